@@ -1,0 +1,36 @@
+import { defineConfig } from "vitest/config";
+import react from "@vitejs/plugin-react";
+import { resolve } from "node:path";
+
+const here = import.meta.dirname;
+
+// The pages run inside Qt WebEngine 6.4 (Chromium 102) as well as in current browsers.
+export default defineConfig({
+  root: here,
+  base: "/",
+  publicDir: resolve(here, "public"),
+  plugins: [react()],
+  build: {
+    outDir: resolve(here, "../dist"),
+    emptyOutDir: true,
+    target: "chrome102",
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    rollupOptions: {
+      input: {
+        main: resolve(here, "index.html"),
+        admin: resolve(here, "admin.html"),
+      },
+      output: {
+        // Libraries and the UI kit are shared by the main page and the console.
+        manualChunks: (id: string) =>
+          id.includes("node_modules") || id.includes("/web/kit/") ? "ui" : undefined,
+      },
+    },
+  },
+  test: {
+    environment: "jsdom",
+    include: ["{kit,core,voice,workspace,social,events,console}/**/*.test.{ts,tsx}"],
+    setupFiles: [resolve(here, "vitest.setup.ts")],
+  },
+});
