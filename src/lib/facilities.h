@@ -1,0 +1,18 @@
+#pragma once
+// The framework facilities the shell registers, in their fixed order, with
+// their settings.
+
+#include "framework/app.h"
+
+namespace pelk {
+
+framework::Facility single_instance_facility();
+framework::Facility deep_link_facility(const nlohmann::json& settings);
+framework::Facility window_state_facility();
+framework::Facility updater_facility(const nlohmann::json& settings);
+framework::Facility notification_facility();
+
+// Size, position and maximized state only.
+inline constexpr int kWindowStateFlags = 1 | 2 | 4;
+
+}  // namespace pelk

@@ -1,0 +1,60 @@
+#pragma once
+// The operating-system calls the shell needs. One implementation per system:
+// platform_linux.cpp runs here, platform_windows.cpp is plain Win32.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace pelk::platform {
+
+// Per-user folder for local application data (the heartbeat file, the journal).
+std::optional<std::filesystem::path> local_app_data_dir();
+// Per-user folder for roaming application data (the window-geometry file).
+std::optional<std::filesystem::path> roaming_app_data_dir();
+
+std::uint32_t current_pid();
+// File name of the running executable; "" on any failure.
+std::string current_exe_name();
+
+// The system's precise wall clock as 100-ns units since 1601-01-01 (UTC).
+std::uint64_t precise_time_since_1601();
+
+// Ends an earlier copy of this program: only a process whose id is > 1, fits in
+// 32 signed bits and whose executable file name is exactly exe_name. Waits for
+// it to end. True when the copy was ended.
+bool end_earlier_copy(std::uint32_t pid, const std::string& exe_name);
+
+// A file opened for appending that other processes may read, write and delete
+// meanwhile. Every write reaches the operating system at once.
+class AppendFile {
+ public:
+  static std::optional<AppendFile> open(const std::filesystem::path& path);
+  AppendFile(AppendFile&& other) noexcept;
+  AppendFile& operator=(AppendFile&& other) noexcept;
+  AppendFile(const AppendFile&) = delete;
+  AppendFile& operator=(const AppendFile&) = delete;
+  ~AppendFile();
+
+  bool write_all(const std::string& bytes);
+  std::optional<std::uint64_t> size() const;
+  bool flush_to_disk();
+
+ private:
+  explicit AppendFile(std::intptr_t handle) : handle_(handle) {}
+  void close();
+  std::intptr_t handle_;
+};
+
+// Renames from over to, replacing an existing file.
+bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Runs task on a new named thread with the given stack size and waits for it.
+// False, with the system's error text, when the thread cannot be created.
+bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
+                            const std::function<void()>& task, std::string& error);
+
+}  // namespace pelk::platform

@@ -1,0 +1,213 @@
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <pthread.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace pelk::platform {
+namespace {
+
+std::optional<std::filesystem::path> env_path(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
+std::optional<std::filesystem::path> home_subdir(const char* sub) {
+  auto home = env_path("HOME");
+  if (!home) return std::nullopt;
+  return *home / sub;
+}
+
+// The file name behind /proc/<pid>/exe; a replaced binary reads "<path> (deleted)".
+std::string exe_name_of(const std::string& proc_exe) {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink(proc_exe.c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  std::string target(buffer, static_cast<std::size_t>(n));
+  const std::string deleted = " (deleted)";
+  if (target.size() > deleted.size() &&
+      target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0) {
+    target.resize(target.size() - deleted.size());
+  }
+  return std::filesystem::path(target).filename().string();
+}
+
+int pidfd_open_compat(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+bool pidfd_kill(int pidfd) {
+#ifdef SYS_pidfd_send_signal
+  return syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) == 0;
+#else
+  (void)pidfd;
+  return false;
+#endif
+}
+
+bool process_gone(pid_t pid) {
+  return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+// Tests and the target platform's habit: LOCALAPPDATA wins when it is set.
+std::optional<std::filesystem::path> local_app_data_dir() {
+  if (auto local = env_path("LOCALAPPDATA")) return local;
+  if (auto xdg = env_path("XDG_DATA_HOME")) return xdg;
+  return home_subdir(".local/share");
+}
+
+std::optional<std::filesystem::path> roaming_app_data_dir() {
+  if (auto xdg = env_path("XDG_CONFIG_HOME")) return xdg;
+  return home_subdir(".config");
+}
+
+std::uint32_t current_pid() {
+  return static_cast<std::uint32_t>(getpid());
+}
+
+std::string current_exe_name() {
+  return exe_name_of("/proc/self/exe");
+}
+
+std::uint64_t precise_time_since_1601() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  constexpr std::uint64_t kEpochIn100ns = 116444736000000000ULL;
+  if (ts.tv_sec < 0) return 0;
+  return kEpochIn100ns + static_cast<std::uint64_t>(ts.tv_sec) * 10000000ULL +
+         static_cast<std::uint64_t>(ts.tv_nsec) / 100ULL;
+}
+
+bool end_earlier_copy(std::uint32_t pid, const std::string& exe_name) {
+  if (pid <= 1 || pid > static_cast<std::uint32_t>(INT_MAX) || exe_name.empty()) return false;
+  const auto target = static_cast<pid_t>(pid);
+  const std::string proc_exe = "/proc/" + std::to_string(pid) + "/exe";
+
+  // Holding a pidfd before checking the executable means the id cannot be
+  // reused by another program between the check and the signal.
+  int pidfd = pidfd_open_compat(target);
+  if (exe_name_of(proc_exe) != exe_name) {
+    if (pidfd >= 0) ::close(pidfd);
+    return false;
+  }
+  if (pidfd < 0) {
+    if (kill(target, SIGKILL) != 0) return false;
+    for (int i = 0; i < 500 && !process_gone(target); ++i) usleep(10000);
+    return process_gone(target);
+  }
+  bool ended = false;
+  if (pidfd_kill(pidfd)) {
+    pollfd waiter{pidfd, POLLIN, 0};
+    ended = poll(&waiter, 1, 5000) == 1;
+  }
+  ::close(pidfd);
+  return ended;
+}
+
+std::optional<AppendFile> AppendFile::open(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return std::nullopt;
+  return AppendFile(fd);
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept : handle_(other.handle_) {
+  other.handle_ = -1;
+}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+AppendFile::~AppendFile() {
+  close();
+}
+
+void AppendFile::close() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+bool AppendFile::write_all(const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(static_cast<int>(handle_), data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<std::uint64_t> AppendFile::size() const {
+  struct stat info {};
+  if (fstat(static_cast<int>(handle_), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool AppendFile::flush_to_disk() {
+  return fsync(static_cast<int>(handle_)) == 0;
+}
+
+bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
+                            const std::function<void()>& task, std::string& error) {
+  struct Start {
+    const std::function<void()>* task;
+    std::string name;
+  } start{&task, name.substr(0, 15)};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  int rc = pthread_attr_setstacksize(&attr, stack_bytes);
+  pthread_t thread{};
+  if (rc == 0) {
+    rc = pthread_create(
+        &thread, &attr,
+        [](void* raw) -> void* {
+          auto* s = static_cast<Start*>(raw);
+          pthread_setname_np(pthread_self(), s->name.c_str());
+          (*s->task)();
+          return nullptr;
+        },
+        &start);
+  }
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    error = std::strerror(rc);
+    return false;
+  }
+  pthread_join(thread, nullptr);
+  return true;
+}
+
+}  // namespace pelk::platform

@@ -1,0 +1,192 @@
+// Starts the real desktop binary under Xvfb with its own data folder and
+// drives its pages over the Chrome DevTools Protocol (raw CDP: Playwright's
+// connectOverCDP does not work with this web engine).
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import WebSocket from "ws";
+
+const here = import.meta.dirname;
+export const binary =
+  process.env.PELK_BINARY ?? resolve(here, "../../../build/pelk");
+export const identifier = process.env.PELK_IDENTIFIER ?? "ru.pelk.desktop.app";
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolvePort(port));
+    });
+  });
+}
+
+export function tempDir(prefix) {
+  return mkdtempSync(join(tmpdir(), prefix));
+}
+
+export async function waitFor(what, probe, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < deadline) {
+    try {
+      const value = await probe();
+      if (value) return value;
+    } catch (error) {
+      last = error;
+    }
+    await sleep(100);
+  }
+  throw new Error(
+    `timed out waiting for ${what}${last ? `: ${last.message}` : ""}`,
+  );
+}
+
+export class Client {
+  constructor({ localAppData, env = {}, args = [] } = {}) {
+    this.localAppData = localAppData ?? tempDir("pelk-la-");
+    this.dataDir = join(this.localAppData, identifier);
+    this.env = env;
+    this.args = args;
+    this.output = "";
+  }
+
+  get journalPath() {
+    return join(this.dataDir, "logs", "journal.log");
+  }
+
+  journal() {
+    if (!existsSync(this.journalPath)) return [];
+    return readFileSync(this.journalPath, "utf8")
+      .split("\n")
+      .filter(Boolean)
+      .map((line) => JSON.parse(line));
+  }
+
+  async start() {
+    this.port = await freePort();
+    this.process = spawn(
+      "xvfb-run",
+      ["-a", "-s", "-screen 0 1280x800x24", binary, ...this.args],
+      {
+        detached: true,
+        env: {
+          ...process.env,
+          LOCALAPPDATA: this.localAppData,
+          QTWEBENGINE_DISABLE_SANDBOX: "1",
+          QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
+          QTWEBENGINE_REMOTE_DEBUGGING: String(this.port),
+          ...this.env,
+        },
+      },
+    );
+    this.exited = new Promise((resolveExit) =>
+      this.process.on("exit", (code, signal) => resolveExit({ code, signal })),
+    );
+    this.process.stdout.on("data", (d) => (this.output += d));
+    this.process.stderr.on("data", (d) => (this.output += d));
+    return this;
+  }
+
+  async page(label = "main") {
+    const target = await waitFor(`the ${label} page`, async () => {
+      const response = await fetch(`http://127.0.0.1:${this.port}/json/list`);
+      const targets = await response.json();
+      for (const t of targets.filter(
+        (t) => t.type === "page" && t.url.startsWith("app:"),
+      )) {
+        const page = await Page.connect(t.webSocketDebuggerUrl);
+        const ready = await page
+          .evaluate(
+            "document.readyState === 'complete' && window.__PELK__?.window.label",
+          )
+          .catch(() => null);
+        if (ready === label) return page;
+        page.close();
+      }
+      return null;
+    });
+    return target;
+  }
+
+  async stop() {
+    if (this.process.exitCode === null && this.process.signalCode === null) {
+      try {
+        process.kill(-this.process.pid, "SIGTERM");
+      } catch {
+        // already gone
+      }
+      await Promise.race([this.exited, sleep(5000)]);
+      try {
+        process.kill(-this.process.pid, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+  }
+
+  cleanup() {
+    rmSync(this.localAppData, { recursive: true, force: true });
+  }
+}
+
+export class Page {
+  static connect(url) {
+    return new Promise((resolvePage, reject) => {
+      const socket = new WebSocket(url);
+      socket.once("open", () => resolvePage(new Page(socket)));
+      socket.once("error", reject);
+    });
+  }
+
+  constructor(socket) {
+    this.socket = socket;
+    this.nextId = 1;
+    this.waiting = new Map();
+    socket.on("message", (data) => {
+      const message = JSON.parse(String(data));
+      const waiter = this.waiting.get(message.id);
+      if (!waiter) return;
+      this.waiting.delete(message.id);
+      if (message.error) waiter.reject(new Error(message.error.message));
+      else waiter.resolve(message.result);
+    });
+  }
+
+  send(method, params = {}) {
+    const id = this.nextId++;
+    this.socket.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolveCall, reject) =>
+      this.waiting.set(id, { resolve: resolveCall, reject }),
+    );
+  }
+
+  // Evaluates an expression (awaiting promises) and returns its value; a
+  // thrown error or rejection comes back as {error: text}.
+  async evaluate(expression) {
+    const result = await this.send("Runtime.evaluate", {
+      expression: `(async () => { try { return await (${expression}); } catch (e) { return { error: String(e && e.message !== undefined ? e.message : e) }; } })()`,
+      awaitPromise: true,
+      returnByValue: true,
+    });
+    if (result.exceptionDetails) throw new Error(result.exceptionDetails.text);
+    return result.result.value;
+  }
+
+  async screenshot(path) {
+    const { data } = await this.send("Page.captureScreenshot", {
+      format: "png",
+    });
+    const { writeFileSync } = await import("node:fs");
+    writeFileSync(path, Buffer.from(data, "base64"));
+  }
+
+  close() {
+    this.socket.close();
+  }
+}
