@@ -24,13 +24,17 @@ export default defineConfig({
       output: {
         // Libraries and the UI kit are shared by the main page and the console.
         manualChunks: (id: string) =>
-          id.includes("node_modules") || id.includes("/web/kit/") ? "ui" : undefined,
+          id.includes("node_modules") || id.includes("/web/kit/")
+            ? "ui"
+            : undefined,
       },
     },
   },
   test: {
     environment: "jsdom",
-    include: ["{kit,core,voice,workspace,social,events,console}/**/*.test.{ts,tsx}"],
+    include: [
+      "{kit,core,voice,workspace,social,events,console}/**/*.test.{ts,tsx}",
+    ],
     setupFiles: [resolve(here, "vitest.setup.ts")],
   },
 });

@@ -1,8 +1,20 @@
 import { defineConfig } from "@playwright/test";
 import { resolve } from "node:path";
+import { harnessPort, harnessUrl, serviceUrls, webPort, webUrl } from "./env";
 
 const here = import.meta.dirname;
-const webPort = Number(process.env.PELK_E2E_WEB_PORT ?? 4517);
+const web = resolve(here, "..");
+
+function service(url: string) {
+  const port = new URL(url).port;
+  return {
+    command: `node service/main.mjs --host 127.0.0.1 --port ${port}`,
+    cwd: here,
+    url: `${url}/api/health`,
+    reuseExistingServer: false,
+    timeout: 15_000,
+  };
+}
 
 // Debian's Chromium, never a downloaded one; the flags keep it off the closed network.
 export default defineConfig({
@@ -15,8 +27,19 @@ export default defineConfig({
   reporter: [["list"]],
   timeout: 30_000,
   use: {
-    baseURL: `http://127.0.0.1:${webPort}`,
+    baseURL: webUrl,
     locale: "ru-RU",
+    // The built page talks to the first service instance: it honours this loopback-only
+    // override of its API base (see service/README.md).
+    storageState: {
+      cookies: [],
+      origins: [
+        {
+          origin: webUrl,
+          localStorage: [{ name: "pelk:api-base", value: serviceUrls[0] }],
+        },
+      ],
+    },
     launchOptions: {
       executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
       args: [
@@ -30,11 +53,22 @@ export default defineConfig({
       ],
     },
   },
-  webServer: {
-    command: `npx vite preview --strictPort --host 127.0.0.1 --port ${webPort}`,
-    cwd: resolve(here, ".."),
-    url: `http://127.0.0.1:${webPort}/`,
-    reuseExistingServer: false,
-    timeout: 30_000,
-  },
+  webServer: [
+    ...serviceUrls.map(service),
+    {
+      command: `npx vite preview --strictPort --host 127.0.0.1 --port ${webPort}`,
+      cwd: web,
+      url: `${webUrl}/`,
+      reuseExistingServer: false,
+      timeout: 30_000,
+    },
+    {
+      // Serves the core's modules as they are, for the harness page that drives the API client.
+      command: `npx vite --bypass-lock --strictPort --host 127.0.0.1 --port ${harnessPort}`,
+      cwd: web,
+      url: harnessUrl,
+      reuseExistingServer: false,
+      timeout: 30_000,
+    },
+  ],
 });

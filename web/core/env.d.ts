@@ -1,0 +1,10 @@
+/// <reference types="vite/client" />
+
+interface ImportMetaEnv {
+  /** The service's production API base; the built-in base list starts with it. */
+  readonly VITE_PELK_API_BASE?: string;
+  /** Further built-in bases, comma-separated; empty by default. */
+  readonly VITE_PELK_API_BASES_EXTRA?: string;
+  /** The base older builds used; sessions stored for it keep their token. */
+  readonly VITE_PELK_LEGACY_API_BASE?: string;
+}

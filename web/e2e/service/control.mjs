@@ -1,0 +1,40 @@
+import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
+import { defaultModes, modeProblem } from "./modes.mjs";
+
+export const CONTROL_PREFIX = "/__control/";
+
+const LOOPBACK_PEERS = new Set(["127.0.0.1", "::1", "::ffff:127.0.0.1"]);
+
+/**
+ * Test-only switches. Reachable from this machine only and never through a browser page:
+ * it answers no CORS headers.
+ * @param {{modes: ReturnType<typeof defaultModes>, state: import("./state.mjs").State}} service
+ */
+export async function handleControl(service, req, res, pathname) {
+  if (!LOOPBACK_PEERS.has(req.socket.remoteAddress ?? ""))
+    throw fail(403, "Только с этой машины");
+  if (req.headers.origin !== undefined)
+    throw fail(403, "Не для страниц браузера");
+  const route = `${req.method} ${pathname.slice(CONTROL_PREFIX.length)}`;
+  const raw = await readBody(req);
+  switch (route) {
+    case "GET modes":
+      return sendJson(res, 200, service.modes);
+    case "POST modes": {
+      const change =
+        raw === null ? {} : parseJsonBody(raw, req.headers["content-type"]);
+      const problem = modeProblem(change);
+      if (problem) throw fail(422, problem);
+      Object.assign(service.modes, change);
+      return sendJson(res, 200, service.modes);
+    }
+    case "POST reset":
+      service.modes = defaultModes();
+      service.state.reset();
+      return sendEmpty(res);
+    case "GET outbox":
+      return sendJson(res, 200, service.state.outbox);
+    default:
+      throw fail(404, "Не найдено");
+  }
+}

@@ -1,0 +1,83 @@
+import { randomBytes } from "node:crypto";
+import { fail } from "../http.mjs";
+import { timeId } from "../ids.mjs";
+import { text, uuid } from "../validate.mjs";
+import { channelView, messageView } from "../views.mjs";
+import { memberCommunity } from "./communities.mjs";
+
+const PAGE = 50;
+const MAX_BODY = 2000;
+
+function memberChannel(state, user, channelId) {
+  const channel = state.channels.get(channelId);
+  if (!channel) throw fail(404, "Канал не найден");
+  memberCommunity(state, user, channel.community_id);
+  return channel;
+}
+
+function textChannel(state, user, channelId) {
+  const channel = memberChannel(state, user, channelId);
+  if (channel.kind !== "text") throw fail(409, "Это голосовой канал");
+  return channel;
+}
+
+/** @type {import("../router.mjs").Route[]} */
+export const channelRoutes = [
+  {
+    method: "GET",
+    path: "/api/channels/:channelId",
+    handle: ({ state, user, params }) =>
+      channelView(memberChannel(state, user, params.channelId)),
+  },
+  {
+    method: "GET",
+    path: "/api/channels/:channelId/messages",
+    query: { before: uuid({ optional: true }) },
+    handle({ state, user, params, query }) {
+      const channel = textChannel(state, user, params.channelId);
+      const all = state.messages.get(channel.id) ?? [];
+      // Ids sort by time, so "before" is a plain comparison of texts.
+      const older =
+        query.before === undefined
+          ? all
+          : all.filter((m) => m.id < query.before);
+      return older.slice(-PAGE).map((m) => messageView(state, m));
+    },
+  },
+  {
+    method: "POST",
+    path: "/api/channels/:channelId/messages",
+    body: { body: text({ max: MAX_BODY }) },
+    handle({ state, user, params, body }) {
+      const channel = textChannel(state, user, params.channelId);
+      const message = {
+        id: timeId(),
+        channel_id: channel.id,
+        community_id: channel.community_id,
+        author_id: user.id,
+        body: body.body,
+        created_at: new Date().toISOString(),
+      };
+      if (!state.messages.has(channel.id)) state.messages.set(channel.id, []);
+      state.messages.get(channel.id).push(message);
+      return messageView(state, message);
+    },
+  },
+  {
+    method: "POST",
+    path: "/api/channels/:channelId/voice",
+    body: { unreachable: text({ max: 500, optional: true }) },
+    optionalBody: true,
+    handle({ state, user, params, modes, origin }) {
+      const channel = memberChannel(state, user, params.channelId);
+      if (channel.kind !== "voice") throw fail(409, "Это текстовый канал");
+      if (modes.voiceFull) throw fail(423, "Канал заполнен");
+      // No media server runs here; the grant points at a room the voice tests fake.
+      return {
+        url: `${origin.replace(/^http/, "ws")}/media/${channel.id}`,
+        token: randomBytes(18).toString("base64url"),
+        urls: [],
+      };
+    },
+  },
+];

@@ -1,0 +1,140 @@
+import { createServer } from "node:http";
+import { authenticate } from "./auth.mjs";
+import { CONTROL_PREFIX, handleControl } from "./control.mjs";
+import { applyCors, originAllowed } from "./cors.mjs";
+import {
+  fail,
+  HttpError,
+  parseJsonBody,
+  readBody,
+  sendEmpty,
+  sendJson,
+} from "./http.mjs";
+import { defaultModes } from "./modes.mjs";
+import { attachRealtime } from "./realtime.mjs";
+import { createRouter } from "./router.mjs";
+import { authRoutes } from "./routes/auth.mjs";
+import { channelRoutes } from "./routes/channels.mjs";
+import { communityRoutes } from "./routes/communities.mjs";
+import { healthRoutes } from "./routes/health.mjs";
+import { inviteRoutes } from "./routes/invites.mjs";
+import { State } from "./state.mjs";
+import { ensureFields } from "./validate.mjs";
+
+export const DEFAULT_SECRET = "pelk-dev-service";
+
+const route = createRouter([
+  ...healthRoutes,
+  ...authRoutes,
+  ...communityRoutes,
+  ...channelRoutes,
+  ...inviteRoutes,
+]);
+
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function readRouteBody(req, found) {
+  const raw = await readBody(req);
+  const rules = found.route.body;
+  if (raw === null) {
+    // A content type without a body is how a client bug of the "empty body" kind shows.
+    if (req.headers["content-type"] !== undefined)
+      throw fail(400, "Content-Type без тела запроса");
+    if (rules && !found.route.optionalBody)
+      throw fail(422, [{ loc: ["body"], msg: "обязательное тело" }]);
+    return undefined;
+  }
+  if (!rules) throw fail(400, "Этот запрос не принимает тело");
+  return ensureFields(
+    parseJsonBody(raw, req.headers["content-type"]),
+    rules,
+    "body",
+  );
+}
+
+async function handleApi(service, req, res, url) {
+  applyCors(req, res);
+  if (req.headers.origin !== undefined && !originAllowed(req.headers.origin)) {
+    throw fail(403, "Запросы с этой страницы не принимаются");
+  }
+  if (req.method === "OPTIONS") return sendEmpty(res);
+  if (service.modes.slowMs > 0) await delay(service.modes.slowMs);
+  const found = route(req.method, url.pathname);
+  if (!found.route.bare) {
+    if (!req.headers["x-client-version"])
+      throw fail(400, "Не указана версия клиента");
+    if (service.modes.outdated !== null)
+      throw fail(426, service.modes.outdated || undefined);
+  }
+  const { user, token } = authenticate(
+    service,
+    req.headers.authorization,
+    found.route.auth ?? "required",
+  );
+  const query = ensureFields(
+    Object.fromEntries(url.searchParams),
+    found.route.query ?? {},
+    "query",
+  );
+  const body = await readRouteBody(req, found);
+  const ctx = {
+    state: service.state,
+    secret: service.secret,
+    modes: service.modes,
+    origin: `http://${req.headers.host}`,
+    params: found.params,
+    query,
+    body,
+    user,
+    token,
+  };
+  const result = await found.route.handle(ctx);
+  return result === undefined ? sendEmpty(res) : sendJson(res, 200, result);
+}
+
+/**
+ * One instance of the development service: HTTP API, realtime socket and test controls.
+ * @param {{secret?: string}} [options]
+ */
+export function createService({ secret = DEFAULT_SECRET } = {}) {
+  const service = { secret, state: new State(), modes: defaultModes() };
+  const server = createServer(async (req, res) => {
+    const url = new URL(req.url ?? "/", "http://service");
+    try {
+      if (url.pathname.startsWith(CONTROL_PREFIX))
+        return await handleControl(service, req, res, url.pathname);
+      // "Down" looks like a dead host: the connection drops with no answer at all.
+      if (service.modes.down) return req.socket.destroy();
+      await handleApi(service, req, res, url);
+    } catch (error) {
+      if (res.headersSent) return res.destroy();
+      if (error instanceof HttpError)
+        return sendJson(res, error.status, { detail: error.detail });
+      console.error(error);
+      sendJson(res, 500, { detail: "Внутренняя ошибка сервиса" });
+    }
+  });
+  const realtime = attachRealtime(server, service);
+
+  return {
+    service,
+    realtime,
+    /** @param {number} port @param {string} host @returns {Promise<number>} the port bound */
+    listen(port, host) {
+      return new Promise((resolve, reject) => {
+        server.once("error", reject);
+        server.listen(port, host, () =>
+          resolve(
+            /** @type {import("node:net").AddressInfo} */ (server.address())
+              .port,
+          ),
+        );
+      });
+    },
+    close() {
+      realtime.close();
+      server.closeAllConnections();
+      return new Promise((resolve) => server.close(() => resolve(undefined)));
+    },
+  };
+}

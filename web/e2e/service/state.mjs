@@ -1,0 +1,49 @@
+import { seed } from "./seed.mjs";
+
+/**
+ * The service's data, in memory. Indexes are rebuilt on reset so tests start from the seed.
+ */
+export class State {
+  constructor() {
+    this.reset();
+  }
+
+  reset() {
+    const data = seed();
+    this.users = new Map(data.users.map((u) => [u.id, u]));
+    this.communities = new Map(data.communities.map((c) => [c.id, c]));
+    this.channels = new Map(data.channels.map((c) => [c.id, c]));
+    this.messages = data.messages;
+    this.invites = data.invites;
+    this.online = data.online;
+    /** Tokens signed out on this instance. */
+    this.revoked = new Set();
+    /** Mail the service would have sent: {to, kind, code}. */
+    this.outbox = [];
+    /** email -> password reset code */
+    this.resetCodes = new Map();
+  }
+
+  userByEmail(email) {
+    const wanted = email.trim().toLowerCase();
+    for (const user of this.users.values())
+      if (user.email === wanted) return user;
+    return null;
+  }
+
+  communitiesOf(userId) {
+    return [...this.communities.values()].filter((c) => c.members.has(userId));
+  }
+
+  channelsOf(communityId) {
+    return [...this.channels.values()]
+      .filter((c) => c.community_id === communityId)
+      .sort((a, b) => a.position - b.position);
+  }
+
+  addMember(community, userId, role) {
+    if (community.members.has(userId)) return;
+    community.members.set(userId, { role, roles: [] });
+    community.membersVersion += 1;
+  }
+}
