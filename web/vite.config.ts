@@ -14,7 +14,6 @@ export default defineConfig({
     outDir: resolve(here, "../dist"),
     emptyOutDir: true,
     target: "chrome102",
-    assetsInlineLimit: 0,
     modulePreload: { polyfill: false },
     rollupOptions: {
       input: {

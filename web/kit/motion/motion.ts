@@ -1,0 +1,20 @@
+export const MOTION_MS = 220;
+export const GHOST_MS = 160;
+export const EASE_OUT = "cubic-bezier(0.16, 1, 0.3, 1)";
+export const EASE_SPRING = "cubic-bezier(0.34, 1.5, 0.64, 1)";
+export const EASE_IN_OUT = "cubic-bezier(0.65, 0, 0.35, 1)";
+
+// Scripted motion belongs to the trial design only, and a hidden page gains nothing
+// from animations nobody sees.
+export function motionEnabled(): boolean {
+  return (
+    document.documentElement.getAttribute("data-design") === "v2-light" &&
+    !document.hidden
+  );
+}
+
+export function prefersReducedMotion(): boolean {
+  return typeof window.matchMedia === "function"
+    ? window.matchMedia("(prefers-reduced-motion: reduce)").matches
+    : false;
+}
