@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebEngineProfile>
 
@@ -190,6 +191,10 @@ bool App::emit_to(const std::string& label, const std::string& event,
 
 void App::run_on_main_thread(std::function<void()> task) {
   QMetaObject::invokeMethod(qt_app_.get(), std::move(task), Qt::QueuedConnection);
+}
+
+void App::spawn(std::function<void()> task) {
+  QThreadPool::globalInstance()->start(std::move(task));
 }
 
 void App::request_exit(int code) {

@@ -5,6 +5,7 @@
 // It knows nothing of the messenger.
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -102,6 +103,16 @@ class App {
 
   // Thread-safe: runs the task on the main thread.
   void run_on_main_thread(std::function<void()> task);
+  // From a worker thread: runs the task on the main thread and waits for its result.
+  template <class T>
+  T wait_on_main_thread(std::function<T()> task) {
+    auto promise = std::make_shared<std::promise<T>>();
+    auto result = promise->get_future();
+    run_on_main_thread([promise, task = std::move(task)] { promise->set_value(task()); });
+    return result.get();
+  }
+  // Runs the task on a worker thread of the application's pool.
+  void spawn(std::function<void()> task);
   // Thread-safe: asks the event loop to end with the code.
   void request_exit(int code);
 

@@ -127,6 +127,18 @@
     }),
   });
 
+  // Undecorated windows move by their drag region: an element that itself
+  // carries data-drag-region (its children only when marked too). A double
+  // press toggles the maximized state, as a system title bar would.
+  document.addEventListener("mousedown", (event) => {
+    const target = event.target;
+    if (event.button !== 0 || !(target instanceof Element)) return;
+    if (!target.hasAttribute("data-drag-region")) return;
+    event.preventDefault();
+    if (event.detail === 2) windowApi.toggleMaximize();
+    else windowApi.startDragging();
+  });
+
   // The web view cannot fetch() its own scheme; same-origin requests go
   // through XMLHttpRequest and come back as a Response with the content type.
   const nativeFetch = window.fetch.bind(window);

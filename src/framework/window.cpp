@@ -135,6 +135,11 @@ void Window::toggle_maximize() {
     showMaximized();
 }
 
+void Window::show_without_focus() {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  if (!isVisible()) show();
+}
+
 void Window::start_dragging() {
   if (QWindow* handle = windowHandle()) handle->startSystemMove();
 }

@@ -55,6 +55,8 @@ class Window : public QWidget {
 
   // Window operations used by the framework's own commands.
   void toggle_maximize();
+  // Shows the window without taking the focus or leaving a minimized state.
+  void show_without_focus();
   void start_dragging();
   void request_attention();
 

@@ -1,9 +1,40 @@
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "blackbox/black_box.h"
+#include "framework/window.h"
+#include "hotkeys/hotkey_state.h"
 #include "lib/hooks.h"
+#include "lib/shell_threads.h"
 
 namespace pelk {
 
-// The hotkey and watchdog threads, the tray and deep-link registration start
-// here once their parts exist.
-void setup_app(framework::App&) {}
+namespace {
+
+// The Alt key alone puts a Windows window into menu mode, which would steal
+// the push-to-talk key. Other systems have no such mode, so nothing is needed.
+void disable_alt_menu(framework::Window&) {}
+
+}  // namespace
+
+void setup_app(framework::App& app) {
+  if (framework::Window* main = app.window("main")) disable_alt_menu(*main);
+
+  try {
+    std::thread(hotkey_loop, std::ref(app), app.state_handle<HotkeyState>()).detach();
+  } catch (const std::exception&) {
+    std::cerr << "failed to spawn thread" << std::endl;
+    std::_Exit(101);
+  }
+  try {
+    std::thread(watchdog_loop, std::ref(app), app.state_handle<BlackBox>()).detach();
+  } catch (const std::exception&) {
+    std::cerr << "не удалось запустить сторожа" << std::endl;
+    std::_Exit(101);
+  }
+  build_tray(app);
+  register_deep_links(app);
+}
 
 }  // namespace pelk

@@ -52,6 +52,9 @@ class AppendFile {
 // Renames from over to, replacing an existing file.
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Names the calling thread for debuggers and system tools.
+void name_current_thread(const std::string& name);
+
 // Runs task on a new named thread with the given stack size and waits for it.
 // False, with the system's error text, when the thread cannot be created.
 bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,

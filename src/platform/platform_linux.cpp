@@ -180,6 +180,10 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+void name_current_thread(const std::string& name) {
+  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+}
+
 bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
                             const std::function<void()>& task, std::string& error) {
   struct Start {
@@ -195,7 +199,7 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
         &thread, &attr,
         [](void* raw) -> void* {
           auto* s = static_cast<Start*>(raw);
-          pthread_setname_np(pthread_self(), s->name.c_str());
+          name_current_thread(s->name);
           (*s->task)();
           return nullptr;
         },

@@ -51,7 +51,7 @@ std::wstring widen(const std::string& utf8) {
 }
 
 // SetThreadDescription exists from Windows 10 1607 on; older systems skip the name.
-void name_current_thread(const std::wstring& name) {
+void name_thread(const std::wstring& name) {
   using SetDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   if (kernel == nullptr) return;
@@ -182,6 +182,10 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+void name_current_thread(const std::string& name) {
+  name_thread(widen(name));
+}
+
 bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
                             const std::function<void()>& task, std::string& error) {
   struct Start {
@@ -192,7 +196,7 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
       nullptr, stack_bytes,
       [](LPVOID raw) -> DWORD {
         auto* s = static_cast<Start*>(raw);
-        name_current_thread(s->name);
+        name_thread(s->name);
         (*s->task)();
         return 0;
       },

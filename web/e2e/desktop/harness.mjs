@@ -47,12 +47,22 @@ export async function waitFor(what, probe, timeoutMs = 20000) {
   );
 }
 
+// program: the binary to start (the client by default); display: an X
+// display to use instead of a fresh Xvfb of its own.
 export class Client {
-  constructor({ localAppData, env = {}, args = [] } = {}) {
+  constructor({
+    localAppData,
+    env = {},
+    args = [],
+    program = binary,
+    display,
+  } = {}) {
     this.localAppData = localAppData ?? tempDir("pelk-la-");
     this.dataDir = join(this.localAppData, identifier);
     this.env = env;
     this.args = args;
+    this.program = program;
+    this.display = display;
     this.output = "";
   }
 
@@ -70,21 +80,25 @@ export class Client {
 
   async start() {
     this.port = await freePort();
-    this.process = spawn(
-      "xvfb-run",
-      ["-a", "-s", "-screen 0 1280x800x24", binary, ...this.args],
-      {
-        detached: true,
-        env: {
-          ...process.env,
-          LOCALAPPDATA: this.localAppData,
-          QTWEBENGINE_DISABLE_SANDBOX: "1",
-          QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
-          QTWEBENGINE_REMOTE_DEBUGGING: String(this.port),
-          ...this.env,
-        },
+    const [command, args] = this.display
+      ? [this.program, this.args]
+      : [
+          "xvfb-run",
+          ["-a", "-s", "-screen 0 1280x800x24", this.program, ...this.args],
+        ];
+    this.spawnedAt = performance.timeOrigin + performance.now();
+    this.process = spawn(command, args, {
+      detached: true,
+      env: {
+        ...process.env,
+        ...(this.display ? { DISPLAY: this.display } : {}),
+        LOCALAPPDATA: this.localAppData,
+        QTWEBENGINE_DISABLE_SANDBOX: "1",
+        QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
+        QTWEBENGINE_REMOTE_DEBUGGING: String(this.port),
+        ...this.env,
       },
-    );
+    });
     this.exited = new Promise((resolveExit) =>
       this.process.on("exit", (code, signal) => resolveExit({ code, signal })),
     );
@@ -176,6 +190,12 @@ export class Page {
     });
     if (result.exceptionDetails) throw new Error(result.exceptionDetails.text);
     return result.result.value;
+  }
+
+  // Runs an expression without waiting for an answer: for calls that end the
+  // page (closing its window), whose answer may never come.
+  fire(expression) {
+    this.send("Runtime.evaluate", { expression }).catch(() => null);
   }
 
   async screenshot(path) {

@@ -1,0 +1,93 @@
+// Runs the client and the bare window one at a time on one shared display,
+// alternating which goes first in each round, and compares the medians of
+// one figure as a ratio client / bare window. The figures are meaningful
+// only as that ratio: both run on the same machine, under the same load.
+import { readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { parseArgs } from "node:util";
+import { binary } from "../../web/e2e/desktop/harness.mjs";
+import { startDisplay } from "./display.mjs";
+import { Launched } from "./launch.mjs";
+
+const root = resolve(import.meta.dirname, "../..");
+
+// The bare window opens at the size of the client's main window.
+function contenders() {
+  const config = JSON.parse(
+    readFileSync(join(root, "config/pelk.conf.json"), "utf8"),
+  );
+  const main = config.app.windows.find((w) => w.label === "main");
+  const bare =
+    process.env.PELK_BARE_WINDOW ?? join(dirname(binary), "bench/bare_window");
+  return [
+    { name: "pelk", program: binary, args: [] },
+    {
+      name: "bare",
+      program: bare,
+      args: [main.width, main.height].map(String),
+    },
+  ];
+}
+
+export function options(defaults) {
+  const { values } = parseArgs({
+    options: Object.fromEntries(
+      Object.keys(defaults).map((name) => [name, { type: "string" }]),
+    ),
+  });
+  return Object.fromEntries(
+    Object.entries(defaults).map(([name, value]) => [
+      name,
+      Number(values[name] ?? value),
+    ]),
+  );
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2
+    ? sorted[middle]
+    : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// measure(launched) gives { value, note } for one started program.
+async function once(contender, display, measure) {
+  const launched = new Launched({ ...contender, display });
+  await launched.start();
+  try {
+    return await measure(launched);
+  } finally {
+    await launched.stop();
+    launched.cleanup();
+  }
+}
+
+// Prints every run, then one last line that scripts/bench puts in its table.
+export async function compare({ figure, unit, target, runs, measure }) {
+  const display = await startDisplay();
+  const samples = new Map();
+  try {
+    const all = contenders();
+    // A first launch of each that does not count: it reads the libraries from disk.
+    for (const contender of all) await once(contender, display.name, measure);
+    for (let round = 1; round <= runs; round++) {
+      for (const contender of round % 2 ? all : [...all].reverse()) {
+        const { value, note } = await once(contender, display.name, measure);
+        if (!samples.has(contender.name)) samples.set(contender.name, []);
+        samples.get(contender.name).push(value);
+        console.log(`${figure} round ${round} ${contender.name}: ${note}`);
+      }
+    }
+  } finally {
+    display.stop();
+  }
+  const pelk = median(samples.get("pelk"));
+  const bare = median(samples.get("bare"));
+  const ratio = pelk / bare;
+  const verdict = ratio <= target ? "met" : "MISSED";
+  console.log(
+    `${figure.padEnd(9)} ${ratio.toFixed(3)}  pelk ${pelk.toFixed(1)} ${unit} / bare ${bare.toFixed(1)} ${unit}, medians of ${runs}  target <= ${target}  ${verdict}`,
+  );
+  return { ratio, pelk, bare, met: ratio <= target };
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The bodies of the shell's commands. Each returns its answer or an error text.
+
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/app.h"
+
+namespace pelk {
+
+struct CommandError {
+  std::string message;
+};
+
+using CommandResult = std::variant<nlohmann::json, CommandError>;
+
+// The arguments decoded by the dispatcher, and the call itself for raw bodies and headers.
+using CommandBody = CommandResult (*)(framework::App& app, const nlohmann::json& args,
+                                      const framework::CommandCall& call);
+
+CommandBody command_body(std::string_view name);
+
+CommandResult exit_app(framework::App& app, const nlohmann::json& args,
+                       const framework::CommandCall& call);
+CommandResult set_overlay(framework::App& app, const nlohmann::json& args,
+                          const framework::CommandCall& call);
+// Answers for a command whose body is not part of this build yet.
+CommandResult not_available_yet(framework::App& app, const nlohmann::json& args,
+                                const framework::CommandCall& call);
+
+}  // namespace pelk

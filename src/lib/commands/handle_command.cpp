@@ -1,0 +1,38 @@
+#include "lib/commands/command_bodies.h"
+#include "lib/commands/command_specs.h"
+#include "lib/hooks.h"
+
+namespace pelk {
+namespace {
+
+void answer(const framework::Responder& responder, const CommandResult& result) {
+  if (const auto* error = std::get_if<CommandError>(&result)) {
+    responder.reject(error->message);
+  } else {
+    responder.resolve(std::get<nlohmann::json>(result));
+  }
+}
+
+}  // namespace
+
+bool handle_command(framework::App& app, framework::CommandCall& call) {
+  const CommandSpec* spec = find_command(call.name);
+  if (spec == nullptr) return false;
+  auto decoded = decode_args(*spec, call.body);
+  if (const auto* error = std::get_if<std::string>(&decoded)) {
+    call.responder.reject(*error);
+    return true;
+  }
+  const CommandBody body = command_body(spec->name);
+  auto args = std::get<nlohmann::json>(std::move(decoded));
+  if (spec->runs == Runs::Main) {
+    answer(call.responder, body(app, args, call));
+    return true;
+  }
+  app.spawn([&app, body, args = std::move(args), call = std::move(call)] {
+    answer(call.responder, body(app, args, call));
+  });
+  return true;
+}
+
+}  // namespace pelk
