@@ -61,3 +61,107 @@ export {
   type ToastOptions,
 } from "./toasts/toastStore";
 export { Toasts } from "./toasts/Toasts";
+
+export {
+  BESIDE_GAP,
+  LIST_GAP,
+  POPOVER_GAP,
+  VIEWPORT_MARGIN,
+  placeBeside,
+  placePopover,
+  type AnchorRect,
+  type PopoverAlign,
+  type PopoverPlacement,
+  type PopoverSide,
+} from "./popover/place";
+export { useDismiss, type DismissReason } from "./popover/useDismiss";
+export { Select, type SelectOption } from "./popover/Select";
+export { Menu } from "./popover/Menu";
+export {
+  SUBMENU_DELAY_MS,
+  type MenuAction,
+  type MenuCloseReason,
+  type MenuItem,
+  type MenuSubmenu,
+} from "./popover/menuTypes";
+export { useContextMenu } from "./popover/useContextMenu";
+export { MenuButton } from "./popover/MenuButton";
+export {
+  TOOLTIP_DELAY_MS,
+  TOOLTIP_DELAY_V2_MS,
+  TOOLTIP_WARM_MS,
+  TooltipLayer,
+} from "./tooltip/TooltipLayer";
+
+export {
+  ACTIVITY_EXPIRY,
+  ACTIVITY_ICONS,
+  AUTO_AWAY_MS,
+  STATUS_LABELS,
+  STATUS_HINTS,
+  activityIcon,
+  isStatus,
+  type AccountStatus,
+  type ActivityExpiry,
+  type Presence,
+  type Status,
+} from "./people/statuses";
+export {
+  activeActivity,
+  effectiveStatus,
+  memberPresence,
+  statusLabel,
+  statusLine,
+  type Activity,
+  type OwnStatus,
+  type PresenceRecord,
+} from "./people/presence";
+export { sinceText, untilText } from "./people/timeTexts";
+export { accountAge } from "./people/accountAge";
+export {
+  PELKIN_AVATARS,
+  PELKIN_LABELS,
+  SYSTEM_USER_ID,
+  avatarUrl,
+  defaultAvatarUrl,
+  fnv1a32,
+  isPelkinId,
+  pelkinUrl,
+  type PelkinId,
+} from "./people/avatarUrl";
+export { StatusDot } from "./people/StatusDot";
+export { Avatar } from "./people/Avatar";
+
+export {
+  BADGE_COLORS,
+  BADGE_COLOR_NAMES,
+  badgeColor,
+  type BadgeColorName,
+} from "./badges/badgeColors";
+export {
+  BADGE_GLYPHS,
+  BADGE_ICONS,
+  HEX_PATH,
+  type BadgeGlyphName,
+} from "./badges/badgeGlyphs";
+export { SPECIAL_BADGE_ART } from "./badges/SpecialBadgeArt";
+export type { BadgeRecord } from "./badges/badgeTypes";
+export { BadgeGlyph } from "./badges/BadgeGlyph";
+export { BadgeSource } from "./badges/BadgeSource";
+export { BadgeCard } from "./badges/BadgeCard";
+export { BADGE_CARD_DELAY_MS, BadgeMark } from "./badges/BadgeMark";
+export { featuredBadge } from "./badges/featuredBadge";
+export { CommunityContext } from "./badges/CommunityContext";
+
+export type { LinkStep, MessageLink } from "./links/linkTypes";
+export { linkAction } from "./links/linkAction";
+export { openableUrl } from "./links/linkHost";
+export { safeUrl } from "./links/safeUrl";
+export { splitLinks, type TextSpan } from "./links/splitLinks";
+export { diffStrings, type StringDiff } from "./links/diffStrings";
+export { splitAroundHost, type HostParts } from "./links/splitAroundHost";
+export {
+  TRUSTED_HOSTS_KEY,
+  trustHost,
+  trustedHosts,
+} from "./links/trustedHosts";

@@ -6,6 +6,11 @@ import { initDesign, setDesign } from "../design/designStore";
 import { DESIGNS } from "../design/designs";
 import { useDesign } from "../design/useDesign";
 import { Toasts } from "../toasts/Toasts";
+import { TooltipLayer } from "../tooltip/TooltipLayer";
+import { GalleryBadges } from "./GalleryBadges";
+import { GalleryLinks } from "./GalleryLinks";
+import { GalleryPeople } from "./GalleryPeople";
+import { GalleryPopovers } from "./GalleryPopovers";
 import { GalleryControls } from "./GalleryControls";
 import { GalleryIcons } from "./GalleryIcons";
 import {
@@ -40,6 +45,10 @@ function Gallery() {
       </header>
       <main className="gallery-body">
         <GalleryControls />
+        <GalleryPopovers />
+        <GalleryPeople />
+        <GalleryBadges />
+        <GalleryLinks />
         <GalleryOverlays
           initial={(params.get("dialog") as OpenDialog | null) ?? "none"}
         />
@@ -47,6 +56,7 @@ function Gallery() {
         <GalleryIcons />
       </main>
       <Toasts />
+      <TooltipLayer />
     </div>
   );
 }

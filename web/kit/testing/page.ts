@@ -29,3 +29,24 @@ export function startCalm(): void {
   setDesignAttribute("classic");
   setPageHidden(false);
 }
+
+// jsdom's window is 1024 × 768 and never changes on its own.
+export function setViewport(width: number, height: number): void {
+  Object.defineProperty(window, "innerWidth", {
+    configurable: true,
+    value: width,
+  });
+  Object.defineProperty(window, "innerHeight", {
+    configurable: true,
+    value: height,
+  });
+}
+
+export function rect(
+  left: number,
+  top: number,
+  width: number,
+  height: number,
+): DOMRect {
+  return DOMRect.fromRect({ x: left, y: top, width, height });
+}
