@@ -3,10 +3,13 @@
 #include <thread>
 
 #include "blackbox/black_box.h"
+#include "blackbox/watchdog.h"
 #include "framework/window.h"
 #include "hotkeys/hotkey_state.h"
+#include "hotkeys/hotkey_thread.h"
+#include "lib/deep_links.h"
 #include "lib/hooks.h"
-#include "lib/shell_threads.h"
+#include "tray/tray.h"
 
 namespace pelk {
 
