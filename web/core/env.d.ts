@@ -7,4 +7,6 @@ interface ImportMetaEnv {
   readonly VITE_PELK_API_BASES_EXTRA?: string;
   /** The base older builds used; sessions stored for it keep their token. */
   readonly VITE_PELK_LEGACY_API_BASE?: string;
+  /** Steam profile pages; Steam's sign-in page is on the same host. */
+  readonly VITE_PELK_STEAM_PROFILE_BASE?: string;
 }

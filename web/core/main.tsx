@@ -1,10 +1,5 @@
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
 import "../kit/start";
-import { AppRoot } from "./AppRoot";
+import "./css/app.css";
+import { startPage } from "./start/startPage";
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <AppRoot />
-  </StrictMode>,
-);
+startPage();

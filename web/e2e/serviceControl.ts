@@ -28,5 +28,5 @@ export async function resetServices(request: APIRequestContext) {
 export const seeded = {
   alice: { email: "alice@pelk.test", password: "alice-pass-1" },
   gleb: { email: "gleb@pelk.test", password: "gleb-pass-1" },
-  invite: "club-pelk",
+  invite: "clubpelk",
 };

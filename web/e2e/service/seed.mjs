@@ -40,7 +40,8 @@ export const SEEDED_PEOPLE = [
 const CROWD = 40;
 const CHAT_MESSAGES = 120;
 
-export const INVITE_CODE = "club-pelk";
+// Letters and digits only, like every invite code the client accepts from a link.
+export const INVITE_CODE = "clubpelk";
 
 const id = (label) => seededId(SEED_MS, label);
 

@@ -1,6 +1,7 @@
 import { createServer } from "node:http";
 import { authenticate } from "./auth.mjs";
 import { CONTROL_PREFIX, handleControl } from "./control.mjs";
+import { FAKE_STEAM_PATH, handleFakeSteam } from "./fakeSteam.mjs";
 import { applyCors, originAllowed } from "./cors.mjs";
 import {
   fail,
@@ -18,6 +19,7 @@ import { channelRoutes } from "./routes/channels.mjs";
 import { communityRoutes } from "./routes/communities.mjs";
 import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
+import { steamRoutes } from "./routes/steam.mjs";
 import { State } from "./state.mjs";
 import { ensureFields } from "./validate.mjs";
 
@@ -29,6 +31,7 @@ const route = createRouter([
   ...communityRoutes,
   ...channelRoutes,
   ...inviteRoutes,
+  ...steamRoutes,
 ]);
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -105,6 +108,8 @@ export function createService({ secret = DEFAULT_SECRET } = {}) {
         return await handleControl(service, req, res, url.pathname);
       // "Down" looks like a dead host: the connection drops with no answer at all.
       if (service.modes.down) return req.socket.destroy();
+      if (url.pathname.startsWith(FAKE_STEAM_PATH))
+        return await handleFakeSteam(service, req, res, url);
       await handleApi(service, req, res, url);
     } catch (error) {
       if (res.headersSent) return res.destroy();

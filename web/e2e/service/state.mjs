@@ -22,6 +22,8 @@ export class State {
     this.outbox = [];
     /** email -> password reset code */
     this.resetCodes = new Map();
+    /** Steam sign-in ticket -> {status: "pending" | "done" | "failed", userId?, error?} */
+    this.steamTickets = new Map();
   }
 
   userByEmail(email) {

@@ -61,6 +61,10 @@ export const authRoutes = [
         const code = String(randomInt(0, 1_000_000)).padStart(6, "0");
         state.resetCodes.set(user.email, code);
         state.outbox.push({ to: user.email, kind: "password-reset", code });
+        // Whoever tries the client by hand reads the "mail" here.
+        console.log(
+          `pelk dev service: код сброса пароля для ${user.email}: ${code}`,
+        );
       }
     },
   },

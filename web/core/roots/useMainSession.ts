@@ -1,0 +1,98 @@
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { ApiClient } from "../api/apiClient";
+import { ApiError } from "../api/apiError";
+import { defaultApiBases } from "../api/bases";
+import { ServerSwitcher } from "../api/serverSwitcher";
+import { loadSession, saveSession, type StoredSession } from "../api/session";
+import type { AuthResult, Me } from "../records/users";
+
+export type MeUpdate = Me | ((current: Me) => Me);
+
+/** The signed-in session of the main page: stored token, server base and account. */
+export function useMainSession() {
+  const [session, setSession] = useState<StoredSession>(loadSession);
+  const [switcher] = useState(
+    () => new ServerSwitcher(session.apiBase, defaultApiBases),
+  );
+  const [ready, setReady] = useState(!switcher.switchable);
+  const [me, setMe] = useState<Me | null>(null);
+  const [loading, setLoading] = useState(session.token !== null);
+  const token = session.token;
+  const api = useMemo(() => new ApiClient(switcher, token), [switcher, token]);
+
+  useEffect(() => saveSession(session), [session]);
+
+  useEffect(() => {
+    let live = true;
+    if (switcher.switchable)
+      void switcher.recheck().then(() => live && setReady(true));
+    const stop = switcher.onChange((base) =>
+      setSession((s) => ({ ...s, apiBase: base })),
+    );
+    return () => {
+      live = false;
+      stop();
+    };
+  }, [switcher]);
+
+  useEffect(() => {
+    if (!ready || token === null || me !== null) return;
+    let live = true;
+    api.me().then(
+      (account) => {
+        if (!live) return;
+        setMe(account);
+        setLoading(false);
+      },
+      (error: unknown) => {
+        if (!live) return;
+        // Only a refused token is dropped; an unreachable service keeps it for later.
+        if (error instanceof ApiError && error.status === 401)
+          setSession((s) => ({ ...s, token: null }));
+        setLoading(false);
+      },
+    );
+    return () => {
+      live = false;
+    };
+    // A failed fetch is not retried: the account is asked for once per token.
+  }, [ready, api]);
+
+  const onSession = useCallback(
+    (base: string, result: AuthResult) => {
+      switcher.use(base);
+      setSession({ apiBase: switcher.base, token: result.token });
+      setMe(result.user);
+      setLoading(false);
+    },
+    [switcher],
+  );
+
+  const onMe = useCallback((value: MeUpdate) => {
+    setMe((current) =>
+      current === null
+        ? null
+        : typeof value === "function"
+          ? value(current)
+          : value,
+    );
+  }, []);
+
+  const onLogout = useCallback(() => {
+    api.logout().catch(() => {});
+    setMe(null);
+    setSession((s) => ({ ...s, token: null }));
+  }, [api]);
+
+  return {
+    session,
+    switcher,
+    ready,
+    me,
+    loading,
+    api,
+    onSession,
+    onMe,
+    onLogout,
+  };
+}
