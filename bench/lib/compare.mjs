@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { binary } from "../../web/e2e/desktop/harness.mjs";
-import { startDisplay } from "./display.mjs";
+import { startDisplay } from "../../web/e2e/desktop/display.mjs";
 import { Launched } from "./launch.mjs";
 
 const root = resolve(import.meta.dirname, "../..");

@@ -29,8 +29,16 @@ struct BlackBox {
   std::mutex journal_lock;
   Journal journal;
 
+  // Wall-clock stamps for the heartbeat file; monotonic twins for measuring silences.
   std::atomic<std::uint64_t> ui_beat_ms{0};
   std::atomic<std::uint64_t> main_beat_ms;
+  std::atomic<std::uint64_t> ui_beat_mono_ms{0};
+  std::atomic<std::uint64_t> main_beat_mono_ms;
+
+  // Serialises writing and deleting runtime.json; once the exit is marked the
+  // file is never written again, so a clean end never looks like a hang.
+  std::mutex runtime_lock;
+  bool exit_marked = false;
 
   std::mutex intent_lock;
   std::optional<std::string> intent;
@@ -48,5 +56,18 @@ void record(BlackBox& bb, std::string_view kind, nlohmann::json data = nlohmann:
 
 // The orderly-end mark: "shell.exit", the journal flushed to disk, runtime.json deleted.
 void mark_shell_exit(BlackBox& bb);
+
+void stamp_main_beat(BlackBox& bb);
+void stamp_ui_beat(BlackBox& bb, bool visible);
+
+// Whether the page's heartbeat is fresh: under 20 s for a visible page, 180 s for a hidden one.
+bool ui_alive(const BlackBox& bb, std::uint64_t now_mono);
+bool ui_alive(const BlackBox& bb);
+
+// Changes the hung flag; on a change, tells the hang observer.
+void set_hung(BlackBox& bb, bool hung);
+
+// Flushes the journal to disk, as every end of the process does.
+void flush_journal(BlackBox& bb);
 
 }  // namespace pelk

@@ -162,7 +162,12 @@ Window& App::build_window(const WindowConfig& config) {
   }
   auto* window = new Window(*this, config, profile_, page_script_for(context_, config.label));
   windows_[config.label] = window;
-  if (config.visible) window->show();
+  if (config.visible) {
+    if (config.maximized)
+      window->showMaximized();
+    else
+      window->show();
+  }
   return *window;
 }
 
@@ -224,6 +229,13 @@ void App::dispatch_command(CommandCall call) {
 
 void App::window_event(Window& window, WindowEvent& event) {
   if (window_event_hook_) window_event_hook_(window, event);
+}
+
+void App::destroy_window(const std::string& label) {
+  if (Window* target = window(label)) {
+    target->hide();
+    window_gone(*target);
+  }
 }
 
 void App::window_gone(Window& window) {

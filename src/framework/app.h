@@ -97,6 +97,9 @@ class App {
   // Builds and shows a window; throws BuildError when the label is taken.
   Window& build_window(const WindowConfig& config);
 
+  // Destroys a window without a close request; the page gets no chance to object.
+  void destroy_window(const std::string& label);
+
   // Events to every page, or to the page of one window; false when it could not be delivered.
   bool emit(const std::string& event, const nlohmann::json& payload);
   bool emit_to(const std::string& label, const std::string& event, const nlohmann::json& payload);

@@ -29,6 +29,7 @@ struct WindowConfig {
   bool skip_taskbar = false;
   bool focus = true;
   bool visible = true;
+  bool maximized = false;
 };
 
 struct AppConfig {

@@ -20,6 +20,9 @@
 namespace pelk::framework {
 namespace {
 
+// Generous for a diagnostics archive sent as base64; a runaway page stops here.
+constexpr qsizetype kMaxBodyChars = 96 * 1024 * 1024;
+
 std::map<std::string, std::string> parse_headers(const QString& headers_json) {
   std::map<std::string, std::string> headers;
   const auto object = QJsonDocument::fromJson(headers_json.toUtf8()).object();
@@ -49,6 +52,10 @@ void Bridge::invoke(int call_id, const QString& name, const QString& body, bool 
   });
   if (!window_.shows_local_page()) {
     responder.reject("вызов отклонён: страница не из приложения");
+    return;
+  }
+  if (body.size() > kMaxBodyChars) {
+    responder.reject("вызов отклонён: слишком большое тело запроса");
     return;
   }
   CommandCall call{name.toStdString(), nlohmann::json(), parse_headers(headers_json),
@@ -138,6 +145,19 @@ void Window::toggle_maximize() {
 void Window::show_without_focus() {
   setAttribute(Qt::WA_ShowWithoutActivating);
   if (!isVisible()) show();
+}
+
+void Window::bring_forward() {
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+WindowGeometry Window::geometry_snapshot() const {
+  const QRect frame = frameGeometry();
+  return WindowGeometry{devicePixelRatioF(), frame.x(), frame.y(), width(), height(),
+                        isMaximized()};
 }
 
 void Window::start_dragging() {

@@ -37,6 +37,16 @@ class Bridge : public QObject {
   Window& window_;
 };
 
+// Where a window is, in logical pixels.
+struct WindowGeometry {
+  double scale_factor = 1.0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool maximized = false;
+};
+
 class Window : public QWidget {
   Q_OBJECT
  public:
@@ -57,6 +67,9 @@ class Window : public QWidget {
   void toggle_maximize();
   // Shows the window without taking the focus or leaving a minimized state.
   void show_without_focus();
+  // Unminimizes, shows and focuses the window.
+  void bring_forward();
+  WindowGeometry geometry_snapshot() const;
   void start_dragging();
   void request_attention();
 

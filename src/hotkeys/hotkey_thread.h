@@ -7,7 +7,8 @@
 
 namespace pelk {
 
-// Polls the bound key combinations: every 8 ms while any binding exists, else every 50 ms.
-void hotkey_loop(framework::App& app, std::shared_ptr<HotkeyState> state);
+// The hotkey thread's body: reports presses and releases of the bound
+// combinations as "hotkey" to the main window. Never returns.
+[[noreturn]] void hotkey_poll_loop(framework::App& app, std::shared_ptr<HotkeyState> state);
 
 }  // namespace pelk

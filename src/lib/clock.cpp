@@ -1,5 +1,7 @@
 #include "lib/clock.h"
 
+#include <chrono>
+
 #include "platform/platform.h"
 
 namespace pelk {
@@ -9,6 +11,14 @@ std::uint64_t unix_ms_from_1601_units(std::uint64_t units) {
   if (units < kUnixEpoch) return 0;
   const std::uint64_t since_epoch = units - kUnixEpoch;
   return since_epoch / 10000000ULL * 1000ULL + since_epoch % 10000000ULL / 10000ULL;
+}
+
+std::uint64_t mono_ms() {
+  const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
+  // Offset by one so that 0 keeps meaning "never stamped".
+  return static_cast<std::uint64_t>(
+             std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count()) +
+         1;
 }
 
 std::uint64_t now_ms() {

@@ -2,12 +2,6 @@
 
 namespace pelk {
 
-// Handing a second start's arguments to the running copy comes with the
-// second-launch handling; until then each start runs on its own.
-framework::Facility single_instance_facility() {
-  return {"single-instance", nlohmann::json::object(), nullptr};
-}
-
 framework::Facility deep_link_facility(const nlohmann::json& settings) {
   return {"deep-link", settings, nullptr};
 }

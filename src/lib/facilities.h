@@ -6,7 +6,6 @@
 
 namespace pelk {
 
-framework::Facility single_instance_facility();
 framework::Facility deep_link_facility(const nlohmann::json& settings);
 framework::Facility window_state_facility();
 framework::Facility updater_facility(const nlohmann::json& settings);

@@ -10,4 +10,7 @@ bool handle_command(framework::App& app, framework::CommandCall& call);
 void on_main_window_event(framework::Window& window, framework::WindowEvent& event);
 void on_run_event(framework::App& app, framework::RunEvent& event);
 
+// Keeps the Alt key alone from putting the window into menu mode.
+void disable_alt_menu(framework::Window& window);
+
 }  // namespace pelk

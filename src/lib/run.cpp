@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "blackbox/black_box.h"
+#include "blackbox/recreate.h"
 #include "config/generated_context.h"
+#include "framework/single_instance.h"
 #include "hotkeys/hotkey_state.h"
 #include "lib/clock.h"
 #include "lib/data_dir.h"
@@ -80,7 +82,7 @@ void run(int argc, char** argv) {
   if (previous_killed) record(*black_box, "shell.previous-killed", {{"what", *previous_killed}});
 
   framework::Builder builder;
-  builder.facility(single_instance_facility())
+  builder.facility(framework::single_instance(on_second_instance))
       .facility(deep_link_facility(app_config.plugins.value("deep-link", nlohmann::json::object())))
       .facility(window_state_facility())
       .facility(updater_facility(app_config.plugins.value("updater", nlohmann::json::object())))

@@ -13,19 +13,15 @@
 
 namespace pelk {
 
-namespace {
-
 // The Alt key alone puts a Windows window into menu mode, which would steal
 // the push-to-talk key. Other systems have no such mode, so nothing is needed.
 void disable_alt_menu(framework::Window&) {}
-
-}  // namespace
 
 void setup_app(framework::App& app) {
   if (framework::Window* main = app.window("main")) disable_alt_menu(*main);
 
   try {
-    std::thread(hotkey_loop, std::ref(app), app.state_handle<HotkeyState>()).detach();
+    std::thread(hotkey_poll_loop, std::ref(app), app.state_handle<HotkeyState>()).detach();
   } catch (const std::exception&) {
     std::cerr << "failed to spawn thread" << std::endl;
     std::_Exit(101);

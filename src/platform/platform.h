@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace pelk::platform {
 std::optional<std::filesystem::path> local_app_data_dir();
 // Per-user folder for roaming application data (the window-geometry file).
 std::optional<std::filesystem::path> roaming_app_data_dir();
+
+// The user's Downloads and Documents folders; empty with the lookup's error text.
+std::optional<std::filesystem::path> downloads_dir(std::string& error);
+std::optional<std::filesystem::path> documents_dir(std::string& error);
 
 std::uint32_t current_pid();
 // File name of the running executable; "" on any failure.
@@ -59,5 +64,31 @@ void name_current_thread(const std::string& name);
 // False, with the system's error text, when the thread cannot be created.
 bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
                             const std::function<void()>& task, std::string& error);
+
+// The system-wide up/down state of keys and mouse buttons by Windows
+// virtual-key code, whichever program has the focus. Opened and used on one
+// thread (the hotkey thread); it only observes, it takes no key from anyone.
+class KeyReader {
+ public:
+  virtual ~KeyReader() = default;
+  // The start of a polling cycle: answers may be reused within one cycle.
+  virtual void new_cycle() {}
+  virtual bool is_down(int virtual_key) = 0;
+};
+// Null where no system-wide key state can be read (no X display).
+std::unique_ptr<KeyReader> open_key_reader();
+
+// Milliseconds since the last keyboard or mouse input anywhere in the
+// system; nullopt when the system cannot tell.
+std::optional<std::uint64_t> idle_milliseconds();
+
+// Whether this process runs as a packaged Store application; the answer is
+// found once and then kept.
+bool is_store_package();
+
+// Hands url to the system's URL handler program as one argument (never
+// through a shell) and does not wait for it. nullopt once the program has
+// started, else the system's text for why it did not.
+std::optional<std::string> open_url(const std::string& url);
 
 }  // namespace pelk::platform

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 
 namespace pelk::platform {
 namespace {
@@ -80,6 +81,41 @@ std::optional<std::filesystem::path> local_app_data_dir() {
 std::optional<std::filesystem::path> roaming_app_data_dir() {
   if (auto xdg = env_path("XDG_CONFIG_HOME")) return xdg;
   return home_subdir(".config");
+}
+
+namespace {
+
+// The folder a user-dirs.dirs entry names ("$HOME/Downloads"), else $HOME/fallback.
+std::optional<std::filesystem::path> user_dir(const std::string& key, const char* fallback,
+                                              std::string& error) {
+  auto home = env_path("HOME");
+  if (!home) {
+    error = "не задана домашняя папка (HOME)";
+    return std::nullopt;
+  }
+  auto config = env_path("XDG_CONFIG_HOME").value_or(*home / ".config");
+  std::ifstream dirs(config / "user-dirs.dirs");
+  for (std::string line; std::getline(dirs, line);) {
+    const std::string prefix = key + "=\"";
+    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') {
+      continue;
+    }
+    std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (value.rfind("$HOME", 0) == 0)
+      return *home / std::filesystem::path(value.substr(5)).relative_path();
+    if (!value.empty() && value.front() == '/') return std::filesystem::path(value);
+  }
+  return *home / fallback;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> downloads_dir(std::string& error) {
+  return user_dir("XDG_DOWNLOAD_DIR", "Downloads", error);
+}
+
+std::optional<std::filesystem::path> documents_dir(std::string& error) {
+  return user_dir("XDG_DOCUMENTS_DIR", "Documents", error);
 }
 
 std::uint32_t current_pid() {
@@ -212,6 +248,11 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
   }
   pthread_join(thread, nullptr);
   return true;
+}
+
+// Store packages exist only on the target system.
+bool is_store_package() {
+  return false;
 }
 
 }  // namespace pelk::platform

@@ -5,8 +5,13 @@
 #endif
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <cstdlib>
 #include <vector>
+
+#include "platform/ticks.h"
 
 namespace pelk::platform {
 namespace {
@@ -72,6 +77,31 @@ std::optional<std::filesystem::path> local_app_data_dir() {
 
 std::optional<std::filesystem::path> roaming_app_data_dir() {
   return env_path(L"APPDATA");
+}
+
+namespace {
+
+std::optional<std::filesystem::path> known_folder(REFKNOWNFOLDERID id, std::string& error) {
+  PWSTR path = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(id, 0, nullptr, &path);
+  if (FAILED(result)) {
+    CoTaskMemFree(path);
+    error = "SHGetKnownFolderPath failed with HRESULT " + std::to_string(result);
+    return std::nullopt;
+  }
+  std::filesystem::path folder(path);
+  CoTaskMemFree(path);
+  return folder;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> downloads_dir(std::string& error) {
+  return known_folder(FOLDERID_Downloads, error);
+}
+
+std::optional<std::filesystem::path> documents_dir(std::string& error) {
+  return known_folder(FOLDERID_Documents, error);
 }
 
 std::uint32_t current_pid() {
@@ -208,6 +238,95 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   return true;
+}
+
+namespace {
+
+// GetAsyncKeyState answers for whichever program has the focus; no hook is
+// installed and no key is taken from anyone.
+class AsyncKeyReader final : public KeyReader {
+ public:
+  bool is_down(int virtual_key) override {
+    // The high bit is "held now"; the low "pressed since the last call" bit
+    // is shared with every other caller and means nothing here.
+    return (GetAsyncKeyState(virtual_key) & 0x8000) != 0;
+  }
+};
+
+std::string narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string os_error(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = n > 0 && text != nullptr ? std::wstring(text, n) : L"";
+  LocalFree(text);
+  while (!message.empty() &&
+         (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  return narrow(message) + " (os error " + std::to_string(code) + ")";
+}
+
+// rundll32 reads its own command line, so only an argument that needs quotes gets them.
+std::wstring argument(const std::wstring& arg) {
+  const bool plain = !arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos;
+  return plain ? arg : quote_argument(arg);
+}
+
+}  // namespace
+
+std::unique_ptr<KeyReader> open_key_reader() {
+  return std::make_unique<AsyncKeyReader>();
+}
+
+std::optional<std::uint64_t> idle_milliseconds() {
+  LASTINPUTINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetLastInputInfo(&info)) return std::nullopt;
+  return ticks_between(info.dwTime, GetTickCount());
+}
+
+// GetCurrentPackageFullName is looked up at run time: systems before Windows 8
+// do not have it, and they run no packages either.
+bool is_store_package() {
+  static const bool packaged = [] {
+    using PackageName = LONG(WINAPI*)(UINT32*, PWSTR);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (kernel == nullptr) return false;
+    auto name = reinterpret_cast<PackageName>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "GetCurrentPackageFullName")));
+    if (name == nullptr) return false;
+    UINT32 length = 0;
+    return name(&length, nullptr) == ERROR_INSUFFICIENT_BUFFER;
+  }();
+  return packaged;
+}
+
+// The URL handler of the system, started with exactly two arguments; its
+// handles are released at once and its exit is never waited for.
+std::optional<std::string> open_url(const std::string& url) {
+  std::wstring command =
+      L"rundll32 " + argument(L"url.dll,FileProtocolHandler") + L" " + argument(widen(url));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
+    return os_error(GetLastError());
+  }
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return std::nullopt;
 }
 
 }  // namespace pelk::platform

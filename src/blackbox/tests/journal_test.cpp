@@ -8,6 +8,7 @@
 
 #include "blackbox/black_box.h"
 #include "platform/platform.h"
+#include "scratch_dir.h"
 
 namespace pelk {
 namespace {
@@ -15,16 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::read_file;
 
 std::vector<std::string> lines_of(const fs::path& path) {
   std::vector<std::string> lines;
-  std::istringstream in(read_all(path));
+  std::istringstream in(read_file(path));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
@@ -32,20 +28,17 @@ std::vector<std::string> lines_of(const fs::path& path) {
 class JournalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelk-journal-" + std::to_string(platform::current_pid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "logs");
     path_ = dir_ / "logs" / "journal.log";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::unique_ptr<BlackBox> black_box(std::optional<fs::path> runtime = std::nullopt) {
     return std::make_unique<BlackBox>(runtime, open_journal(path_), 1);
   }
 
-  fs::path dir_, path_;
+  testing::ScratchDir scratch_{"pelk-journal"};
+  const fs::path dir_ = scratch_.path();
+  fs::path path_;
 };
 
 TEST_F(JournalTest, ShellRecordsAreCompactWithKeysInByteOrder) {
@@ -62,7 +55,7 @@ TEST_F(JournalTest, ShellRecordsAreCompactWithKeysInByteOrder) {
   EXPECT_TRUE(std::regex_match(
       lines[1], std::regex(R"(\{"data":\{\},"kind":"ui\.recovered","src":"shell","t":[0-9]+\})")))
       << lines[1];
-  EXPECT_EQ(read_all(path_).back(), '\n');
+  EXPECT_EQ(read_file(path_).back(), '\n');
 }
 
 TEST_F(JournalTest, PageEntriesAreReserialisedInByteOrder) {
@@ -92,14 +85,14 @@ TEST_F(JournalTest, RotatesOnlyPastTwoMebibytes) {
 
   append_journal_line(journal, line);
   EXPECT_EQ(fs::file_size(path_), kJournalRotateBytes);
-  EXPECT_EQ(read_all(rotated), "old generation\n");
+  EXPECT_EQ(read_file(rotated), "old generation\n");
 
   append_journal_line(journal, json("crossing"));
   append_journal_line(journal, json("fresh"));
-  const std::string old = read_all(rotated);
+  const std::string old = read_file(rotated);
   EXPECT_EQ(old.size(), kJournalRotateBytes + journal_line(json("crossing")).size());
   EXPECT_EQ(old.substr(old.size() - 11), "\"crossing\"\n");
-  EXPECT_EQ(read_all(path_), "\"fresh\"\n");
+  EXPECT_EQ(read_file(path_), "\"fresh\"\n");
   EXPECT_EQ(rotated, dir_ / "logs" / "journal.1.log");
 
   int files = 0;

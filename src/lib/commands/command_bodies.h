@@ -26,6 +26,32 @@ CommandResult exit_app(framework::App& app, const nlohmann::json& args,
                        const framework::CommandCall& call);
 CommandResult set_overlay(framework::App& app, const nlohmann::json& args,
                           const framework::CommandCall& call);
+CommandResult ui_heartbeat(framework::App& app, const nlohmann::json& args,
+                           const framework::CommandCall& call);
+CommandResult read_journal(framework::App& app, const nlohmann::json& args,
+                           const framework::CommandCall& call);
+CommandResult take_startup_intent(framework::App& app, const nlohmann::json& args,
+                                  const framework::CommandCall& call);
+CommandResult save_diagnostics(framework::App& app, const nlohmann::json& args,
+                               const framework::CommandCall& call);
+CommandResult set_hotkey(framework::App& app, const nlohmann::json& args,
+                         const framework::CommandCall& call);
+CommandResult open_link(framework::App& app, const nlohmann::json& args,
+                        const framework::CommandCall& call);
+CommandResult open_steam_login(framework::App& app, const nlohmann::json& args,
+                               const framework::CommandCall& call);
+CommandResult open_steam_profile(framework::App& app, const nlohmann::json& args,
+                                 const framework::CommandCall& call);
+CommandResult open_store_page(framework::App& app, const nlohmann::json& args,
+                              const framework::CommandCall& call);
+CommandResult notify(framework::App& app, const nlohmann::json& args,
+                     const framework::CommandCall& call);
+CommandResult idle_seconds(framework::App& app, const nlohmann::json& args,
+                           const framework::CommandCall& call);
+CommandResult update_channel(framework::App& app, const nlohmann::json& args,
+                             const framework::CommandCall& call);
+CommandResult launch_deep_links(framework::App& app, const nlohmann::json& args,
+                                const framework::CommandCall& call);
 // Answers for a command whose body is not part of this build yet.
 CommandResult not_available_yet(framework::App& app, const nlohmann::json& args,
                                 const framework::CommandCall& call);

@@ -1,5 +1,6 @@
 #include "lib/commands/command_bodies.h"
 #include "lib/commands/command_specs.h"
+#include "lib/commands/test_hooks.h"
 #include "lib/hooks.h"
 
 namespace pelk {
@@ -17,7 +18,7 @@ void answer(const framework::Responder& responder, const CommandResult& result) 
 
 bool handle_command(framework::App& app, framework::CommandCall& call) {
   const CommandSpec* spec = find_command(call.name);
-  if (spec == nullptr) return false;
+  if (spec == nullptr) return handle_test_hook(app, call);
   auto decoded = decode_args(*spec, call.body);
   if (const auto* error = std::get_if<std::string>(&decoded)) {
     call.responder.reject(*error);

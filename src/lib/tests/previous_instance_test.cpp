@@ -5,6 +5,7 @@
 
 #include "lib/previous_instance.h"
 #include "platform/platform.h"
+#include "scratch_dir.h"
 
 namespace pelk {
 namespace {
@@ -25,17 +26,7 @@ struct Case {
 
 class PreviousInstance : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelk-prev-" + std::to_string(platform::current_pid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = dir_ / "runtime.json";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void plant(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+  void plant(const std::string& text) { testing::write_file(path_, text); }
 
   std::optional<std::string> check(bool end_result = true) {
     InstanceCheckEnv env{kOwnPid, "pelk", kNow, [&](std::uint32_t pid, const std::string& exe) {
@@ -45,7 +36,8 @@ class PreviousInstance : public ::testing::Test {
     return check_previous_instance(path_, env);
   }
 
-  fs::path dir_, path_;
+  testing::ScratchDir scratch_{"pelk-prev"};
+  const fs::path path_ = scratch_.path() / "runtime.json";
   std::vector<std::pair<std::uint32_t, std::string>> ended_;
 };
 

@@ -1,21 +1,8 @@
 import assert from "node:assert/strict";
-import { after, test } from "node:test";
-import { Client, sleep } from "./harness.mjs";
+import { test } from "node:test";
+import { sleep, clientPool } from "./harness.mjs";
 
-const clients = [];
-after(async () => {
-  for (const client of clients) {
-    await client.stop();
-    client.cleanup();
-  }
-});
-
-async function started(options) {
-  const client = new Client(options);
-  clients.push(client);
-  await client.start();
-  return client;
-}
+const { started } = clientPool();
 
 const invoke = (name, args) =>
   `window.__PELK__.invoke(${JSON.stringify(name)}, ${args ?? "{}"})`;
@@ -43,9 +30,9 @@ test("every kind of bad call gets its own error text", async () => {
       "invalid args `url` for command `open_link`: command open_link expected a value for key url but the IPC call used a bytes payload",
     ],
     [
-      "read_journal",
-      "{}",
-      "Команда «read_journal» пока недоступна в этой версии",
+      "check_update",
+      '{"apiBases":[]}',
+      "Команда «check_update» пока недоступна в этой версии",
     ],
   ];
   for (const [name, args, expected] of cases) {

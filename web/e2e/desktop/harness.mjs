@@ -6,6 +6,7 @@ import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { after } from "node:test";
 import WebSocket from "ws";
 
 const here = import.meta.dirname;
@@ -147,6 +148,31 @@ export class Client {
   cleanup() {
     rmSync(this.localAppData, { recursive: true, force: true });
   }
+}
+
+// Clients of one test file, stopped and cleaned up when the file ends.
+// defaults: options every client of the file gets (env is merged).
+export function clientPool(defaults = {}) {
+  const clients = [];
+  after(async () => {
+    for (const client of clients) {
+      await client.stop();
+      client.cleanup();
+    }
+  });
+  return {
+    track(client) {
+      clients.push(client);
+      return client;
+    },
+    async started(options = {}) {
+      const env = { ...defaults.env, ...options.env };
+      const client = new Client({ ...defaults, ...options, env });
+      clients.push(client);
+      await client.start();
+      return client;
+    },
+  };
 }
 
 export class Page {

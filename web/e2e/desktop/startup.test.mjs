@@ -2,23 +2,10 @@ import assert from "node:assert/strict";
 import { copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { spawn } from "node:child_process";
 import { join } from "node:path";
-import { after, test } from "node:test";
-import { Client, sleep, tempDir, waitFor } from "./harness.mjs";
+import { test } from "node:test";
+import { Client, sleep, tempDir, waitFor, clientPool } from "./harness.mjs";
 
-const clients = [];
-after(async () => {
-  for (const client of clients) {
-    await client.stop();
-    client.cleanup();
-  }
-});
-
-async function started(options) {
-  const client = new Client(options);
-  clients.push(client);
-  await client.start();
-  return client;
-}
+const { started, track } = clientPool();
 
 test("the client starts, journals its start and shows the embedded page", async () => {
   const client = await started();
@@ -102,7 +89,7 @@ test("a hung earlier copy with a stale heartbeat is ended and journaled", async 
     main_beat_ms: Date.now() - 20000,
     ui_beat_ms: 0,
   });
-  clients.push(client);
+  track(client);
   await client.start();
   await client.page("main");
 
@@ -126,7 +113,7 @@ test("a stale record naming another program ends nothing", async () => {
     main_beat_ms: 1,
     ui_beat_ms: 0,
   });
-  clients.push(client);
+  track(client);
   await client.start();
   await client.page("main");
 
@@ -146,13 +133,11 @@ test("a malformed heartbeat file is left alone", async () => {
   mkdirSync(client.dataDir, { recursive: true });
   const text = '{"pid": 1, "exe": "pelk", "main_beat_ms": 1}';
   writeFileSync(join(client.dataDir, "runtime.json"), text);
-  clients.push(client);
+  track(client);
   await client.start();
   await client.page("main");
   assert.equal(existsSync(join(client.dataDir, "runtime.json")), true);
   await waitFor("the journal", () => client.journal().length >= 1);
-  assert.deepEqual(
-    client.journal().map((r) => r.kind),
-    ["shell.start"],
-  );
+  assert.equal(client.journal()[0].kind, "shell.start");
+  assert.ok(!client.journal().some((r) => r.kind === "shell.previous-killed"));
 });

@@ -1,5 +1,5 @@
-// One X server for a whole benchmark run. Starting it once, instead of
-// xvfb-run per launch, keeps the server's own start-up out of the figures.
+// An X server of its own, for runs that share one display between several
+// programs (a tray host and the client; benchmark rounds).
 import { spawn } from "node:child_process";
 
 export function startDisplay() {

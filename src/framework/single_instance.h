@@ -1,0 +1,18 @@
+#pragma once
+// One running copy per user: a second start hands its arguments and working
+// folder to the running copy over a local socket and ends.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+
+namespace pelk::framework {
+
+using SecondInstanceCallback =
+    std::function<void(App& app, const std::vector<std::string>& args, const std::string& cwd)>;
+
+Facility single_instance(SecondInstanceCallback on_second_instance);
+
+}  // namespace pelk::framework
