@@ -1,0 +1,36 @@
+import type { MicProcessorOptions } from "../settings/roomOptions";
+import type { TrackProcessorLike } from "../room/voiceRoom";
+import type { DenoiserLoad } from "./voiceState";
+
+// The engine plugs a microphone processor into the published track through these types;
+// the processor itself (denoisers and the voice gate) is built elsewhere and handed in.
+
+export const MIC_PROCESSOR_NAME = "ramb-lora-mic";
+
+export interface MicLevelReport {
+  levelDb: number;
+  meanDb: number;
+  open: boolean;
+  thresholdDb: number;
+}
+
+export interface MicProcessorHandle extends TrackProcessorLike {
+  update(options: MicProcessorOptions): Promise<void>;
+  /** What is sent instead of the captured track, once running. */
+  readonly processedTrack?: MediaStreamTrack;
+}
+
+export type CreateMicProcessor = (
+  options: MicProcessorOptions,
+  onLevel: (report: MicLevelReport) => void,
+  onDenoiserLoad: (load: DenoiserLoad | null) => void,
+) => MicProcessorHandle;
+
+export function isMicProcessor(
+  processor: TrackProcessorLike | undefined,
+): processor is MicProcessorHandle {
+  return (
+    processor?.name === MIC_PROCESSOR_NAME &&
+    typeof (processor as Partial<MicProcessorHandle>).update === "function"
+  );
+}

@@ -1,0 +1,331 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { FakeRoomHub } from "../room/fakeRoom";
+import type { InputMode } from "../settings/roomOptions";
+import type { SoundCue } from "../sounds/soundCues";
+import { VoiceEngineCore } from "./voiceEngineCore";
+import { UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
+
+const URL_A = "wss://a.example/lobby";
+const URL_B = "wss://b.example/lobby";
+
+function setUp(mode: InputMode = "voice") {
+  localStorage.setItem("ramb-lora:input-mode", mode);
+  const hub = new FakeRoomHub();
+  const cues: SoundCue[] = [];
+  const log: [string, Record<string, unknown>][] = [];
+  const engine = new VoiceEngineCore(
+    {
+      createRoom: hub.create,
+      listDevices: hub.listDevices,
+      playSound: (cue) => cues.push(cue),
+      log: (kind, data) => log.push([kind, data]),
+      probe: async (address) => !hub.down.has(address),
+    },
+    () => {},
+  );
+  return { hub, engine, cues, log, state: () => engine.state() };
+}
+
+beforeEach(() => localStorage.clear());
+
+describe("joining", () => {
+  it.each([
+    ["voice", true],
+    ["vad", true],
+    ["ptt", false],
+  ] as const)(
+    "in %s mode the microphone is published: %s",
+    async (mode, published) => {
+      const { hub, engine, cues, state } = setUp(mode);
+      await engine.connect(URL_A, "t");
+      expect(state().connectionState).toBe("connected");
+      expect(hub.last.local.mic !== undefined).toBe(published);
+      expect(state().micEnabled).toBe(published);
+      expect(state().participants.map((p) => p.identity)).toEqual(["me"]);
+      expect(cues).toEqual(["selfJoin"]);
+    },
+  );
+
+  it("stays deafened in the next room: microphone off, attribute written", async () => {
+    const { hub, engine, state } = setUp();
+    await engine.connect(URL_A, "t");
+    await engine.toggleDeafen();
+    await engine.disconnect();
+    await engine.connect(URL_B, "t");
+    expect(hub.last.local.mic).toBeUndefined();
+    expect(hub.last.local.attributes.deafened).toBe("1");
+    expect(state().deafened).toBe(true);
+    expect(state().participants[0]).toMatchObject({
+      deafened: true,
+      micEnabled: false,
+    });
+  });
+
+  it("shows a failed first join and keeps no room", async () => {
+    const { hub, engine, log, state, cues } = setUp();
+    hub.down.add(URL_A);
+    await engine.connect(URL_A, "t", { refresh: vi.fn() });
+    expect(state().connectionState).toBe("disconnected");
+    expect(state().error).toBe("could not establish signal connection");
+    expect(
+      log.find(([kind]) => kind === "voice.connect.error")?.[1],
+    ).toMatchObject({
+      url: URL_A,
+      relocation: false,
+    });
+    expect(engine.watchdog).toBeNull();
+    expect(cues).toEqual([]);
+  });
+
+  it("cues only people who arrive after us, never whisperers", async () => {
+    const { hub, engine, cues, state } = setUp();
+    hub.present.set("old", "Старожил");
+    await engine.connect(URL_A, "t");
+    const room = hub.last;
+    room.join("new", "Новичок");
+    room.join("whisper:old");
+    room.leave("whisper:old");
+    room.leave("new");
+    expect(cues).toEqual(["selfJoin", "otherJoin", "otherLeave"]);
+    expect(state().participants.map((p) => p.name)).toEqual(["Я", "Старожил"]);
+  });
+
+  it("gives no leave cue for someone lost while reconnecting", async () => {
+    const { hub, engine, cues } = setUp();
+    hub.present.set("old", "Старожил");
+    await engine.connect(URL_A, "t");
+    hub.last.startReconnecting();
+    hub.last.leave("old");
+    expect(cues).toEqual(["selfJoin"]);
+  });
+});
+
+describe("the microphone", () => {
+  it("cannot be switched on while the server forbids publishing, and returns with the permission", async () => {
+    const { hub, engine, state } = setUp();
+    await engine.connect(URL_A, "t");
+    const room = hub.last;
+    room.setCanPublish(false);
+    expect(state().serverMuted).toBe(true);
+    await engine.toggleMic();
+    await engine.toggleMic();
+    expect(room.local.micEnabled).toBe(false);
+    room.setCanPublish(true);
+    await vi.waitFor(() => expect(room.local.micEnabled).toBe(true));
+    expect(state().serverMuted).toBe(false);
+  });
+
+  it("stays off when the permission returns but the user muted", async () => {
+    const { hub, engine } = setUp();
+    await engine.connect(URL_A, "t");
+    await engine.toggleMic();
+    hub.last.setCanPublish(false);
+    hub.last.setCanPublish(true);
+    await Promise.resolve();
+    expect(hub.last.local.micEnabled).toBe(false);
+  });
+
+  it("switching on while deafened undeafens", async () => {
+    const { hub, engine, cues, state } = setUp();
+    await engine.connect(URL_A, "t");
+    await engine.toggleDeafen();
+    await engine.toggleMic();
+    expect(state().deafened).toBe(false);
+    expect(hub.last.local.micEnabled).toBe(true);
+    expect(hub.last.local.attributes.deafened).toBe("");
+    expect(cues).toEqual(["selfJoin", "deafen", "unmute"]);
+  });
+
+  it.each([
+    ["voice", true],
+    ["ptt", false],
+  ] as const)(
+    "undeafening in %s mode brings the microphone back: %s",
+    async (mode, back) => {
+      const { hub, engine } = setUp(mode);
+      await engine.connect(URL_A, "t");
+      if (mode === "ptt") await hub.last.local.setMicEnabled(true);
+      await engine.toggleDeafen();
+      expect(hub.last.local.micEnabled).toBe(false);
+      await engine.toggleDeafen();
+      expect(hub.last.local.micEnabled).toBe(back);
+    },
+  );
+
+  it("silences everyone while deafened and restores stored volumes after", async () => {
+    const { hub, engine } = setUp();
+    await engine.connect(URL_A, "t");
+    const friend = hub.last.join("u2");
+    const whisperer = hub.last.join("whisper:u2");
+    engine.setParticipantVolume("u2", 1.5);
+    expect([friend.volume, whisperer.volume]).toEqual([1.5, 1.5]);
+    await engine.toggleDeafen();
+    expect([friend.volume, whisperer.volume]).toEqual([0, 0]);
+    await engine.toggleDeafen();
+    expect(friend.volume).toBe(1.5);
+    expect(JSON.parse(localStorage.getItem("ramb-lora:volumes")!)).toEqual({
+      u2: 1.5,
+    });
+  });
+
+  it("switches the microphone with the input mode", async () => {
+    const { hub, engine } = setUp("voice");
+    await engine.connect(URL_A, "t");
+    await engine.setInputMode("ptt");
+    expect(hub.last.local.micEnabled).toBe(false);
+    await engine.setInputMode("vad");
+    expect(hub.last.local.micEnabled).toBe(true);
+    expect(localStorage.getItem("ramb-lora:input-mode")).toBe("vad");
+  });
+
+  it("republishes the microphone when the capture changes", async () => {
+    const { hub, engine, state } = setUp();
+    await engine.connect(URL_A, "t");
+    const first = hub.last.local.mic;
+    await engine.setAudioSettings({
+      ...state().audioSettings,
+      echoCancellation: false,
+    });
+    expect(hub.last.capture.echoCancellation).toBe(false);
+    expect(hub.last.local.mic).not.toBe(first);
+    expect(hub.last.local.micEnabled).toBe(true);
+  });
+});
+
+describe("the end of a room", () => {
+  it.each([
+    ["client initiated", 1],
+    ["removed by the server", 4],
+    ["room deleted", 5],
+    ["duplicate identity", 2],
+  ])(
+    "a final reason (%s) plays the cue and starts no failover",
+    async (_name, reason) => {
+      const refresh = vi.fn();
+      const { hub, engine, cues } = setUp();
+      await engine.connect(URL_A, "t", { refresh });
+      hub.last.drop(reason);
+      expect(cues.at(-1)).toBe("disconnected");
+      expect(engine.watchdog).toBeNull();
+      expect(refresh).not.toHaveBeenCalled();
+    },
+  );
+
+  it("a dropped connection goes to failover and moves to another server", async () => {
+    vi.useFakeTimers();
+    try {
+      const { hub, engine, cues, state } = setUp();
+      const refresh = vi.fn(async () => ({
+        url: URL_B,
+        token: "t2",
+        urls: [],
+      }));
+      await engine.connect(URL_A, "t", { refresh, urls: [URL_A, URL_B] });
+      const first = hub.last;
+      first.drop(0);
+      expect(state().connectionState).toBe("reconnecting");
+      await vi.advanceTimersByTimeAsync(0);
+      expect(hub.last).not.toBe(first);
+      expect(hub.last.url).toBe(URL_B);
+      expect(hub.last.connectOptions).toEqual({
+        websocketTimeout: 6000,
+        peerConnectionTimeout: 10000,
+        maxRetries: 0,
+      });
+      expect(state().connectionState).toBe("connected");
+      // The old room's late events belong to nobody.
+      first.join("ghost");
+      first.drop(0);
+      expect(cues).toEqual(["selfJoin"]);
+      expect(engine.watchdog?.recovering).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("gives up with the cue when no server answers, and shows no room", async () => {
+    vi.useFakeTimers();
+    try {
+      const { hub, engine, cues, state } = setUp();
+      const refresh = vi.fn(() => Promise.reject(new Error("offline")));
+      await engine.connect(URL_A, "t", { refresh, urls: [URL_A, URL_B] });
+      hub.down.add(URL_A);
+      hub.down.add(URL_B);
+      hub.last.drop(0);
+      await vi.advanceTimersByTimeAsync(95_000);
+      expect(cues.at(-1)).toBe("disconnected");
+      expect(state().connectionState).toBe("disconnected");
+      expect(engine.room).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("shows the only-you notice while the service still names the lost server", async () => {
+    vi.useFakeTimers();
+    try {
+      const { hub, engine, state } = setUp();
+      const refresh = vi.fn(async () => ({ url: URL_A, token: "t", urls: [] }));
+      await engine.connect(URL_A, "t", { refresh });
+      hub.down.add(URL_A);
+      hub.last.startReconnecting();
+      // The first check comes 2.5 to 3.5 s after the client starts reconnecting.
+      await vi.advanceTimersByTimeAsync(3_500);
+      expect(state().error).toBe(UNREACHABLE_ONLY_YOU_TEXT);
+      hub.last.finishReconnecting();
+      expect(state().error).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("leaving plays its cue and runs no failover", async () => {
+    const refresh = vi.fn();
+    const { engine, cues, log, state } = setUp();
+    await engine.connect(URL_A, "t", { refresh });
+    await engine.disconnect();
+    expect(cues).toEqual(["selfJoin", "selfLeave"]);
+    expect(state().connectionState).toBe("disconnected");
+    expect(log.find(([kind]) => kind === "voice.disconnected")?.[1]).toEqual({
+      reason: 1,
+      self: true,
+      replaced: false,
+    });
+    expect(refresh).not.toHaveBeenCalled();
+  });
+});
+
+describe("microphone processing", () => {
+  it("plugs a processor in on publish and updates it on a mode change, one step at a time", async () => {
+    const updates: unknown[] = [];
+    const hub = new FakeRoomHub();
+    localStorage.setItem("ramb-lora:input-mode", "vad");
+    const engine = new VoiceEngineCore(
+      {
+        createRoom: hub.create,
+        listDevices: hub.listDevices,
+        playSound: () => {},
+        log: () => {},
+        createMicProcessor: () => ({
+          name: "ramb-lora-mic",
+          update: async (options) => {
+            updates.push(options);
+          },
+        }),
+      },
+      () => {},
+    );
+    await engine.connect(URL_A, "t");
+    await vi.waitFor(() =>
+      expect(hub.last.local.mic?.processor()?.name).toBe("ramb-lora-mic"),
+    );
+    await engine.setInputMode("voice");
+    // Open microphone without a denoiser: sent as captured.
+    expect(hub.last.local.mic?.processor()).toBeUndefined();
+    await engine.setInputMode("vad");
+    expect(hub.last.local.mic?.processor()?.name).toBe("ramb-lora-mic");
+    expect(updates).toEqual([]);
+  });
+});
+
+afterEach(() => vi.useRealTimers());

@@ -1,0 +1,695 @@
+import { logEvent } from "../../core/journal/journal";
+import { disconnectWithin } from "../failover/disconnectWithin";
+import { isFinalDisconnectReason } from "../failover/disconnectReasons";
+import {
+  FailoverWatchdog,
+  type FailoverEnvironment,
+  type FailoverTarget,
+} from "../failover/failoverWatchdog";
+import { RELOCATION_CONNECT_OPTIONS } from "../failover/timing";
+import { createLiveKitRoom, listLiveKitDevices } from "../room/livekitRoom";
+import type {
+  CreateVoiceRoom,
+  ListDevices,
+  ReconnectPolicy,
+  RemoteAudioTrack,
+  RemotePerson,
+  VoiceRoom,
+} from "../room/voiceRoom";
+import {
+  loadAudioSettings,
+  saveAudioSettings,
+  withNoiseLevel,
+} from "../settings/audioSettings";
+import type { AudioSettings } from "../settings/audioSettings";
+import {
+  isRetroAudioOn,
+  loadInputDevice,
+  loadInputMode,
+  saveInputDevice,
+  saveInputMode,
+  setRetroAudioPref,
+} from "../settings/inputPrefs";
+import {
+  captureOptions,
+  publishOptions,
+  type InputMode,
+} from "../settings/roomOptions";
+import { loadVolumes, saveVolumes } from "../settings/volumes";
+import { playSound } from "../sounds/playSound";
+import type { SoundCue } from "../sounds/soundCues";
+import { micErrorText } from "./micErrorText";
+import { MicProcessing } from "./micProcessing";
+import type { CreateMicProcessor } from "./micProcessorSeam";
+import {
+  isWhisperer,
+  participantViews,
+  whisperSpeakers,
+} from "./participantViews";
+import { voiceReconnectPolicy } from "./reconnectPolicy";
+import { SilenceCheck } from "./silenceCheck";
+import type { VoiceConnectExtras } from "./voiceEngineTypes";
+import {
+  ATTR_DEAFENED,
+  WHISPER_PREFIX,
+  type DiagnosticsState,
+  type HotkeyAction,
+  type OwnStats,
+  type SideAction,
+  type VoiceState,
+} from "./voiceState";
+import { UNNAMED_DEVICE, UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
+
+export interface VoiceEngineDeps {
+  createRoom: CreateVoiceRoom;
+  listDevices: ListDevices;
+  /** The shared context remote voices are mixed on; none lets the room pick its own. */
+  audioContext: () => AudioContext | null;
+  /** The microphone processor; none sends the microphone as captured. */
+  createMicProcessor: CreateMicProcessor | null;
+  /** One processing node per remote voice (the leveler); none plays voices untouched. */
+  createLevelerNode: ((enabled: boolean) => AudioNode | null) | null;
+  playSound: (cue: SoundCue) => void;
+  log: (kind: string, data: Record<string, unknown>) => void;
+  reconnectPolicy: ReconnectPolicy;
+  failover?: FailoverEnvironment;
+  probe?: (address: string) => Promise<boolean>;
+}
+
+export const DEFAULT_VOICE_DEPS: VoiceEngineDeps = {
+  createRoom: createLiveKitRoom,
+  listDevices: listLiveKitDevices,
+  audioContext: () => null,
+  createMicProcessor: null,
+  createLevelerNode: null,
+  playSound: (cue) => playSound(cue),
+  log: logEvent,
+  reconnectPolicy: voiceReconnectPolicy,
+};
+
+const DEFAULT_HOTKEYS: Record<HotkeyAction, string | null> = {
+  ptt: "Space",
+  mute: null,
+  deafen: null,
+  command: null,
+  whisper: null,
+  ready: "F8",
+  notReady: "F9",
+};
+
+const errorText = (error: unknown) =>
+  error instanceof Error ? error.message : String(error);
+
+const ignore = () => {};
+
+/**
+ * The main voice room and everything around it, without React: the hook renders it and
+ * tests drive it directly. `changed` asks the owner to render again.
+ */
+export class VoiceEngineCore {
+  readonly audioContainerRef: { current: HTMLElement | null } = {
+    current: null,
+  };
+  private readonly deps: VoiceEngineDeps;
+  room: VoiceRoom | null = null;
+  watchdog: FailoverWatchdog | null = null;
+  private recovering = false;
+  private deafened = false;
+  private rememberedMic: boolean | null = null;
+  private mutedByUser = false;
+  private publishingMic = false;
+  private leaving = false;
+  private readonly retired = new WeakSet<VoiceRoom>();
+  private readonly known = new Set<string>();
+  private readonly volumes = loadVolumes();
+  private inputMode: InputMode = loadInputMode();
+  private settings: AudioSettings = loadAudioSettings();
+  private readonly hotkeys = { ...DEFAULT_HOTKEYS };
+  private readonly levelers = new Map<RemoteAudioTrack, AudioNode>();
+  private error: string | null = null;
+  private inputDevices: MediaDeviceInfo[] = [];
+  private shownInput: string | null = null;
+  private ownStats: OwnStats = {};
+  private readonly diagnostics: DiagnosticsState = {
+    status: "idle",
+    elapsedSec: 0,
+  };
+  private pttActive = false;
+  private sideTalk: SideAction | null = null;
+  private retroAudio = isRetroAudioOn();
+  readyKeyHandler: ((ready: boolean) => void) | null = null;
+  sideKeyHandler: ((action: SideAction, pressed: boolean) => void) | null =
+    null;
+  readonly mic: MicProcessing;
+  private readonly silence: SilenceCheck;
+
+  constructor(
+    deps: Partial<VoiceEngineDeps>,
+    private readonly changed: () => void,
+  ) {
+    this.deps = { ...DEFAULT_VOICE_DEPS, ...deps };
+    this.mic = new MicProcessing(
+      {
+        room: () => this.room,
+        settings: () => this.settings,
+        inputMode: () => this.inputMode,
+        showError: (text) => {
+          this.error = text;
+        },
+        log: this.deps.log,
+        changed,
+        fallBackFromDeepFilter: () =>
+          void this.setAudioSettings(withNoiseLevel(this.settings, "enhanced")),
+      },
+      this.deps.createMicProcessor,
+    );
+    this.silence = new SilenceCheck({
+      room: () => this.room,
+      watchdog: () => this.watchdog,
+      log: this.deps.log,
+    });
+  }
+
+  // Derived values.
+
+  private micWanted() {
+    return this.inputMode !== "ptt" && !this.deafened && !this.mutedByUser;
+  }
+
+  private canPublish(room: VoiceRoom) {
+    return room.local.canPublish !== false;
+  }
+
+  private shownMicEnabled() {
+    const room = this.room;
+    if (!room) return this.micWanted();
+    if (this.publishingMic || room.state !== "connected")
+      return this.micWanted() && this.canPublish(room);
+    return room.local.micEnabled;
+  }
+
+  volumeFor = (identity: string): number => {
+    const key = identity.startsWith(WHISPER_PREFIX)
+      ? identity.slice(WHISPER_PREFIX.length)
+      : identity;
+    return this.volumes.get(key) ?? 1;
+  };
+
+  private playbackVolume(identity: string) {
+    return this.deafened ? 0 : this.volumeFor(identity);
+  }
+
+  private isLive(room: VoiceRoom) {
+    return this.room === room && !this.retired.has(room);
+  }
+
+  private sound(cue: SoundCue) {
+    this.deps.playSound(cue);
+  }
+
+  state(): VoiceState {
+    const room = this.room;
+    if (room) this.shownInput = room.activeDevice("audioinput") ?? "";
+    const facts = {
+      micEnabled: this.shownMicEnabled(),
+      deafened: this.deafened,
+      ownStats: this.ownStats,
+      speaking: () => undefined,
+      volumeFor: this.volumeFor,
+    };
+    let connectionState: VoiceState["connectionState"] =
+      room?.state ?? "disconnected";
+    if (room && this.recovering && room.state !== "connected")
+      connectionState = "reconnecting";
+    return {
+      connectionState,
+      participants: room ? participantViews(room, facts) : [],
+      micEnabled: facts.micEnabled,
+      micWanted: this.micWanted(),
+      deafened: this.deafened,
+      inputMode: this.inputMode,
+      pttActive: this.pttActive,
+      pttKey: this.hotkeys.ptt,
+      pttGlobal: false,
+      hotkeys: { ...this.hotkeys },
+      error: this.error,
+      inputDevices: this.inputDevices,
+      activeInputDevice: this.shownInput ?? loadInputDevice() ?? "default",
+      audioSettings: this.settings,
+      ownStats: this.ownStats,
+      diagnostics: { ...this.diagnostics },
+      serverMuted: room?.state === "connected" && !this.canPublish(room),
+      denoiserLoad: this.mic.denoiserLoad,
+      whispers: room ? whisperSpeakers(room, facts) : [],
+      sideTalk: this.sideTalk,
+      retroAudio: this.retroAudio,
+    };
+  }
+
+  // Joining and leaving.
+
+  connect = async (
+    url: string,
+    token: string,
+    extras: VoiceConnectExtras = {},
+  ) => {
+    this.watchdog?.dispose();
+    this.watchdog = null;
+    this.recovering = false;
+    this.known.clear();
+    const room = await this.openVoiceRoom(url, token, false);
+    const refresh = extras.refresh;
+    if (!room || this.room !== room || !refresh) return;
+    const watchdog: FailoverWatchdog = new FailoverWatchdog(
+      { url, token, urls: extras.urls ?? [] },
+      {
+        refresh,
+        relocate: (target) => this.relocateRoom(target, watchdog),
+        giveUp: () => {
+          if (this.watchdog !== watchdog) return;
+          this.watchdog = null;
+          this.recovering = false;
+          if (this.room && this.room.state !== "connected") this.room = null;
+          this.sound("disconnected");
+          this.changed();
+        },
+        onRecovering: (flag) => {
+          if (this.watchdog !== watchdog) return;
+          this.recovering = flag;
+          this.changed();
+        },
+        onUnreachable: (address) => {
+          if (this.watchdog !== watchdog) return;
+          if (address !== null) this.error = UNREACHABLE_ONLY_YOU_TEXT;
+          else if (this.error === UNREACHABLE_ONLY_YOU_TEXT) this.error = null;
+          this.changed();
+        },
+        log: this.deps.log,
+        probe: this.deps.probe,
+      },
+      this.deps.failover,
+    );
+    this.watchdog = watchdog;
+    this.silence.start();
+  };
+
+  private async openVoiceRoom(url: string, token: string, relocation: boolean) {
+    if (!relocation) this.error = null;
+    const capture = captureOptions(this.settings);
+    const stored = loadInputDevice();
+    if (stored) {
+      const devices = await this.deps
+        .listDevices("audioinput", false)
+        .catch(() => []);
+      if (devices.some((device) => device.deviceId === stored))
+        capture.deviceId = stored;
+    }
+    const room = this.deps.createRoom({
+      capture,
+      publish: publishOptions(this.settings),
+      audioContext: this.deps.audioContext(),
+      reconnectPolicy: this.deps.reconnectPolicy,
+    });
+    this.room = room;
+    this.handleRoomEvents(room, url);
+    this.changed();
+    this.publishingMic = true;
+    try {
+      await room.connect(
+        url,
+        token,
+        relocation ? { ...RELOCATION_CONNECT_OPTIONS } : undefined,
+      );
+      if (!relocation) this.sound("selfJoin");
+      for (const person of room.remotes())
+        if (!isWhisperer(person.identity)) this.known.add(person.identity);
+      await room.startAudio();
+      await this.setMicEnabled(room, this.micWanted());
+      this.publishingMic = false;
+      if (this.deafened)
+        room.local.setAttributes({ [ATTR_DEAFENED]: "1" }).catch(ignore);
+      await this.refreshDevices();
+      const device = loadInputDevice();
+      if (
+        device &&
+        device !== room.activeDevice("audioinput") &&
+        this.inputDevices.some((known) => known.deviceId === device)
+      ) {
+        await room.switchActiveDevice("audioinput", device).catch(ignore);
+        await this.refreshDevices();
+      }
+      return room;
+    } catch (error) {
+      this.publishingMic = false;
+      this.deps.log("voice.connect.error", {
+        url,
+        relocation,
+        error: errorText(error),
+      });
+      // The room is dead either way; its late events must not look like a dropped call.
+      this.retired.add(room);
+      if (!relocation) this.error = micErrorText(error);
+      await room.disconnect().catch(ignore);
+      if (this.room === room) this.room = null;
+      return null;
+    } finally {
+      this.changed();
+    }
+  }
+
+  private async relocateRoom(
+    target: FailoverTarget,
+    watchdog: FailoverWatchdog,
+  ) {
+    if (this.watchdog !== watchdog) return false;
+    const old = this.room;
+    this.deps.log("voice.relocate", { room: old?.name ?? "", url: target.url });
+    if (old) {
+      this.retired.add(old);
+      await disconnectWithin(old);
+    }
+    if (this.watchdog !== watchdog) return false;
+    const room = await this.openVoiceRoom(target.url, target.token, true);
+    if (room && this.watchdog !== watchdog) {
+      this.retired.add(room);
+      await room.disconnect().catch(ignore);
+      return false;
+    }
+    return room !== null;
+  }
+
+  disconnect = async () => {
+    this.watchdog?.dispose();
+    this.watchdog = null;
+    this.recovering = false;
+    this.silence.stop();
+    const room = this.room;
+    if (room) {
+      if (room.state === "connected") this.sound("selfLeave");
+      this.leaving = true;
+      try {
+        await room.disconnect();
+      } catch {
+        // Leaving never fails for the user.
+      } finally {
+        this.leaving = false;
+      }
+    }
+    this.room = null;
+    this.mic.forget();
+    this.pttActive = false;
+    this.ownStats = {};
+    this.changed();
+  };
+
+  relocateNow = () => {
+    this.watchdog?.relocateNow();
+  };
+
+  /** The end of the engine: nothing may keep running for a signed-out user. */
+  end() {
+    this.silence.stop();
+    this.watchdog?.dispose();
+    this.watchdog = null;
+    const room = this.room;
+    this.room = null;
+    if (room) {
+      this.retired.add(room);
+      void room.disconnect().catch(ignore);
+    }
+  }
+
+  private handleRoomEvents(room: VoiceRoom, url: string) {
+    room.on("trackSubscribed", (track, person) => {
+      const element = track.attach();
+      this.audioContainerRef.current?.appendChild(element);
+      person.setVolume(this.playbackVolume(person.identity));
+      this.attachLeveler(track);
+      this.changed();
+    });
+    room.on("trackUnsubscribed", (track) => {
+      for (const element of track.detach()) element.remove();
+      this.levelers.get(track)?.disconnect();
+      this.levelers.delete(track);
+      this.changed();
+    });
+    room.on("participantConnected", (person) => {
+      person.setVolume(this.playbackVolume(person.identity));
+      const whisperer = isWhisperer(person.identity);
+      const wasKnown = this.known.has(person.identity);
+      if (!whisperer) this.known.add(person.identity);
+      if (!this.deafened && !whisperer && !wasKnown && !this.retired.has(room))
+        this.sound("otherJoin");
+      this.changed();
+    });
+    room.on("participantDisconnected", (person) => {
+      // Someone lost while we reconnect may be back at once; no cue for that.
+      if (room.state === "connected" && !this.retired.has(room)) {
+        this.known.delete(person.identity);
+        if (!this.deafened && !isWhisperer(person.identity))
+          this.sound("otherLeave");
+      }
+      this.changed();
+    });
+    room.on("changed", this.changed);
+    room.on("localMicPublished", () => void this.mic.apply());
+    room.on("connectionStateChanged", (state) => {
+      this.deps.log("voice.state", { state, room: room.name, url });
+      this.changed();
+    });
+    const troubled = () => {
+      if (this.isLive(room)) this.watchdog?.reconnecting();
+    };
+    room.on("signalReconnecting", troubled);
+    room.on("reconnecting", troubled);
+    room.on("reconnected", () => {
+      if (this.isLive(room)) this.watchdog?.reconnected();
+    });
+    room.on("mediaDevicesChanged", () => void this.refreshDevices(false));
+    room.on("mediaDevicesError", (error) => {
+      this.deps.log("voice.device.error", { error: errorText(error) });
+      this.error = micErrorText(error);
+      this.changed();
+    });
+    room.on("localPermissionsChanged", () => {
+      // Publishing allowed again: the microphone comes back as the user left it.
+      if (this.canPublish(room) && !room.local.micEnabled && this.micWanted())
+        this.setMicEnabled(room, true).catch((error: unknown) =>
+          this.showError(error),
+        );
+      this.changed();
+    });
+    room.on("disconnected", (reason) => this.onDisconnected(room, reason));
+  }
+
+  private onDisconnected(room: VoiceRoom, reason: number | undefined) {
+    const replaced = this.retired.has(room);
+    this.deps.log("voice.disconnected", {
+      reason,
+      self: this.leaving,
+      replaced,
+    });
+    if (replaced || this.room !== room || this.leaving) return;
+    const watchdog = this.watchdog;
+    if (watchdog && !isFinalDisconnectReason(reason))
+      watchdog.disconnected(false);
+    else {
+      watchdog?.disconnected(true);
+      this.watchdog = null;
+      this.recovering = false;
+      this.sound("disconnected");
+    }
+    this.changed();
+  }
+
+  private attachLeveler(track: RemoteAudioTrack) {
+    const node = this.deps.createLevelerNode?.(this.settings.leveler);
+    if (!node) return;
+    this.levelers.set(track, node);
+    track.setPlugins([node]);
+  }
+
+  // The microphone.
+
+  private async setMicEnabled(room: VoiceRoom, on: boolean) {
+    if (on && !this.canPublish(room)) return;
+    await room.local.setMicEnabled(on);
+  }
+
+  private showError(error: unknown) {
+    this.error = micErrorText(error);
+    this.changed();
+  }
+
+  toggleMic = async () => {
+    const room = this.room;
+    if (!room) return;
+    const next = !room.local.micEnabled;
+    try {
+      if (next && this.deafened) {
+        this.rememberedMic = null;
+        this.setDeafenedState(room, false);
+      }
+      await this.setMicEnabled(room, next);
+      this.mutedByUser = !next;
+      this.sound(next ? "unmute" : "mute");
+    } catch (error) {
+      this.error = micErrorText(error);
+    }
+    this.changed();
+  };
+
+  toggleDeafen = async () => {
+    const room = this.room;
+    if (!room) return;
+    try {
+      if (!this.deafened) {
+        this.rememberedMic = room.local.micEnabled;
+        this.setDeafenedState(room, true);
+        await room.local.setMicEnabled(false);
+        this.sound("deafen");
+      } else {
+        const wasOn = this.rememberedMic ?? false;
+        this.rememberedMic = null;
+        this.setDeafenedState(room, false);
+        if (wasOn && this.inputMode !== "ptt")
+          await this.setMicEnabled(room, true);
+        this.sound("undeafen");
+      }
+    } catch (error) {
+      this.error = micErrorText(error);
+    }
+    this.changed();
+  };
+
+  private setDeafenedState(room: VoiceRoom, on: boolean) {
+    this.deafened = on;
+    for (const person of room.remotes())
+      person.setVolume(this.playbackVolume(person.identity));
+    room.local.setAttributes({ [ATTR_DEAFENED]: on ? "1" : "" }).catch(ignore);
+  }
+
+  setParticipantVolume = (identity: string, volume: number) => {
+    this.volumes.delete(identity);
+    this.volumes.set(identity, volume);
+    saveVolumes(this.volumes);
+    const wanted = new Set([identity, WHISPER_PREFIX + identity]);
+    this.room
+      ?.remotes()
+      .filter((person: RemotePerson) => wanted.has(person.identity))
+      .forEach((person) =>
+        person.setVolume(this.playbackVolume(person.identity)),
+      );
+    this.changed();
+  };
+
+  setInputMode = async (mode: InputMode) => {
+    this.inputMode = mode;
+    saveInputMode(mode);
+    const room = this.room;
+    if (room?.state === "connected" && !this.deafened)
+      await this.setMicEnabled(room, this.micWanted()).catch((error: unknown) =>
+        this.showError(error),
+      );
+    this.changed();
+    await this.mic.apply();
+  };
+
+  switchInputDevice = async (deviceId: string) => {
+    saveInputDevice(deviceId);
+    try {
+      await this.room?.switchActiveDevice("audioinput", deviceId);
+    } catch (error) {
+      this.error = micErrorText(error);
+    }
+    this.shownInput = deviceId;
+    this.changed();
+  };
+
+  refreshDevices = async (askPermission = true) => {
+    try {
+      const devices = await this.deps.listDevices("audioinput", askPermission);
+      this.inputDevices = devices.filter((device) => device.deviceId !== "");
+      this.deps.log("voice.devices", {
+        inputs: this.inputDevices.map(
+          (device) => device.label || UNNAMED_DEVICE,
+        ),
+      });
+    } catch (error) {
+      this.error = micErrorText(error);
+    }
+    this.changed();
+  };
+
+  setAudioSettings = async (next: AudioSettings) => {
+    const before = this.settings;
+    this.settings = next;
+    saveAudioSettings(next);
+    if (before.leveler !== next.leveler)
+      for (const node of this.levelers.values())
+        (node as Partial<AudioWorkletNode>).port?.postMessage({
+          enabled: next.leveler,
+        });
+    this.changed();
+    const room = this.room;
+    if (!room) return;
+    const sending = (settings: AudioSettings) =>
+      JSON.stringify([captureOptions(settings), publishOptions(settings)]);
+    if (sending(before) === sending(next)) {
+      await this.mic.apply();
+      return;
+    }
+    room.setCaptureDefaults(captureOptions(next));
+    room.mergePublishDefaults(publishOptions(next));
+    // New capture constraints need a new track: republish the microphone as it was.
+    await this.mic.chain.run(async () => {
+      if (!room.local.micTrack()) return;
+      const wasOn = room.local.micEnabled;
+      this.publishingMic = wasOn;
+      try {
+        await room.local.unpublishMic();
+        if (wasOn) await this.setMicEnabled(room, true);
+      } catch (error) {
+        this.error = micErrorText(error);
+      } finally {
+        this.publishingMic = false;
+        this.changed();
+      }
+    });
+    await this.mic.apply();
+  };
+
+  setHotkey = (action: HotkeyAction, binding: string | null) => {
+    const clash = Object.entries(this.hotkeys).some(
+      ([other, bound]) =>
+        other !== action && binding !== null && bound === binding,
+    );
+    if (clash) return;
+    this.hotkeys[action] = binding;
+    this.changed();
+  };
+
+  setRetroAudio = (on: boolean) => {
+    setRetroAudioPref(on);
+    this.deps.log("voice.retro", { on });
+    this.retroAudio = on;
+    this.changed();
+  };
+
+  clearError = () => {
+    this.error = null;
+    this.changed();
+  };
+
+  // Facts other parts of the client read.
+
+  get facts() {
+    return {
+      deafened: this.deafened,
+      mutedByUser: this.mutedByUser,
+      inputMode: this.inputMode,
+      settings: this.settings,
+      error: this.error,
+    };
+  }
+}

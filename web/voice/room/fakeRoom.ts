@@ -1,0 +1,325 @@
+import type { CaptureOptions, PublishOptions } from "../settings/roomOptions";
+import type {
+  ConnectionQualityText,
+  CreateVoiceRoom,
+  ListDevices,
+  LocalMicTrack,
+  LocalPerson,
+  RemoteAudioPublication,
+  RemoteAudioTrack,
+  RemotePerson,
+  RoomConnectionState,
+  TrackProcessorLike,
+  VoiceConnectOptions,
+  VoiceRoom,
+  VoiceRoomEvents,
+  VoiceRoomOptions,
+} from "./voiceRoom";
+
+// A room without a media server, for tests and the browser harness: it connects at once
+// (or fails as told), and the test plays the server's part through its methods.
+
+const CLIENT_INITIATED = 1;
+
+function fakeMediaTrack(label: string): MediaStreamTrack {
+  return {
+    kind: "audio",
+    label,
+    enabled: true,
+    stop() {},
+  } as unknown as MediaStreamTrack;
+}
+
+class FakeMicTrack implements LocalMicTrack {
+  readonly mediaStreamTrack = fakeMediaTrack("Микрофон");
+  isMuted = false;
+  current: TrackProcessorLike | undefined;
+  processor() {
+    return this.current;
+  }
+  async setProcessor(processor: TrackProcessorLike) {
+    this.current = processor;
+  }
+  async stopProcessor() {
+    this.current = undefined;
+  }
+  sourceSettings(): MediaTrackSettings {
+    return { deviceId: "default", sampleRate: 48000 };
+  }
+  async statsReport() {
+    return undefined;
+  }
+}
+
+export class FakeRemoteAudio implements RemoteAudioTrack {
+  readonly mediaStreamTrack = fakeMediaTrack("remote");
+  readonly elements: HTMLMediaElement[] = [];
+  plugins: AudioNode[] = [];
+  attach() {
+    const element = document.createElement("audio");
+    this.elements.push(element);
+    return element;
+  }
+  detach() {
+    return this.elements.splice(0);
+  }
+  setPlugins(nodes: AudioNode[]) {
+    this.plugins = nodes;
+  }
+  async statsReport() {
+    return undefined;
+  }
+}
+
+export class FakeRemote implements RemotePerson {
+  attributes: Record<string, string> = {};
+  quality: ConnectionQualityText = "excellent";
+  isSpeaking = false;
+  micEnabled = true;
+  volume = 1;
+  readonly publications: RemoteAudioPublication[] = [];
+
+  constructor(
+    readonly identity: string,
+    readonly name: string,
+  ) {}
+
+  audio() {
+    return this.publications;
+  }
+  setVolume(volume: number) {
+    this.volume = volume;
+  }
+}
+
+class FakeLocal implements LocalPerson {
+  identity = "";
+  name = "";
+  quality: ConnectionQualityText = "excellent";
+  isSpeaking = false;
+  canPublish: boolean | undefined = undefined;
+  attributes: Record<string, string> = {};
+  mic: FakeMicTrack | undefined;
+  allowAll = true;
+
+  constructor(private readonly room: FakeRoom) {}
+
+  get micEnabled() {
+    return this.mic !== undefined && !this.mic.isMuted;
+  }
+
+  async setMicEnabled(on: boolean) {
+    if (this.room.micFailure) throw this.room.micFailure;
+    if (!on) {
+      if (this.mic) this.mic.isMuted = true;
+      return;
+    }
+    if (this.mic) {
+      this.mic.isMuted = false;
+      return;
+    }
+    this.mic = new FakeMicTrack();
+    this.room.emit("localMicPublished");
+  }
+  micTrack() {
+    return this.mic;
+  }
+  async unpublishMic() {
+    this.mic = undefined;
+  }
+  async setAttributes(attributes: Record<string, string>) {
+    this.attributes = { ...this.attributes, ...attributes };
+    this.room.emit("changed");
+  }
+  setSubscriptionPermissions(allowAll: boolean) {
+    this.allowAll = allowAll;
+  }
+}
+
+type Handlers = { [E in keyof VoiceRoomEvents]: VoiceRoomEvents[E][] };
+
+export class FakeRoom implements VoiceRoom {
+  name = "";
+  state: RoomConnectionState = "disconnected";
+  readonly local = new FakeLocal(this);
+  readonly people = new Map<string, FakeRemote>();
+  url = "";
+  connectOptions: VoiceConnectOptions | undefined;
+  capture: CaptureOptions;
+  publish: PublishOptions;
+  activeInput: string | undefined = "default";
+  /** Set by a test to make the next microphone switch fail. */
+  micFailure: Error | null = null;
+  private readonly handlers: Partial<Handlers> = {};
+
+  constructor(
+    readonly options: VoiceRoomOptions,
+    private readonly hub: FakeRoomHub,
+  ) {
+    this.capture = { ...options.capture };
+    this.publish = { ...options.publish };
+  }
+
+  on<E extends keyof VoiceRoomEvents>(event: E, handler: VoiceRoomEvents[E]) {
+    const list = (this.handlers[event] ?? []) as VoiceRoomEvents[E][];
+    list.push(handler);
+    (this.handlers as Record<string, unknown>)[event] = list;
+  }
+
+  emit<E extends keyof VoiceRoomEvents>(
+    event: E,
+    ...args: Parameters<VoiceRoomEvents[E]>
+  ) {
+    for (const handler of this.handlers[event] ?? [])
+      (handler as (...a: unknown[]) => void)(...args);
+  }
+
+  remotes() {
+    return [...this.people.values()];
+  }
+
+  private setState(state: RoomConnectionState) {
+    this.state = state;
+    this.emit("connectionStateChanged", state);
+  }
+
+  async connect(url: string, token: string, options?: VoiceConnectOptions) {
+    this.url = url;
+    this.connectOptions = options;
+    this.setState("connecting");
+    const failure = this.hub.connectFailure(url, token);
+    if (failure) {
+      this.setState("disconnected");
+      throw failure;
+    }
+    this.name = url.split("/").pop() ?? "";
+    this.local.identity = this.hub.identity;
+    this.local.name = this.hub.displayName;
+    for (const [identity, name] of this.hub.present)
+      this.people.set(identity, new FakeRemote(identity, name));
+    this.setState("connected");
+  }
+
+  async disconnect() {
+    if (this.state === "disconnected") return;
+    this.setState("disconnected");
+    this.emit("disconnected", CLIENT_INITIATED);
+  }
+
+  async startAudio() {}
+
+  setCaptureDefaults(capture: CaptureOptions) {
+    this.capture = { ...capture };
+  }
+
+  mergePublishDefaults(publish: PublishOptions) {
+    this.publish = { ...this.publish, ...publish };
+  }
+
+  activeDevice(kind: "audioinput" | "audiooutput") {
+    return kind === "audioinput" ? this.activeInput : "default";
+  }
+
+  async switchActiveDevice(_kind: "audioinput", deviceId: string) {
+    this.activeInput = deviceId;
+  }
+
+  async peerStats() {
+    return [];
+  }
+
+  // The server's side, played by the test.
+
+  join(identity: string, name = identity, withVoice = true): FakeRemote {
+    const person = new FakeRemote(identity, name);
+    this.people.set(identity, person);
+    this.emit("participantConnected", person);
+    if (withVoice) this.subscribe(person);
+    return person;
+  }
+
+  subscribe(person: FakeRemote): FakeRemoteAudio {
+    const track = new FakeRemoteAudio();
+    person.publications.push({
+      subscribed: true,
+      muted: false,
+      source: "microphone",
+      track,
+    });
+    this.emit("trackSubscribed", track, person);
+    return track;
+  }
+
+  leave(identity: string) {
+    const person = this.people.get(identity);
+    if (!person) return;
+    this.people.delete(identity);
+    for (const publication of person.publications)
+      if (publication.track)
+        this.emit("trackUnsubscribed", publication.track, person);
+    this.emit("participantDisconnected", person);
+  }
+
+  setCanPublish(canPublish: boolean) {
+    this.local.canPublish = canPublish;
+    if (!canPublish && this.local.mic) this.local.mic.isMuted = true;
+    this.emit("localPermissionsChanged");
+  }
+
+  /** The client starts its own reconnect attempts. */
+  startReconnecting() {
+    this.setState("reconnecting");
+    this.emit("reconnecting");
+  }
+
+  finishReconnecting() {
+    this.setState("connected");
+    this.emit("reconnected");
+  }
+
+  /** The connection ends from the server's side or the network. */
+  drop(reason: number) {
+    this.setState("disconnected");
+    this.emit("disconnected", reason);
+  }
+}
+
+/** Creates fake rooms and decides which media servers answer. */
+export class FakeRoomHub {
+  readonly rooms: FakeRoom[] = [];
+  /** Media-server addresses that refuse connections. */
+  readonly down = new Set<string>();
+  /** Participants already in every room at join: identity → name. */
+  readonly present = new Map<string, string>();
+  identity = "me";
+  displayName = "Я";
+  devices: MediaDeviceInfo[] = [
+    {
+      deviceId: "default",
+      kind: "audioinput",
+      label: "По умолчанию",
+      groupId: "",
+    } as MediaDeviceInfo,
+  ];
+
+  readonly create: CreateVoiceRoom = (options) => {
+    const room = new FakeRoom(options, this);
+    this.rooms.push(room);
+    return room;
+  };
+
+  readonly listDevices: ListDevices = async (kind) =>
+    this.devices.filter((device) => device.kind === kind);
+
+  get last(): FakeRoom {
+    const room = this.rooms.at(-1);
+    if (!room) throw new Error("no room yet");
+    return room;
+  }
+
+  connectFailure(url: string, _token: string): Error | null {
+    return this.down.has(url)
+      ? new Error("could not establish signal connection")
+      : null;
+  }
+}
