@@ -6,6 +6,7 @@ export interface ServiceModes {
   slowMs?: number;
   outdated?: string | null;
   voiceFull?: boolean;
+  dropViewAnswer?: boolean;
 }
 
 /** Switches failure modes of one service instance (test-only endpoint on loopback). */

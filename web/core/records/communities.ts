@@ -79,8 +79,8 @@ export interface CommunityDetail {
   member_count: number;
   unread: Record<string, number>;
   mentions: Record<string, number>;
-  /** The service may send a first list; members are loaded page by page instead. */
-  members?: unknown;
+  /** Filled by the client page by page; a first list the service may send is ignored. */
+  members?: Member[];
   /** Set by the client once every member page is in. */
   members_complete?: boolean;
 }

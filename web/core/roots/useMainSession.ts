@@ -5,6 +5,7 @@ import { defaultApiBases } from "../api/bases";
 import { ServerSwitcher } from "../api/serverSwitcher";
 import { loadSession, saveSession, type StoredSession } from "../api/session";
 import type { AuthResult, Me } from "../records/users";
+import { withPendingPresence } from "../presence";
 
 export type MeUpdate = Me | ((current: Me) => Me);
 
@@ -74,7 +75,7 @@ export function useMainSession() {
         ? null
         : typeof value === "function"
           ? value(current)
-          : value,
+          : withPendingPresence(value),
     );
   }, []);
 

@@ -1,11 +1,13 @@
-import { useEffect } from "react";
+import { useCallback, useEffect } from "react";
 import type { ApiClient } from "../api/apiClient";
 import { setCloseGuard } from "../bridge";
 import type { AppLink } from "../links/appLink";
 import type { Me } from "../records/users";
 import type { MeUpdate } from "../roots/useMainSession";
 import { SignedInStandIn } from "./SignedInStandIn";
-import { useCommunityList } from "./useCommunityList";
+import { useAfkMover } from "../afk";
+import { useRealtime, type VoiceAction } from "../realtime";
+import { LiveGlance } from "./LiveGlance";
 import { useLinkHandling } from "./useLinkHandling";
 
 interface SignedInRootProps {
@@ -19,9 +21,8 @@ interface SignedInRootProps {
   onLinkHandled: () => void;
 }
 
-// Lives for one account. The realtime state, the voice engine with its side voice and
-// queue, and the workspace come later; until then a plain community list stands in for the
-// realtime state and a small view for the workspace.
+// Lives for one account. The voice engine with its side voice and queue, and the workspace
+// come later; until then a small view stands in for the workspace.
 export function SignedInRoot({
   api,
   me,
@@ -29,12 +30,21 @@ export function SignedInRoot({
   link,
   onLinkHandled,
 }: SignedInRootProps) {
-  const communities = useCommunityList(api);
+  // Moves, disconnects and invites need the voice engine, which hooks in here.
+  const onVoiceAction = useCallback((_action: VoiceAction) => {}, []);
+  const ws = useRealtime(api, me.id, onLogout, onVoiceAction);
+  // Idle users are moved only from a voice channel: the voice engine supplies the channel,
+  // its community and whether the user is speaking.
+  useAfkMover(api, null, null, false);
+  const { refreshCommunities } = ws;
+  const refresh = useCallback(async () => {
+    await refreshCommunities();
+  }, [refreshCommunities]);
   const profileHandle = useLinkHandling({
     api,
     link,
-    loaded: communities.loaded,
-    refresh: communities.refresh,
+    loaded: ws.communities !== null,
+    refresh,
     onLinkHandled,
   });
 
@@ -42,11 +52,14 @@ export function SignedInRoot({
   useEffect(() => setCloseGuard(async () => {}), []);
 
   return (
-    <SignedInStandIn
-      me={me}
-      communities={communities.list}
-      profileHandle={profileHandle}
-      onLogout={onLogout}
-    />
+    <>
+      <SignedInStandIn
+        me={me}
+        communities={ws.communities ?? []}
+        profileHandle={profileHandle}
+        onLogout={onLogout}
+      />
+      <LiveGlance ws={ws} />
+    </>
   );
 }

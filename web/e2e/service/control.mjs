@@ -1,5 +1,6 @@
 import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
 import { defaultModes, modeProblem } from "./modes.mjs";
+import { handleSocketControl } from "./socketControl.mjs";
 
 export const CONTROL_PREFIX = "/__control/";
 
@@ -34,6 +35,14 @@ export async function handleControl(service, req, res, pathname) {
       return sendEmpty(res);
     case "GET outbox":
       return sendJson(res, 200, service.state.outbox);
+    case "POST push":
+    case "POST close":
+      handleSocketControl(
+        service,
+        route,
+        raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
+      );
+      return sendEmpty(res);
     default:
       throw fail(404, "Не найдено");
   }

@@ -9,6 +9,8 @@ export function defaultModes() {
     outdated: null,
     /** Voice tokens answer 423, as for a full channel. */
     voiceFull: false,
+    /** The socket takes "view" frames without answering, like an older service. */
+    dropViewAnswer: false,
   };
 }
 
@@ -21,6 +23,7 @@ export function modeProblem(change) {
     slowMs: (v) => Number.isInteger(v) && v >= 0 && v <= 60_000,
     outdated: (v) => v === null || typeof v === "string",
     voiceFull: (v) => typeof v === "boolean",
+    dropViewAnswer: (v) => typeof v === "boolean",
   };
   for (const [key, value] of Object.entries(change)) {
     if (!(key in checks)) return `неизвестный режим ${key}`;

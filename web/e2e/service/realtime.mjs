@@ -12,8 +12,9 @@ function refuseUpgrade(socket, status, reason) {
 }
 
 /**
- * The realtime socket. It authenticates and keeps the connections per user; the events
- * themselves are added with the features that send them.
+ * The realtime socket. It authenticates, keeps the connections per user, answers the
+ * client's "view" frames and remembers what each connection looks at, so that routes can
+ * tell who gets a message whole and who only a counter.
  * @param {import("node:http").Server} server
  * @param {{secret: string, state: import("./state.mjs").State, modes: any}} service
  */
@@ -21,6 +22,8 @@ export function attachRealtime(server, service) {
   const wss = new WebSocketServer({ noServer: true });
   /** @type {Map<string, Set<import("ws").WebSocket>>} */
   const byUser = new Map();
+  /** What each connection told: {view: community id or null, channel, idle seconds or null}. */
+  const told = new WeakMap();
 
   server.on("upgrade", (req, socket, head) => {
     if (service.modes.down) return socket.destroy();
@@ -45,11 +48,56 @@ export function attachRealtime(server, service) {
         return ws.close(1008, "client version missing");
       if (!byUser.has(user.id)) byUser.set(user.id, new Set());
       byUser.get(user.id).add(ws);
+      told.set(ws, { view: null, channel: null, idle: null });
       ws.on("close", () => byUser.get(user.id)?.delete(ws));
+      ws.on("message", (raw, isBinary) => {
+        if (!isBinary) clientFrame(ws, raw.toString("utf8"));
+      });
     });
   });
 
+  function clientFrame(ws, text) {
+    const mine = told.get(ws);
+    const [word, ...rest] = text.split(" ");
+    if (word === "ping" && rest.length === 0) return;
+    if (word === "active" && rest.length === 0) return void (mine.idle = null);
+    if (word === "idle" && rest.length === 1 && /^\d+$/.test(rest[0]))
+      return void (mine.idle = Number(rest[0]));
+    if (word === "view" && rest.length === 2) {
+      const [community, channel] = rest.map((part) =>
+        part === "-" ? null : part,
+      );
+      mine.view = community;
+      mine.channel = channel;
+      if (!service.modes.dropViewAnswer)
+        ws.send(
+          JSON.stringify({ type: "view", data: { community_id: community } }),
+        );
+      return;
+    }
+    // A frame the client never sends is a client bug: end the connection loudly.
+    ws.close(1003, "unknown frame");
+  }
+
   return {
+    /** The communities the user's connections look at. */
+    viewsOf(userId) {
+      return new Set(
+        [...(byUser.get(userId) ?? [])].map((ws) => told.get(ws)?.view),
+      );
+    },
+    /** Closes every connection of a user (all users when userId is null) with the code. */
+    closeUser(userId, code, reason = "") {
+      const ids = userId === null ? [...byUser.keys()] : [userId];
+      for (const id of ids)
+        for (const ws of byUser.get(id) ?? []) ws.close(code, reason);
+    },
+    /** Everyone connected. */
+    connectedUsers() {
+      return [...byUser.entries()]
+        .filter(([, set]) => set.size > 0)
+        .map(([id]) => id);
+    },
     /** Sends one event to every connection of the given users. */
     send(userIds, event) {
       const text = JSON.stringify(event);

@@ -103,7 +103,8 @@ export function seed() {
       id: id("role:member"),
       name: "Участник",
       color: "gray",
-      permissions: 0b1111,
+      // See, talk, write, invite, make parties, queue for a full channel.
+      permissions: 27073568,
       position: 0,
       hoist: false,
       system: "member",
@@ -112,7 +113,8 @@ export function seed() {
       id: id("role:guest"),
       name: "Гость",
       color: "gray",
-      permissions: 0b0011,
+      // See, talk and write only.
+      permissions: 9178112,
       position: 0,
       hoist: false,
       system: "guest",
@@ -121,7 +123,8 @@ export function seed() {
       id: id("role:moderator"),
       name: "Модератор",
       color: "teal",
-      permissions: 0xffff,
+      // Everything but the community's settings and its roles.
+      permissions: 268435450,
       position: 1,
       hoist: true,
       system: null,
@@ -141,15 +144,18 @@ export function seed() {
   ];
   const [, , , chat, news] = channels;
 
+  // Every member holds the system member role; rights come from roles.
   const members = new Map();
   for (const p of people) {
     if (p.seedRole)
       members.set(p.id, {
         role: p.seedRole,
-        roles: p.seedRole === "admin" ? [roles[2].id] : [],
+        roles:
+          p.seedRole === "admin" ? [roles[0].id, roles[2].id] : [roles[0].id],
       });
   }
-  for (const p of crowd) members.set(p.id, { role: "member", roles: [] });
+  for (const p of crowd)
+    members.set(p.id, { role: "member", roles: [roles[0].id] });
 
   const community = {
     id: communityId,

@@ -15,7 +15,11 @@ import { defaultModes } from "./modes.mjs";
 import { attachRealtime } from "./realtime.mjs";
 import { createRouter } from "./router.mjs";
 import { authRoutes } from "./routes/auth.mjs";
+import { channelAdminRoutes } from "./routes/channelAdmin.mjs";
 import { channelRoutes } from "./routes/channels.mjs";
+import { communityAdminRoutes } from "./routes/communityAdmin.mjs";
+import { memberRoutes } from "./routes/members.mjs";
+import { presenceRoutes } from "./routes/presence.mjs";
 import { communityRoutes } from "./routes/communities.mjs";
 import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
@@ -32,6 +36,10 @@ const route = createRouter([
   ...channelRoutes,
   ...inviteRoutes,
   ...steamRoutes,
+  ...communityAdminRoutes,
+  ...channelAdminRoutes,
+  ...memberRoutes,
+  ...presenceRoutes,
 ]);
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -90,6 +98,7 @@ async function handleApi(service, req, res, url) {
     body,
     user,
     token,
+    realtime: service.realtime,
   };
   const result = await found.route.handle(ctx);
   return result === undefined ? sendEmpty(res) : sendJson(res, 200, result);
@@ -120,6 +129,8 @@ export function createService({ secret = DEFAULT_SECRET } = {}) {
     }
   });
   const realtime = attachRealtime(server, service);
+  // Routes and test controls announce changes through it.
+  service.realtime = realtime;
 
   return {
     service,

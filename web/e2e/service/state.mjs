@@ -16,6 +16,8 @@ export class State {
     this.messages = data.messages;
     this.invites = data.invites;
     this.online = data.online;
+    /** "<user id> <channel id>" -> the last message id marked read. */
+    this.readMarks = new Map();
     /** Tokens signed out on this instance. */
     this.revoked = new Set();
     /** Mail the service would have sent: {to, kind, code}. */
@@ -45,7 +47,8 @@ export class State {
 
   addMember(community, userId, role) {
     if (community.members.has(userId)) return;
-    community.members.set(userId, { role, roles: [] });
+    const system = community.roles.find((r) => r.system === role);
+    community.members.set(userId, { role, roles: system ? [system.id] : [] });
     community.membersVersion += 1;
   }
 }

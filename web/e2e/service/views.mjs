@@ -26,10 +26,10 @@ export function meView(user) {
     email_verified: user.email !== null,
     mail_enabled: true,
     steam: null,
-    status: "online",
-    status_since: null,
-    activity: null,
-    auto_away: true,
+    status: user.status ?? "online",
+    status_since: user.status_since ?? null,
+    activity: user.activity ?? null,
+    auto_away: user.auto_away ?? true,
     dm_policy: "communities",
     friend_policy: "everyone",
     steam_visibility: "all",
@@ -59,12 +59,15 @@ export function channelView(channel) {
   };
 }
 
-function presenceOf(state, userId) {
-  const online = state.online.has(userId);
+// An invisible user looks offline to everyone else.
+export function presenceOf(state, userId) {
+  const user = state.users.get(userId);
+  const status = user?.status ?? "online";
+  const online = state.online.has(userId) && status !== "invisible";
   return {
-    presence: online ? "online" : "offline",
-    presence_since: null,
-    activity: null,
+    presence: online ? status : "offline",
+    presence_since: online ? (user?.status_since ?? null) : null,
+    activity: online ? (user?.activity ?? null) : null,
     online,
   };
 }
@@ -74,7 +77,7 @@ export function memberView(state, userId, membership) {
     user: userSummary(state.users.get(userId)),
     role: membership.role,
     roles: membership.roles,
-    timeout_until: null,
+    timeout_until: membership.timeout_until ?? null,
     voice_muted: false,
     ...presenceOf(state, userId),
   };

@@ -1,5 +1,7 @@
 import { randomBytes } from "node:crypto";
+import { announceMessage } from "../events.mjs";
 import { fail } from "../http.mjs";
+import { requireRight } from "../permissions.mjs";
 import { timeId } from "../ids.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
@@ -48,8 +50,14 @@ export const channelRoutes = [
     method: "POST",
     path: "/api/channels/:channelId/messages",
     body: { body: text({ max: MAX_BODY }) },
-    handle({ state, user, params, body }) {
+    handle(ctx) {
+      const { state, user, params, body } = ctx;
       const channel = textChannel(state, user, params.channelId);
+      requireRight(
+        state.communities.get(channel.community_id),
+        user.id,
+        "send_messages",
+      );
       const message = {
         id: timeId(),
         channel_id: channel.id,
@@ -60,7 +68,9 @@ export const channelRoutes = [
       };
       if (!state.messages.has(channel.id)) state.messages.set(channel.id, []);
       state.messages.get(channel.id).push(message);
-      return messageView(state, message);
+      const view = messageView(state, message);
+      announceMessage(ctx, state.communities.get(channel.community_id), view);
+      return view;
     },
   },
   {

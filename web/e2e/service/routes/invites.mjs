@@ -1,6 +1,7 @@
 import { fail } from "../http.mjs";
 import { uuid } from "../validate.mjs";
-import { communityView } from "../views.mjs";
+import { toMembers } from "../events.mjs";
+import { communityView, memberView } from "../views.mjs";
 
 function inviteOf(state, code) {
   const invite = state.invites.get(code);
@@ -35,9 +36,16 @@ export const inviteRoutes = [
   {
     method: "POST",
     path: "/api/invites/:code/join",
-    handle({ state, user, params }) {
+    handle(ctx) {
+      const { state, user, params } = ctx;
       const { community } = inviteOf(state, params.code);
-      state.addMember(community, user.id, user.is_guest ? "guest" : "member");
+      if (!community.members.has(user.id)) {
+        state.addMember(community, user.id, user.is_guest ? "guest" : "member");
+        toMembers(ctx, community, "member.joined", {
+          ...memberView(state, user.id, community.members.get(user.id)),
+          community_id: community.id,
+        });
+      }
       return communityView(community);
     },
   },

@@ -1,0 +1,3 @@
+export { NoticeBar, type Notice } from "./NoticeBar";
+export { useAutoHandleNotice } from "./useAutoHandleNotice";
+export { NOTICE_LATER_KEY, isSnoozed, snoozeNotice } from "./noticeLater";

@@ -1,0 +1,3 @@
+export * from "./bits";
+export * from "./model";
+export * from "./catalogue";

@@ -1,0 +1,5 @@
+export {
+  updatePresence,
+  withPendingPresence,
+  type SetMe,
+} from "./updatePresence";

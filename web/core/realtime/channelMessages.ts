@@ -1,0 +1,95 @@
+import type { Message } from "../records/messages";
+import type { MessagesEntry } from "./realtimeTypes";
+import type { RealtimeStore } from "./realtimeStore";
+
+export const MESSAGES_PAGE = 50;
+
+function putEntry(
+  store: RealtimeStore,
+  id: string,
+  change: (entry: MessagesEntry | undefined) => MessagesEntry,
+) {
+  const messages = store.view.messages;
+  store.set({ messages: { ...messages, [id]: change(messages[id]) } });
+}
+
+/**
+ * Lays a fresh newest page over what is loaded. Older pages stay when the page joins on to
+ * them; when it does not (more news than a page), the page starts over on its own.
+ */
+export function mergeNewestPage(
+  entry: MessagesEntry | undefined,
+  page: Message[],
+): Pick<MessagesEntry, "items" | "hasMore"> {
+  const fresh = { items: page, hasMore: page.length === MESSAGES_PAGE };
+  if (!entry || page.length === 0) return fresh;
+  const joinAt = entry.items.findIndex((m) => m.id === page[0].id);
+  if (joinAt < 0) return fresh;
+  return {
+    items: [...entry.items.slice(0, joinAt), ...page],
+    hasMore: entry.hasMore,
+  };
+}
+
+export async function loadNewestPage(store: RealtimeStore, id: string) {
+  putEntry(store, id, (entry) => ({
+    items: entry?.items ?? [],
+    hasMore: entry?.hasMore ?? false,
+    loading: true,
+  }));
+  try {
+    const page = await store.deps.api.messages(id);
+    putEntry(store, id, (entry) => ({
+      ...mergeNewestPage(entry, page),
+      loading: false,
+    }));
+  } catch (error) {
+    putEntry(store, id, (entry) => ({
+      items: entry?.items ?? [],
+      hasMore: entry?.hasMore ?? false,
+      loading: false,
+    }));
+    store.reportError(error);
+  }
+}
+
+export async function loadOlderPage(store: RealtimeStore, id: string) {
+  const entry = store.view.messages[id];
+  if (!entry || entry.loading || !entry.hasMore) return;
+  const oldest = entry.items[0];
+  putEntry(store, id, (e) => ({ ...e!, loading: true }));
+  try {
+    const page = await store.deps.api.messages(id, oldest?.id);
+    // Dropped meanwhile (news for a channel not open): the next opening loads afresh.
+    if (!store.view.messages[id]) return;
+    putEntry(store, id, (e) => {
+      const known = new Set(e?.items.map((m) => m.id));
+      return {
+        items: [...page.filter((m) => !known.has(m.id)), ...(e?.items ?? [])],
+        hasMore: page.length === MESSAGES_PAGE,
+        loading: false,
+      };
+    });
+  } catch (error) {
+    if (store.view.messages[id])
+      putEntry(store, id, (e) => ({ ...e!, loading: false }));
+    store.reportError(error);
+  }
+}
+
+/** Adds a message to a channel already loaded; an unloaded channel is left for its first load. */
+export function appendMessage(store: RealtimeStore, message: Message): void {
+  const entry = store.view.messages[message.channel_id];
+  if (!entry || entry.items.some((m) => m.id === message.id)) return;
+  putEntry(store, message.channel_id, (e) => ({
+    ...e!,
+    items: [...e!.items, message],
+  }));
+}
+
+/** Forgets a channel's loaded messages, so opening it loads afresh. */
+export function dropMessages(store: RealtimeStore, id: string): void {
+  if (!(id in store.view.messages)) return;
+  const { [id]: _, ...rest } = store.view.messages;
+  store.set({ messages: rest });
+}

@@ -1,0 +1,429 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { json } from "../api/fakeFetch";
+import { crowd, realtimeHarness, settle } from "./storeHarness";
+import { channel, community, detail, member, message } from "./testRecords";
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const view = (c: string) => ({ type: "view", data: { community_id: c } });
+
+/** Starts with the socket open and the first view answered. */
+async function startOpen(h: ReturnType<typeof realtimeHarness>) {
+  h.store.start();
+  h.socket().open();
+  await settle();
+  h.socket().push(view(h.store.view.selectedId!));
+  await settle();
+}
+const textChannels = [
+  channel("t1", { kind: "text", position: 2 }),
+  channel("t2", { kind: "text", position: 1, my_access: "view" }),
+  channel("v1", { position: 0 }),
+];
+
+describe("start, selection and the view announcement", () => {
+  it("keeps a stored selection still in the list, else takes the first", async () => {
+    for (const [stored, chosen] of [
+      ["c2", "c2"],
+      ["gone", "c1"],
+      [null, "c1"],
+    ]) {
+      const h = realtimeHarness({
+        details: { c1: detail(), c2: detail({ community: community("c2") }) },
+        storedSelection: stored,
+      });
+      h.store.start();
+      await settle();
+      expect(h.store.view.selectedId).toBe(chosen);
+      expect(h.store.view.detail?.community.id).toBe(chosen);
+      expect(h.storage.data.get("ramb-lora:last-community")).toBe(chosen);
+      h.store.stop();
+    }
+  });
+
+  it("waits for the view answer once; a service that never answers costs 1500 ms only the first time", async () => {
+    const h = realtimeHarness({
+      details: { c1: detail(), c2: detail({ community: community("c2") }) },
+    });
+    h.store.start();
+    h.socket().open();
+    await settle();
+    // Nothing is selected before the list arrives.
+    expect(h.socket().sent).toEqual(["view - -", "view c1 -"]);
+    await settle(1499);
+    expect(h.requests("/api/communities/c1")).toHaveLength(0);
+    await settle(1);
+    expect(h.requests("/api/communities/c1")).toHaveLength(1);
+    expect(h.store.viewAck).toBe(false);
+
+    h.store.select("c2");
+    await settle();
+    expect(h.requests("/api/communities/c2")).toHaveLength(1);
+    expect(h.socket().sent.at(-1)).toBe("view c2 -");
+  });
+
+  it("an answer naming the community ends the wait at once", async () => {
+    const h = realtimeHarness({
+      details: {
+        c1: detail({ channels: textChannels }),
+        c2: detail({ community: community("c2") }),
+      },
+    });
+    h.store.start();
+    h.socket().open();
+    await settle();
+    h.socket().push(view("c2"));
+    await settle(10);
+    expect(h.requests("/api/communities/c1")).toHaveLength(0);
+    h.socket().push(view("c1"));
+    await settle();
+    expect(h.requests("/api/communities/c1")).toHaveLength(1);
+    // Once loaded, the frame names the first readable text channel.
+    expect(h.socket().sent.at(-1)).toBe("view c1 t1");
+    expect(h.store.viewAck).toBe(true);
+  });
+
+  it("after a reconnect announces the view again, reloads the detail and tells subscribers", async () => {
+    const h = realtimeHarness();
+    const seen: string[] = [];
+    h.store.subscribe((e) => seen.push(e.type));
+    await startOpen(h);
+    h.socket().serverClose(1006);
+    expect(h.store.view.connected).toBe(false);
+    await settle(1000);
+    h.socket().open();
+    expect(h.store.view.connected).toBe(true);
+    expect(h.socket().sent).toEqual(["view c1 -"]);
+    h.socket().push(view("c1"));
+    await settle();
+    expect(h.requests("/api/communities/c1")).toHaveLength(2);
+    expect(seen).toEqual(["connected", "view", "reconnected", "view"]);
+  });
+
+  it("sends idle and active only on a change, and the idle frame on every open", async () => {
+    vi.setSystemTime(100_000);
+    const h = realtimeHarness();
+    await startOpen(h);
+    const before = h.socket().sent.length;
+    h.store.reportIdle(null);
+    h.store.reportIdle(40_000);
+    h.store.reportIdle(50_000);
+    expect(h.socket().sent.slice(before)).toEqual(["idle 60"]);
+    h.socket().serverClose(1006);
+    await settle(1000);
+    h.socket().open();
+    expect(h.socket().sent).toEqual(["view c1 -", "idle 61"]);
+    h.store.reportIdle(null);
+    expect(h.socket().sent.at(-1)).toBe("active");
+  });
+
+  it("a 404 detail clears the selection and reloads the list; a 401 signs out", async () => {
+    const h = realtimeHarness({ details: {}, communities: [community("c1")] });
+    h.store.start();
+    await settle();
+    expect(h.store.view.selectedId).toBeNull();
+    expect(h.requests("/api/communities")).toHaveLength(2);
+
+    const g = realtimeHarness({
+      routes: { "GET /api/communities/c1": json({ detail: "x" }, 401) },
+    });
+    g.store.start();
+    await settle();
+    expect(g.onAuthLost).toHaveBeenCalledOnce();
+    g.store.reportError(new Error("Сломалось"));
+    expect(g.store.view.error).toBe("Сломалось");
+  });
+});
+
+describe("held events while a detail loads", () => {
+  function slowDetail(d = detail({ channels: [channel("v1")] })) {
+    let release!: () => void;
+    const gate = new Promise<void>((resolve) => (release = resolve));
+    const h = realtimeHarness({
+      details: { c1: d },
+      routes: {
+        "GET /api/communities/c1": async () => {
+          await gate;
+          return d;
+        },
+      },
+    });
+    return { h, release };
+  }
+
+  it("keeps the first 200 voice events and applies them when the detail lands", async () => {
+    const { h, release } = slowDetail();
+    h.store.start();
+    await settle();
+    for (let i = 0; i < 250; i++)
+      h.socket().push({
+        type: "voice.joined",
+        data: {
+          community_id: "c1",
+          channel_id: "v1",
+          user_id: `p${i}`,
+          name: `P${i}`,
+        },
+      });
+    expect(h.store.heldVoice).toHaveLength(200);
+    release();
+    await settle();
+    const voice = h.store.view.detail!.channels[0].voice;
+    expect(voice).toHaveLength(200);
+    expect(voice.at(-1)?.user_id).toBe("p199");
+  });
+
+  it("a member who leaves while pages come in is not added by a later page", async () => {
+    const everyone = crowd(1200);
+    const h = realtimeHarness({
+      details: { c1: detail({ member_count: 1200 }) },
+      members: { c1: everyone },
+    });
+    h.store.start();
+    await settle();
+    expect(h.store.view.detail!.members).toHaveLength(500);
+    const leaver = everyone[900].user.id;
+    const joiner = member("zz-new");
+    h.socket().push({
+      type: "member.left",
+      data: { community_id: "c1", user_id: leaver },
+    });
+    h.socket().push({
+      type: "presence",
+      data: {
+        community_id: "c1",
+        user_id: everyone[700].user.id,
+        online: true,
+        presence: "dnd",
+      },
+    });
+    h.socket().push({
+      type: "member.joined",
+      data: { ...joiner, community_id: "c1" },
+    });
+    await settle(200);
+    const members = h.store.view.detail!.members!;
+    expect(members.some((m) => m.user.id === leaver)).toBe(false);
+    expect(
+      members.find((m) => m.user.id === everyone[700].user.id)?.presence,
+    ).toBe("dnd");
+    expect(members.filter((m) => m.user.id === "zz-new")).toHaveLength(1);
+    expect(h.store.view.detail!.members_complete).toBe(true);
+    expect(h.store.view.detail!.member_count).toBe(1200);
+  });
+});
+
+describe("member paging", () => {
+  it("pages by 500 with the cursor and 50 ms gaps, then serves a return from the cache", async () => {
+    const h = realtimeHarness({
+      details: {
+        c1: detail({ members_version: "v7" }),
+        c2: detail({ community: community("c2") }),
+      },
+      members: { c1: crowd(1100) },
+    });
+    h.store.start();
+    await settle();
+    const pages = () => h.requests("/api/communities/c1/members");
+    expect(pages()).toHaveLength(1);
+    expect(h.store.view.detail!.members_complete).toBe(false);
+    await settle(49);
+    expect(pages()).toHaveLength(1);
+    await settle(1);
+    expect(pages()).toHaveLength(2);
+    await settle(50);
+    const queries = pages().map((r) => new URL(r.url).searchParams);
+    expect(queries.map((q) => q.get("after"))).toEqual([
+      null,
+      "u00499",
+      "u00999",
+    ]);
+    expect(
+      queries.every(
+        (q) => q.get("limit") === "500" && q.get("version") === "v7",
+      ),
+    ).toBe(true);
+    expect(h.store.view.detail!.members).toHaveLength(1100);
+    expect(h.store.view.detail!.members_complete).toBe(true);
+
+    h.store.select("c2");
+    await settle(200);
+    h.store.select("c1");
+    await settle();
+    expect(pages()).toHaveLength(3);
+    expect(h.store.view.detail!.members).toHaveLength(1100);
+    expect(h.store.view.detail!.members_complete).toBe(true);
+  });
+
+  it("a version that changes after the first page is not cached", async () => {
+    let calls = 0;
+    const h = realtimeHarness({
+      details: { c1: detail(), c2: detail({ community: community("c2") }) },
+      routes: {
+        "GET /api/communities/c1/members": (_: unknown, url: URL) => {
+          calls += 1;
+          const after = url.searchParams.get("after");
+          const all = crowd(700);
+          const from = after ? all.filter((m) => m.user.id > after) : all;
+          return {
+            members: from.slice(0, 500),
+            version: calls === 1 ? "v1" : "v2",
+          };
+        },
+      },
+    });
+    h.store.start();
+    await settle(100);
+    expect(h.store.view.detail!.members).toHaveLength(700);
+    h.store.select("c2");
+    await settle();
+    h.store.select("c1");
+    await settle(100);
+    expect(calls).toBe(4);
+  });
+
+  it("a newer load stops the older paging", async () => {
+    const h = realtimeHarness({ members: { c1: crowd(1200) } });
+    h.store.start();
+    await settle();
+    h.store.reloadDetail();
+    await settle(500);
+    // One page of the first load, three of the second.
+    expect(h.requests("/api/communities/c1/members")).toHaveLength(4);
+    expect(h.store.view.detail!.members).toHaveLength(1200);
+  });
+});
+
+describe("messages and read marks", () => {
+  const ids = (n: number, from = 0) =>
+    Array.from({ length: n }, (_, i) =>
+      message(`m${String(from + i).padStart(3, "0")}`),
+    );
+
+  async function openChat(pages: Record<string, unknown>) {
+    const h = realtimeHarness({
+      details: { c1: detail({ channels: textChannels, unread: { t1: 3 } }) },
+      routes: {
+        "GET /api/channels/t1/messages": (_: unknown, url: URL) =>
+          pages[url.searchParams.get("before") ?? "newest"] ?? [],
+      },
+    });
+    h.store.start();
+    await settle();
+    return h;
+  }
+
+  it("loads the newest page, then older pages in front", async () => {
+    const h = await openChat({ newest: ids(50, 50), m050: ids(50, 0) });
+    expect(h.store.view.messages.t1.items).toHaveLength(50);
+    expect(h.store.view.messages.t1.hasMore).toBe(true);
+    h.store.loadOlder();
+    await settle();
+    const entry = h.store.view.messages.t1;
+    expect(entry.items[0].id).toBe("m000");
+    expect(entry.items).toHaveLength(100);
+    expect(entry.hasMore).toBe(true);
+  });
+
+  it("marks read only on screen, once per newer message, comparing by position", async () => {
+    const h = await openChat({ newest: [message("z-old"), message("a-new")] });
+    expect(h.requests("/api/channels/t1/read", "POST")).toHaveLength(0);
+    expect(h.store.view.unread).toEqual({ t1: 3 });
+    h.store.setChatVisible(true);
+    await settle();
+    const marks = () =>
+      h
+        .requests("/api/channels/t1/read", "POST")
+        .map((r) => JSON.parse(String(r.body)).message_id);
+    // "a-new" sorts before "z-old" as text, yet it is the newer one: it stands last.
+    expect(marks()).toEqual(["a-new"]);
+    expect(h.store.view.unread).toEqual({});
+    h.store.setChatVisible(false);
+    h.store.setChatVisible(true);
+    h.store.setPageVisible(false);
+    h.store.setPageVisible(true);
+    await settle();
+    expect(marks()).toEqual(["a-new"]);
+    h.socket().push({ type: "message.created", data: message("0-newest") });
+    await settle();
+    expect(marks()).toEqual(["a-new", "0-newest"]);
+    expect(h.store.view.unread).toEqual({});
+  });
+
+  it("a failed read mark is sent again with the next one", async () => {
+    let fail = true;
+    const h = realtimeHarness({
+      details: { c1: detail({ channels: textChannels }) },
+      messages: { t1: [message("m1")] },
+      routes: {
+        "POST /api/channels/t1/read": () =>
+          fail
+            ? json({ detail: "нет" }, 500)
+            : new Response(null, { status: 204 }),
+      },
+    });
+    h.store.start();
+    await settle();
+    h.store.setChatVisible(true);
+    await settle();
+    expect(h.store.readSent.has("t1")).toBe(false);
+    fail = false;
+    h.store.setChatVisible(false);
+    h.store.setChatVisible(true);
+    await settle();
+    expect(h.store.readSent.get("t1")).toBe("m1");
+    expect(h.requests("/api/channels/t1/read", "POST")).toHaveLength(2);
+  });
+
+  it("an unread event for the open channel merges the newest page and keeps older pages", async () => {
+    const pages: Record<string, unknown> = {
+      newest: ids(50, 50),
+      m050: ids(50, 0),
+    };
+    const h = await openChat(pages);
+    h.store.loadOlder();
+    await settle();
+    pages.newest = ids(50, 52);
+    h.socket().push({
+      type: "unread",
+      data: { community_id: "c1", channel_id: "t1", messages: 2 },
+    });
+    await settle();
+    const entry = h.store.view.messages.t1;
+    expect(entry.items.map((m) => m.id)).toEqual(ids(102).map((m) => m.id));
+    expect(entry.hasMore).toBe(true);
+    // Hidden chat: the counter still rises.
+    expect(h.store.view.unread.t1).toBe(5);
+    expect(h.store.view.communities![0].unread).toBe(5);
+  });
+
+  it("a page that does not join on to what is loaded starts over", async () => {
+    const pages: Record<string, unknown> = { newest: ids(50, 0) };
+    const h = await openChat(pages);
+    pages.newest = ids(50, 200);
+    h.socket().push({
+      type: "unread",
+      data: { community_id: "c1", channel_id: "t1" },
+    });
+    await settle();
+    expect(h.store.view.messages.t1.items[0].id).toBe("m200");
+    expect(h.store.view.messages.t1.hasMore).toBe(true);
+  });
+
+  it("a message for a channel never loaded only counts", async () => {
+    const h = await openChat({ newest: [] });
+    h.socket().push({
+      type: "message.created",
+      data: message("x", { channel_id: "t2" }),
+    });
+    expect(h.store.view.messages.t2).toBeUndefined();
+    expect(h.store.view.unread.t2).toBe(1);
+    h.store.openTextChannel("t2");
+    await settle();
+    expect(h.requests("/api/channels/t2/messages")).toHaveLength(1);
+  });
+});

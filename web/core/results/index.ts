@@ -1,0 +1,6 @@
+export {
+  copyToClipboard,
+  gatherResultText,
+  namesList,
+  offlineNotCalledText,
+} from "./resultTexts";

@@ -1,0 +1,85 @@
+import { toMembers } from "../events.mjs";
+import { fail } from "../http.mjs";
+import { requireRight } from "../permissions.mjs";
+import { bool } from "../rules.mjs";
+import { integer, text, uuid } from "../validate.mjs";
+import { channelView } from "../views.mjs";
+import { memberCommunity } from "./communities.mjs";
+
+function channelOf(ctx) {
+  const channel = ctx.state.channels.get(ctx.params.channelId);
+  if (!channel) throw fail(404, "Канал не найден");
+  const community = memberCommunity(ctx.state, ctx.user, channel.community_id);
+  return { channel, community };
+}
+
+/** @type {import("../router.mjs").Route[]} */
+export const channelAdminRoutes = [
+  {
+    method: "PATCH",
+    path: "/api/channels/:channelId",
+    body: {
+      name: text({ max: 64, optional: true }),
+      command: bool({ optional: true }),
+      user_limit: integer({ min: 0, max: 99, optional: true }),
+    },
+    handle(ctx) {
+      const { channel, community } = channelOf(ctx);
+      requireRight(community, ctx.user.id, "manage_channels");
+      const change = Object.keys(ctx.body);
+      if (change.length !== 1) throw fail(422, "Меняется одно поле за раз");
+      const value = ctx.body[change[0]];
+      channel[change[0]] = typeof value === "string" ? value.trim() : value;
+      toMembers(ctx, community, "channel.updated", channelView(channel));
+    },
+  },
+  {
+    method: "DELETE",
+    path: "/api/channels/:channelId",
+    handle(ctx) {
+      const { channel, community } = channelOf(ctx);
+      requireRight(community, ctx.user.id, "manage_channels");
+      ctx.state.channels.delete(channel.id);
+      ctx.state.messages.delete(channel.id);
+      toMembers(ctx, community, "channel.deleted", {
+        community_id: community.id,
+        id: channel.id,
+      });
+    },
+  },
+  {
+    method: "POST",
+    path: "/api/channels/:channelId/read",
+    body: { message_id: uuid() },
+    handle(ctx) {
+      const { channel } = channelOf(ctx);
+      const known = (ctx.state.messages.get(channel.id) ?? []).some(
+        (m) => m.id === ctx.body.message_id,
+      );
+      if (!known) throw fail(404, "Сообщение не найдено");
+      ctx.state.readMarks.set(
+        `${ctx.user.id} ${channel.id}`,
+        ctx.body.message_id,
+      );
+    },
+  },
+  {
+    method: "POST",
+    path: "/api/channels/:channelId/typing",
+    handle(ctx) {
+      const { channel, community } = channelOf(ctx);
+      if (channel.kind !== "text") throw fail(409, "Это голосовой канал");
+      toMembers(
+        ctx,
+        community,
+        "typing",
+        {
+          channel_id: channel.id,
+          user_id: ctx.user.id,
+          name: ctx.user.display_name,
+        },
+        { except: ctx.user.id },
+      );
+    },
+  },
+];

@@ -1,0 +1,117 @@
+import { toMembers } from "../events.mjs";
+import { fail } from "../http.mjs";
+import { requireRight } from "../permissions.mjs";
+import { integer, text, uuid } from "../validate.mjs";
+import { oneOf } from "../rules.mjs";
+import { timeId } from "../ids.mjs";
+import { channelView } from "../views.mjs";
+import { memberCommunity } from "./communities.mjs";
+
+const AFK_MINUTES = [5, 15, 30, 60];
+
+/** The community of the route, when the caller holds the right to change it. */
+function managed(ctx, right) {
+  const community = memberCommunity(
+    ctx.state,
+    ctx.user,
+    ctx.params.communityId,
+  );
+  requireRight(community, ctx.user.id, right);
+  return community;
+}
+
+/** @type {import("../router.mjs").Route[]} */
+export const communityAdminRoutes = [
+  {
+    method: "PATCH",
+    path: "/api/communities/:communityId",
+    body: { name: text({ max: 64 }) },
+    handle(ctx) {
+      const community = managed(ctx, "manage_community");
+      community.name = ctx.body.name.trim();
+      toMembers(ctx, community, "community.updated", {
+        community_id: community.id,
+        name: community.name,
+      });
+    },
+  },
+  {
+    method: "DELETE",
+    path: "/api/communities/:communityId",
+    handle(ctx) {
+      const community = memberCommunity(
+        ctx.state,
+        ctx.user,
+        ctx.params.communityId,
+      );
+      if (community.owner_id !== ctx.user.id)
+        throw fail(403, "Удалить сообщество может только владелец");
+      toMembers(ctx, community, "community.deleted", {
+        community_id: community.id,
+      });
+      ctx.state.communities.delete(community.id);
+      for (const channel of ctx.state.channelsOf(community.id))
+        ctx.state.channels.delete(channel.id);
+    },
+  },
+  {
+    method: "PUT",
+    path: "/api/communities/:communityId/afk",
+    body: {
+      channel_id: uuid({ nullable: true }),
+      timeout_minutes: integer({ min: 1, max: 60 }),
+    },
+    handle(ctx) {
+      const community = managed(ctx, "manage_community");
+      const { channel_id, timeout_minutes } = ctx.body;
+      if (!AFK_MINUTES.includes(timeout_minutes))
+        throw fail(422, "Можно 5, 15, 30 или 60 минут");
+      const channel =
+        channel_id === null ? null : ctx.state.channels.get(channel_id);
+      if (
+        channel_id !== null &&
+        (channel?.community_id !== community.id || channel.kind !== "voice")
+      )
+        throw fail(404, "Канал не найден");
+      community.afk_channel_id = channel_id;
+      community.afk_timeout_minutes = timeout_minutes;
+      toMembers(ctx, community, "community.updated", {
+        community_id: community.id,
+        afk_channel_id: channel_id,
+        afk_timeout_minutes: timeout_minutes,
+      });
+    },
+  },
+  {
+    method: "POST",
+    path: "/api/communities/:communityId/channels",
+    body: {
+      name: text({ max: 64 }),
+      kind: oneOf(["voice", "text"]),
+      user_limit: integer({ min: 1, max: 99, optional: true }),
+    },
+    handle(ctx) {
+      const community = managed(ctx, "manage_channels");
+      const positions = ctx.state
+        .channelsOf(community.id)
+        .map((c) => c.position);
+      const channel = {
+        id: timeId(),
+        community_id: community.id,
+        name: ctx.body.name.trim(),
+        kind: ctx.body.kind,
+        position: Math.max(-1, ...positions) + 1,
+        parent_id: null,
+        command: false,
+        temporary: false,
+        created_by: ctx.user.id,
+        user_limit: ctx.body.user_limit ?? 0,
+        restricted: false,
+      };
+      ctx.state.channels.set(channel.id, channel);
+      const view = channelView(channel);
+      toMembers(ctx, community, "channel.created", view);
+      return view;
+    },
+  },
+];

@@ -1,0 +1,99 @@
+import { toMembers } from "../events.mjs";
+import { fail } from "../http.mjs";
+import { rankOf, requireOver } from "../permissions.mjs";
+import { idList } from "../rules.mjs";
+import { integer } from "../validate.mjs";
+import { memberView } from "../views.mjs";
+import { memberCommunity } from "./communities.mjs";
+
+const MAX_TIMEOUT_MINUTES = 28 * 24 * 60;
+
+function target(ctx) {
+  const community = memberCommunity(
+    ctx.state,
+    ctx.user,
+    ctx.params.communityId,
+  );
+  const membership = community.members.get(ctx.params.userId);
+  if (!membership) throw fail(404, "Участник не найден");
+  return { community, membership, userId: ctx.params.userId };
+}
+
+function memberChanged(ctx, community, userId) {
+  toMembers(ctx, community, "member.updated", {
+    ...memberView(ctx.state, userId, community.members.get(userId)),
+    community_id: community.id,
+  });
+}
+
+/** @type {import("../router.mjs").Route[]} */
+export const memberRoutes = [
+  {
+    // Removing oneself is leaving; removing another is a kick.
+    method: "DELETE",
+    path: "/api/communities/:communityId/members/:userId",
+    handle(ctx) {
+      const { community, userId } = target(ctx);
+      if (userId === ctx.user.id) {
+        if (community.owner_id === userId)
+          throw fail(409, "Владелец не может выйти из своего сообщества");
+      } else requireOver(community, ctx.user.id, userId, "kick_members");
+      const data = { community_id: community.id, user_id: userId };
+      toMembers(ctx, community, "member.left", data);
+      community.members.delete(userId);
+      community.membersVersion += 1;
+    },
+  },
+  {
+    method: "PUT",
+    path: "/api/communities/:communityId/members/:userId/roles",
+    body: { role_ids: idList() },
+    handle(ctx) {
+      const { community, membership, userId } = target(ctx);
+      requireOver(community, ctx.user.id, userId, "assign_roles");
+      const rank = rankOf(community, ctx.user.id);
+      const byId = new Map(community.roles.map((r) => [r.id, r]));
+      const wanted = new Set(ctx.body.role_ids);
+      for (const id of wanted)
+        if (!byId.has(id)) throw fail(404, "Роль не найдена");
+      // System roles stay as they are; others change only below the actor's rank.
+      const touched = community.roles.filter(
+        (r) =>
+          r.system === null &&
+          wanted.has(r.id) !== membership.roles.includes(r.id),
+      );
+      if (touched.some((r) => r.position >= rank))
+        throw fail(403, "Можно выдавать и снимать только роли ниже своей");
+      if (
+        [...wanted].some(
+          (id) =>
+            byId.get(id).system !== null && !membership.roles.includes(id),
+        )
+      )
+        throw fail(409, "Системные роли не выдаются");
+      membership.roles = community.roles
+        .filter((r) =>
+          r.system === null
+            ? wanted.has(r.id)
+            : membership.roles.includes(r.id),
+        )
+        .map((r) => r.id);
+      community.membersVersion += 1;
+      memberChanged(ctx, community, userId);
+    },
+  },
+  {
+    method: "POST",
+    path: "/api/communities/:communityId/members/:userId/timeout",
+    body: { minutes: integer({ min: 0, max: MAX_TIMEOUT_MINUTES }) },
+    handle(ctx) {
+      const { community, membership, userId } = target(ctx);
+      requireOver(community, ctx.user.id, userId, "timeout_members");
+      membership.timeout_until =
+        ctx.body.minutes === 0
+          ? null
+          : new Date(Date.now() + ctx.body.minutes * 60_000).toISOString();
+      memberChanged(ctx, community, userId);
+    },
+  },
+];
