@@ -43,3 +43,9 @@ export {
   isFinalDisconnectReason,
   isRefusal,
 } from "./failover/disconnectReasons";
+export { createMicProcessor } from "./mic/createMicProcessor";
+export {
+  createLevelerNode,
+  setLevelerEnabled,
+  sharedAudioContext,
+} from "./mic/sharedAudioContext";

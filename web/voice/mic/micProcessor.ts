@@ -1,0 +1,246 @@
+import type { MicProcessorOptions } from "../settings/roomOptions";
+import type { Denoiser } from "../settings/roomOptions";
+import type { SpeechProfile } from "../settings/audioSettings";
+import {
+  MIC_PROCESSOR_NAME,
+  type MicLevelReport,
+  type MicProcessorHandle,
+} from "../engine/micProcessorSeam";
+import type { DenoiserLoad } from "../engine/voiceState";
+import type { GateReport, GateSettings } from "../worklets/voiceGate";
+import { AutoThreshold, GATE_RULE } from "./autoThreshold";
+import type { MicAudio } from "./micAudio";
+
+export const GATE_TIMING = { holdMs: 300, shortRunMs: 40, shortHoldMs: 60 };
+
+export const SPEECH_PROFILES: Record<
+  SpeechProfile,
+  { open: number; frames: number; keepMs: number; delayFrames: number }
+> = {
+  precise: { open: 0.5, frames: 2, keepMs: 300, delayFrames: 2 },
+  fast: { open: 0.5, frames: 2, keepMs: 400, delayFrames: 1 },
+};
+
+export function speechGateFields(profile: SpeechProfile) {
+  const p = SPEECH_PROFILES[profile];
+  return {
+    speechOpen: p.open,
+    speechFrames: p.frames,
+    speechKeepMs: p.keepMs,
+    speechDelayFrames: p.delayFrames,
+  };
+}
+
+const SPEECH_START_WARNING = "шлюз: распознавание речи не запустилось";
+const SPEECH_LOAD_WARNING =
+  "шлюз: не удалось загрузить RNNoise для распознавания речи";
+/** Thresholds closer than this to the last one sent are not worth a message. */
+const RESEND_DB = 0.5;
+
+/**
+ * The chain between the captured and the sent microphone track:
+ * source → [RNNoise | DeepFilterNet] → voice gate → destination, on a 48 kHz context of its own.
+ */
+export class MicProcessor implements MicProcessorHandle {
+  readonly name = MIC_PROCESSOR_NAME;
+  processedTrack?: MediaStreamTrack;
+  context: AudioContext | null = null;
+  source: MediaStreamAudioSourceNode | null = null;
+  denoiserNode: AudioNode | null = null;
+  denoiserKind: Denoiser | null = null;
+  gate: AudioWorkletNode | null = null;
+  destination: MediaStreamAudioDestinationNode | null = null;
+  rnnoiseModuleLoaded = false;
+  auto = new AutoThreshold();
+  sentThresholdDb: number | null = null;
+  speechModuleSent = false;
+
+  constructor(
+    private options: MicProcessorOptions,
+    private readonly audio: MicAudio,
+    private readonly onLevel?: (report: MicLevelReport) => void,
+    private readonly onDenoiserLoad?: (load: DenoiserLoad | null) => void,
+  ) {}
+
+  get currentOptions() {
+    return this.options;
+  }
+
+  async init({ track }: { track: MediaStreamTrack }) {
+    const context = this.audio.createContext();
+    this.context = context;
+    await context.audioWorklet.addModule(this.audio.gateModuleUrl);
+    const gate = this.audio.workletNode(context, "voice-gate", {
+      channelCountMode: "max",
+    });
+    this.gate = gate;
+    gate.port.onmessage = (event: MessageEvent) => {
+      const data = event.data as GateReport | { speechError: string };
+      if ("speechError" in data)
+        console.warn(SPEECH_START_WARNING, data.speechError);
+      else this.onReport(data);
+    };
+    this.destination = context.createMediaStreamDestination();
+    gate.connect(this.destination);
+    this.processedTrack = this.destination.stream.getAudioTracks()[0];
+    this.source = context.createMediaStreamSource(new MediaStream([track]));
+    try {
+      await this.rewire();
+    } finally {
+      this.sendGateOptions();
+      await context.resume();
+    }
+  }
+
+  async restart({ track }: { track: MediaStreamTrack }) {
+    if (!this.context) return this.init({ track });
+    this.source?.disconnect();
+    this.source = this.context.createMediaStreamSource(
+      new MediaStream([track]),
+    );
+    // Another device has another noise floor.
+    this.auto = new AutoThreshold();
+    this.sentThresholdDb = null;
+    try {
+      await this.rewire();
+    } finally {
+      this.sendGateOptions();
+    }
+  }
+
+  async update(options: MicProcessorOptions) {
+    const denoiserChanged = options.denoiser !== this.options.denoiser;
+    this.options = options;
+    try {
+      if (denoiserChanged && this.context) await this.rewire();
+    } finally {
+      this.sendGateOptions();
+    }
+  }
+
+  async pause() {
+    if (this.context?.state === "running") await this.context.suspend();
+  }
+
+  async resume() {
+    if (this.context?.state === "suspended") await this.context.resume();
+  }
+
+  async destroy() {
+    this.source?.disconnect();
+    this.dropDenoiser();
+    this.gate?.disconnect();
+    try {
+      await this.context?.close();
+    } catch {
+      // Already closed: nothing left to release.
+    }
+    this.context = null;
+  }
+
+  private onReport(report: GateReport) {
+    let threshold = report.thresholdDb;
+    if (this.options.autoThreshold) {
+      threshold = this.auto.update(report.meanDb);
+      if (
+        this.sentThresholdDb === null ||
+        Math.abs(threshold - this.sentThresholdDb) >= RESEND_DB
+      ) {
+        this.post({ thresholdDb: threshold });
+        this.sentThresholdDb = threshold;
+      }
+    }
+    this.onLevel?.({
+      levelDb: report.levelDb,
+      meanDb: report.meanDb,
+      open: report.open,
+      thresholdDb: threshold,
+    });
+  }
+
+  private post(settings: GateSettings) {
+    this.gate?.port.postMessage(settings);
+  }
+
+  private sendGateOptions() {
+    const o = this.options;
+    let thresholdDb = o.thresholdDb;
+    if (o.autoThreshold) {
+      thresholdDb = this.sentThresholdDb ?? GATE_RULE.maxDb;
+      this.sentThresholdDb = thresholdDb;
+    }
+    this.post({
+      enabled: o.gateEnabled,
+      thresholdDb,
+      ...GATE_TIMING,
+      speechOnly: o.speechOnly,
+      ...speechGateFields(o.speechProfile),
+    });
+    if (o.gateEnabled && o.speechOnly && !this.speechModuleSent) {
+      this.speechModuleSent = true;
+      this.audio.rnnoise.speechModule().then(
+        (speechModule) => this.post({ speechModule }),
+        (error: unknown) => {
+          this.speechModuleSent = false;
+          console.warn(SPEECH_LOAD_WARNING, error);
+        },
+      );
+    }
+  }
+
+  private dropDenoiser() {
+    const node = this.denoiserNode;
+    if (node) {
+      node.disconnect();
+      // The worklet keeps its WebAssembly heap until told otherwise.
+      if (this.denoiserKind === "rnnoise")
+        (node as AudioWorkletNode).port.postMessage("destroy");
+    }
+    const hadOne = this.denoiserKind !== null || node !== null;
+    this.denoiserNode = null;
+    this.denoiserKind = null;
+    if (hadOne) this.onDenoiserLoad?.(null);
+  }
+
+  private async rewire() {
+    const { context, source, gate } = this;
+    if (!context || !source || !gate) return;
+    const wanted = this.options.denoiser;
+    source.disconnect();
+    if (wanted !== this.denoiserKind) this.dropDenoiser();
+    try {
+      if (wanted && !this.denoiserNode)
+        this.denoiserNode = await this.buildDenoiser(context, wanted);
+    } catch (error) {
+      source.connect(gate);
+      this.denoiserKind = null;
+      throw error;
+    }
+    this.denoiserKind = wanted;
+    if (this.denoiserNode) {
+      source.connect(this.denoiserNode);
+      this.denoiserNode.connect(gate);
+    } else source.connect(gate);
+  }
+
+  private async buildDenoiser(
+    context: AudioContext,
+    kind: Denoiser,
+  ): Promise<AudioNode> {
+    if (kind === "deepfilter")
+      return this.audio.createDeepFilterNode(context, (load) =>
+        this.onDenoiserLoad?.(load),
+      );
+    const rnnoise = this.audio.rnnoise;
+    const wasmBinary = await rnnoise.wasmBinary();
+    if (!this.rnnoiseModuleLoaded) {
+      await context.audioWorklet.addModule(rnnoise.workletUrl);
+      this.rnnoiseModuleLoaded = true;
+    }
+    return this.audio.workletNode(context, rnnoise.processorName, {
+      processorOptions: { maxChannels: 1, wasmBinary },
+      channelCount: 1,
+      channelCountMode: "explicit",
+    });
+  }
+}

@@ -1,0 +1,156 @@
+// @vitest-environment node
+import { describe, expect, it } from "vitest";
+import { CEILING, Leveler, toDb } from "./leveler";
+import { RetroBuffer } from "./retroBuffer";
+
+const RATE = 48000;
+const BLOCK = 128;
+const blockSec = BLOCK / RATE;
+
+function noiseBlock(db: number) {
+  const amp = Math.pow(10, db / 20) * Math.SQRT2;
+  return Float32Array.from(
+    { length: BLOCK },
+    (_, i) => amp * Math.sin(i * 0.3),
+  );
+}
+
+function run(leveler: Leveler, db: number, seconds: number) {
+  let peak = 0;
+  for (let t = 0; t < seconds; t += blockSec) {
+    const out = new Float32Array(BLOCK);
+    leveler.process([[noiseBlock(db)]], [[out]]);
+    for (const s of out) peak = Math.max(peak, Math.abs(s));
+  }
+  return peak;
+}
+
+describe("leveler", () => {
+  it("lifts a quiet speaker at no more than 3 dB a second, up to 12 dB", () => {
+    const leveler = new Leveler(RATE);
+    run(leveler, -70, 2); // a quiet room first, so speech stands over the noise floor
+    run(leveler, -34, 1);
+    expect(leveler.agcDb).toBeGreaterThan(0);
+    expect(leveler.agcDb).toBeLessThanOrEqual(3 + 1e-9);
+    run(leveler, -34, 10);
+    expect(leveler.agcDb).toBeLessThanOrEqual(12);
+    expect(leveler.agcDb).toBeGreaterThan(10);
+  });
+
+  it("withdraws the lift in a pause and keeps it while speaking", () => {
+    const leveler = new Leveler(RATE);
+    run(leveler, -70, 2);
+    run(leveler, -34, 8);
+    const speaking = toDb(leveler.currentGain);
+    run(leveler, -70, 1);
+    expect(toDb(leveler.currentGain)).toBeLessThan(speaking / 100);
+    run(leveler, -34, 0.05);
+    expect(toDb(leveler.currentGain)).toBeGreaterThan(speaking * 0.9);
+  });
+
+  it.each([
+    { name: "enabled", enabled: true, db: 0 },
+    { name: "enabled, shouting after a lift", enabled: true, db: 3 },
+  ])("never outputs above −3 dBFS ($name)", ({ enabled, db }) => {
+    const leveler = new Leveler(RATE, enabled);
+    run(leveler, -34, 5);
+    expect(run(leveler, db, 1)).toBeLessThanOrEqual(CEILING + 1e-7);
+  });
+
+  it("moves a speech level estimate by at most the outlier step per block", () => {
+    const leveler = new Leveler(RATE);
+    run(leveler, -70, 2);
+    run(leveler, -40, 3);
+    const before = leveler.levelDb;
+    run(leveler, -10, blockSec / 2);
+    const k = 1 - Math.exp(-blockSec / 0.8);
+    expect(leveler.levelDb - before).toBeLessThanOrEqual(8 * k + 1e-9);
+  });
+
+  it("switched off fades to exact unity gain within about 50 ms", () => {
+    const leveler = new Leveler(RATE);
+    run(leveler, -70, 2);
+    run(leveler, -34, 5);
+    leveler.apply({ enabled: false });
+    run(leveler, -34, 0.06);
+    const input = noiseBlock(-34);
+    const out = new Float32Array(BLOCK);
+    leveler.process([[input]], [[out]]);
+    expect(out).toEqual(input);
+  });
+
+  it("never counts noise under −55 dB as speech", () => {
+    const leveler = new Leveler(RATE);
+    run(leveler, -100, 1);
+    run(leveler, -58, 5);
+    expect(leveler.agcDb).toBe(0);
+  });
+});
+
+describe("retro buffer", () => {
+  const seconds = 1;
+  const blocksFor = (s: number) => Math.round((s * RATE) / BLOCK);
+  const fill = (retro: RetroBuffer, blocks: number, start = 0) => {
+    for (let b = 0; b < blocks; b++) {
+      // Each sample carries its index, so order can be checked after the dump.
+      const block = Float32Array.from(
+        { length: BLOCK },
+        (_, i) => (((start + b) * BLOCK + i) % 30000) / 32767,
+      );
+      retro.process([[block]]);
+    }
+  };
+
+  it("before wrapping dumps everything from the first sample", () => {
+    const retro = new RetroBuffer(RATE, seconds);
+    fill(retro, blocksFor(seconds / 6));
+    const dump = retro.dump();
+    expect(dump.samples.length).toBe(blocksFor(seconds / 6) * BLOCK);
+    expect(dump.samples[0]).toBe(0);
+    // Float32 input loses a fraction of a step; the index still shows through.
+    expect(Math.abs(dump.samples[1000]! - 1000)).toBeLessThanOrEqual(1);
+    expect(dump.seconds).toBeCloseTo(dump.samples.length / RATE);
+  });
+
+  it("after wrapping dumps the last span in order, oldest first", () => {
+    const retro = new RetroBuffer(RATE, seconds);
+    const total = blocksFor((seconds * 7) / 6);
+    fill(retro, total);
+    const { samples } = retro.dump();
+    expect(samples.length).toBe(RATE * seconds);
+    const first = total * BLOCK - RATE * seconds;
+    for (const i of [0, 1, 12345, samples.length - 1])
+      expect(Math.abs(samples[i]! - ((first + i) % 30000))).toBeLessThanOrEqual(
+        1,
+      );
+  });
+
+  it.each([
+    { input: -1, stored: -32768 },
+    { input: 1, stored: 32767 },
+    { input: -2, stored: -32768 },
+    { input: 2, stored: 32767 },
+  ])("stores $input as $stored", ({ input, stored }) => {
+    const retro = new RetroBuffer(RATE, seconds);
+    retro.process([[new Float32Array(BLOCK).fill(input)]]);
+    expect(retro.dump().samples[0]).toBe(stored);
+  });
+
+  it("frozen keeps what it had; without input time runs as silence; stop ends it", () => {
+    const retro = new RetroBuffer(RATE, seconds);
+    retro.process([[]]);
+    expect(retro.dump().samples).toEqual(new Int16Array(BLOCK));
+    fill(retro, 2);
+    retro.command("freeze");
+    fill(retro, 5);
+    expect(retro.dump().samples.length).toBe(3 * BLOCK);
+    expect(retro.command("stop")).toBeNull();
+    expect(retro.process([[]])).toBe(false);
+  });
+
+  it("defaults to 60 s when asked for none", () => {
+    const retro = new RetroBuffer(RATE, 0);
+    fill(retro, blocksFor(61));
+    expect(retro.dump().seconds).toBe(60);
+  });
+});

@@ -1,0 +1,224 @@
+// @vitest-environment node
+import { describe, expect, it } from "vitest";
+import { VoiceGate, type GateMessage, type GateReport } from "./voiceGate";
+
+const RATE = 48000;
+const BLOCK = 128;
+const msToBlocks = (ms: number) => Math.round(((ms / 1000) * RATE) / BLOCK);
+
+/** A 1 kHz tone of the given RMS dB, phase-continuous across blocks. */
+function tone(db: number) {
+  const amp = Math.pow(10, db / 20) * Math.SQRT2;
+  let t = 0;
+  return () => {
+    const block = new Float32Array(BLOCK);
+    for (let i = 0; i < BLOCK; i++)
+      block[i] = amp * Math.sin((2 * Math.PI * 1000 * t++) / RATE);
+    return block;
+  };
+}
+
+function makeGate(settings: Record<string, unknown>, probe?: () => number) {
+  const messages: GateMessage[] = [];
+  const gate = new VoiceGate(
+    RATE,
+    (m) => messages.push(m),
+    () => {
+      let n = 0;
+      return { push: () => (++n % 480 === 0 ? probe!() : null) };
+    },
+  );
+  gate.apply({
+    enabled: true,
+    thresholdDb: -50,
+    holdMs: 300,
+    shortRunMs: 40,
+    shortHoldMs: 60,
+    ...settings,
+  });
+  const reports = () => messages.filter((m): m is GateReport => "open" in m);
+  return { gate, messages, reports };
+}
+
+/** Runs a loud burst then silence; answers the ms after the burst's end when output is zero. */
+function closeAfterMs(burstMs: number, settings: Record<string, unknown> = {}) {
+  const { gate } = makeGate(settings);
+  const loud = tone(-20);
+  for (let b = 0; b < msToBlocks(burstMs); b++)
+    gate.process([[loud()]], [[new Float32Array(BLOCK)]]);
+  for (let b = 0; b < msToBlocks(1000); b++) {
+    const out = new Float32Array(BLOCK);
+    gate.process([[new Float32Array(BLOCK).fill(0.001)]], [[out]]);
+    if (out.every((s) => s === 0)) return ((b + 1) * BLOCK * 1000) / RATE;
+  }
+  return Infinity;
+}
+
+describe("voice gate timing", () => {
+  it.each([
+    // burst, hold window, fade: a knock shorter than the short run holds only briefly
+    { name: "20 ms knock", burstMs: 20, min: 60, max: 60 + 10 + 20 + 6 },
+    { name: "100 ms word", burstMs: 100, min: 300, max: 300 + 10 + 20 + 6 },
+  ])("$name closes after its hold and the fade", ({ burstMs, min, max }) => {
+    const after = closeAfterMs(burstMs);
+    expect(after).toBeGreaterThanOrEqual(min);
+    expect(after).toBeLessThanOrEqual(max);
+  });
+
+  it.each([
+    { gapMs: 25, oneRun: true },
+    { gapMs: 35, oneRun: false },
+  ])("loud blocks $gapMs ms apart: one run = $oneRun", ({ gapMs, oneRun }) => {
+    // Two 20 ms bursts: as one run they exceed the 40 ms short run and earn the long hold.
+    const { gate } = makeGate({ shortRunMs: 40 });
+    const loud = tone(-10);
+    const silent = () => new Float32Array(BLOCK);
+    const sink = () => [[new Float32Array(BLOCK)]];
+    for (let b = 0; b < msToBlocks(20); b++) gate.process([[loud()]], sink());
+    // The four-block detection average keeps three more blocks loud after the burst.
+    for (let b = 0; b < msToBlocks(gapMs) + 2; b++)
+      gate.process([[silent()]], sink());
+    for (let b = 0; b < msToBlocks(20); b++) gate.process([[loud()]], sink());
+    let openBlocks = 0;
+    for (let b = 0; b < msToBlocks(400); b++) {
+      const out = new Float32Array(BLOCK);
+      gate.process([[new Float32Array(BLOCK).fill(1e-4)]], [[out]]);
+      if (out[BLOCK - 1] !== 0) openBlocks++;
+    }
+    const heldMs = (openBlocks * BLOCK * 1000) / RATE;
+    if (oneRun) expect(heldMs).toBeGreaterThan(250);
+    else expect(heldMs).toBeLessThan(120);
+  });
+
+  it("stays shut for hum under 150 Hz that is loud in raw level", () => {
+    const { gate } = makeGate({});
+    const amp = Math.pow(10, -20 / 20) * Math.SQRT2;
+    let t = 0;
+    let opened = false;
+    // The filter's start-up transient may open it once; after that the hum must not.
+    for (let b = 0; b < 400; b++) {
+      const block = new Float32Array(BLOCK);
+      for (let i = 0; i < BLOCK; i++)
+        block[i] = amp * Math.sin((2 * Math.PI * 20 * t++) / RATE);
+      const out = new Float32Array(BLOCK);
+      gate.process([[block]], [[out]]);
+      if (b > 250 && out.some((s) => s !== 0)) opened = true;
+    }
+    expect(opened).toBe(false);
+  });
+});
+
+describe("voice gate output", () => {
+  it("disabled passes every sample unchanged and reports open", () => {
+    const { gate, reports } = makeGate({ enabled: false });
+    const input = Float32Array.from(
+      { length: BLOCK },
+      (_, i) => Math.sin(i) * 1e-4,
+    );
+    const out = new Float32Array(BLOCK);
+    gate.process([[input]], [[out]]);
+    expect(out).toEqual(input);
+    expect(reports()[0]!.open).toBe(true);
+  });
+
+  it("opens within the attack of the first loud block and never exceeds the input", () => {
+    const { gate } = makeGate({});
+    const input = tone(-20)();
+    const out = new Float32Array(BLOCK);
+    gate.process([[input]], [[out]]);
+    // The gain starts at 1 from construction; after closing, attack reaches 1 in 96 samples.
+    for (let i = 0; i < BLOCK; i++)
+      expect(Math.abs(out[i]!)).toBeLessThanOrEqual(Math.abs(input[i]!));
+    expect(out[BLOCK - 1]).toBe(input[BLOCK - 1]);
+  });
+
+  it("without input outputs silence and reports −120 dB", () => {
+    const { gate, reports } = makeGate({});
+    const out = new Float32Array(BLOCK).fill(1);
+    gate.process([], [[out]]);
+    expect(out.every((s) => s === 0)).toBe(true);
+    expect(reports()[0]).toMatchObject({ levelDb: -120, meanDb: -120 });
+  });
+
+  it("reports with the first block and then every 2432 frames at 48 kHz", () => {
+    const { gate, reports } = makeGate({});
+    const frames: number[] = [];
+    for (let b = 1; b <= 100; b++) {
+      const before = reports().length;
+      gate.process([[new Float32Array(BLOCK)]], [[new Float32Array(BLOCK)]]);
+      if (reports().length > before) frames.push(b * BLOCK);
+    }
+    expect(frames.slice(0, 4)).toEqual([128, 2560, 4992, 7424]);
+  });
+});
+
+describe("speech-only gate", () => {
+  it.each([
+    { profile: "precise", delayFrames: 2, delay: 960 },
+    { profile: "fast", delayFrames: 1, delay: 480 },
+  ])(
+    "a click without speech stays shut; output delayed $delay samples ($profile)",
+    ({ delayFrames, delay }) => {
+      const { gate } = makeGate(
+        {
+          enabled: false,
+          speechOnly: true,
+          speechDelayFrames: delayFrames,
+          speechModule: {},
+        },
+        () => 0,
+      );
+      // Disabled, the gate passes everything, so the delay alone shows on an impulse.
+      gate.apply({ enabled: true });
+      gate.apply({ enabled: false });
+      const probe = makeGate(
+        {
+          speechOnly: true,
+          speechDelayFrames: delayFrames,
+          speechModule: {},
+          thresholdDb: -200,
+        },
+        () => 1,
+      );
+      const outputs: number[] = [];
+      const n = Math.ceil((delay + BLOCK * 2) / BLOCK);
+      for (let b = 0; b < n; b++) {
+        const input = new Float32Array(BLOCK);
+        if (b === 0) input[0] = 0.5;
+        const out = new Float32Array(BLOCK);
+        probe.gate.process([[input]], [[out]]);
+        outputs.push(...out);
+      }
+      expect(outputs.findIndex((s) => s !== 0)).toBe(delay);
+
+      const click = tone(-10);
+      let leaked = false;
+      for (let b = 0; b < 40; b++) {
+        const out = new Float32Array(BLOCK);
+        gate.apply({ enabled: true });
+        gate.process([[click()]], [[out]]);
+        if (b > 10 && out.some((s) => s !== 0)) leaked = true;
+      }
+      expect(leaked).toBe(false);
+    },
+  );
+
+  it("a detector that fails to build is reported and the gate runs on level", () => {
+    const messages: GateMessage[] = [];
+    const gate = new VoiceGate(
+      RATE,
+      (m) => messages.push(m),
+      () => {
+        throw new Error("RNNoise: неожиданный размер кадра");
+      },
+    );
+    gate.apply({ enabled: true, speechOnly: true, speechModule: {} });
+    expect(messages).toEqual([
+      { speechError: "RNNoise: неожиданный размер кадра" },
+    ]);
+    const out = new Float32Array(BLOCK);
+    const input = tone(-10)();
+    gate.process([[input]], [[out]]);
+    expect(out[BLOCK - 1]).toBe(input[BLOCK - 1]);
+  });
+});

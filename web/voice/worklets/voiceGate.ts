@@ -1,0 +1,289 @@
+import {
+  DETECT_HIGHPASS_HZ,
+  DETECT_HIGHPASS_Q_DB,
+  highpassCoefficients,
+} from "./highpass";
+
+export const DETECT_BLOCKS = 4;
+export const SPEECH_FRAME = 480;
+export const SPEECH_SCALE = 32767;
+export const SPEECH_OPEN = 0.5;
+export const SPEECH_FRAMES = 2;
+export const SPEECH_KEEP_MS = 300;
+export const SPEECH_DELAY_FRAMES = 2;
+export const RUN_GAP_MS = 30;
+export const ATTACK_SEC = 0.002;
+export const RELEASE_SEC = 0.02;
+export const REPORT_SEC = 0.05;
+
+/** Page → gate; each field is applied only when it has the right type. */
+export interface GateSettings {
+  enabled?: boolean;
+  thresholdDb?: number;
+  holdMs?: number;
+  shortRunMs?: number;
+  shortHoldMs?: number;
+  speechOnly?: boolean;
+  speechOpen?: number;
+  speechFrames?: number;
+  speechKeepMs?: number;
+  speechDelayFrames?: number;
+  speechModule?: unknown;
+}
+
+/** Gate → page, about every 50 ms. */
+export interface GateReport {
+  levelDb: number;
+  meanDb: number;
+  open: boolean;
+  thresholdDb: number;
+}
+
+export type GateMessage = GateReport | { speechError: string };
+
+/** Speech probability of 480-sample frames, fed one sample at a time. */
+export interface SpeechProbe {
+  /** The frame's probability when this sample completed a frame, else null. */
+  push(sample: number): number | null;
+}
+
+export type SpeechProbeFactory = (module: unknown) => SpeechProbe;
+
+type Block = ArrayLike<number> & { [index: number]: number };
+
+const dbOfPower = (power: number) => 10 * Math.log10(power + 1e-12);
+const isNumber = (value: unknown): value is number =>
+  typeof value === "number" && Number.isFinite(value);
+
+/**
+ * Outputs exact zeros below the threshold, so that the encoder's discontinuous transmission
+ * sends nothing; opens at once on a loud block and fades out after the hold. Decisions use a
+ * 150 Hz high-passed level, so hum and rumble never open it; the output is the raw input.
+ */
+export class VoiceGate {
+  enabled = false;
+  thresholdDb = -50;
+  private holdFrames: number;
+  private shortRunFrames = 0;
+  private shortHoldFrames = 0;
+  private readonly runGapFrames: number;
+  private runStart = 0;
+  private lastLoud = -Infinity;
+  private frame = 0;
+  private openUntil = 0;
+  private gain = 1;
+  private peakDb = -120;
+  private sumPower = 0;
+  private sumBlocks = 0;
+  private nextReport = 0;
+  private readonly hp;
+  private x1 = 0;
+  private x2 = 0;
+  private y1 = 0;
+  private y2 = 0;
+  private readonly blockPowers = new Float64Array(DETECT_BLOCKS);
+  private blockPos = 0;
+  private speechOnly = false;
+  private speechOpen = SPEECH_OPEN;
+  private speechRecent = new Float64Array(SPEECH_FRAMES);
+  private speechPos = 0;
+  private speechKeepFrames: number;
+  private detector: SpeechProbe | null = null;
+  private lastSpeech = -Infinity;
+  private delayLength = SPEECH_DELAY_FRAMES * SPEECH_FRAME;
+  private delayed = false;
+  private rings: Float32Array[] = [];
+  private delayPos = 0;
+  private readonly attackStep: number;
+  private readonly releaseStep: number;
+
+  constructor(
+    private readonly sampleRate: number,
+    private readonly post: (message: GateMessage) => void,
+    private readonly makeProbe: SpeechProbeFactory,
+  ) {
+    this.holdFrames = this.toFrames(300);
+    this.runGapFrames = this.toFrames(RUN_GAP_MS);
+    this.speechKeepFrames = this.toFrames(SPEECH_KEEP_MS);
+    this.hp = highpassCoefficients(
+      DETECT_HIGHPASS_HZ,
+      sampleRate,
+      DETECT_HIGHPASS_Q_DB,
+    );
+    this.attackStep = 1 / (ATTACK_SEC * sampleRate);
+    this.releaseStep = 1 / (RELEASE_SEC * sampleRate);
+  }
+
+  private toFrames(ms: number) {
+    return Math.round((ms / 1000) * this.sampleRate);
+  }
+
+  apply(message: unknown) {
+    if (typeof message !== "object" || message === null) return;
+    const s = message as Record<string, unknown>;
+    if (typeof s.enabled === "boolean") this.enabled = s.enabled;
+    if (isNumber(s.thresholdDb)) this.thresholdDb = s.thresholdDb;
+    if (isNumber(s.holdMs)) this.holdFrames = this.toFrames(s.holdMs);
+    if (isNumber(s.shortRunMs))
+      this.shortRunFrames = this.toFrames(s.shortRunMs);
+    if (isNumber(s.shortHoldMs))
+      this.shortHoldFrames = this.toFrames(s.shortHoldMs);
+    if (typeof s.speechOnly === "boolean") this.speechOnly = s.speechOnly;
+    if (isNumber(s.speechOpen)) this.speechOpen = s.speechOpen;
+    if (isNumber(s.speechFrames) && s.speechFrames >= 1) {
+      this.speechRecent = new Float64Array(Math.round(s.speechFrames));
+      this.speechPos = 0;
+    }
+    if (isNumber(s.speechKeepMs))
+      this.speechKeepFrames = this.toFrames(s.speechKeepMs);
+    if (isNumber(s.speechDelayFrames) && s.speechDelayFrames >= 1) {
+      const length = Math.round(s.speechDelayFrames) * SPEECH_FRAME;
+      if (length !== this.delayLength) {
+        this.delayLength = length;
+        this.rings = [];
+        this.delayPos = 0;
+      }
+    }
+    if (typeof s.speechModule === "object" && s.speechModule !== null)
+      this.buildDetector(s.speechModule);
+  }
+
+  private buildDetector(module: object) {
+    // The first module that works stays; later ones are the same file sent again.
+    if (this.detector) return;
+    try {
+      this.detector = this.makeProbe(module);
+    } catch (error) {
+      this.post({
+        speechError: error instanceof Error ? error.message : String(error),
+      });
+    }
+  }
+
+  process(inputs: Block[][], outputs: Block[][]): boolean {
+    const input = inputs[0] ?? [];
+    const output = outputs[0] ?? [];
+    const n = output[0]?.length ?? 128;
+    const detector = this.enabled && this.speechOnly ? this.detector : null;
+    const len = input[0]?.length ?? 0;
+    const { b0, b1, b2, a1, a2 } = this.hp;
+    let sum = 0;
+    let speech: number | null = null;
+    for (let i = 0; i < len; i++) {
+      let v = 0;
+      for (let c = 0; c < input.length; c++) v += input[c]![i] ?? 0;
+      v /= input.length;
+      const y =
+        b0 * v + b1 * this.x1 + b2 * this.x2 - a1 * this.y1 - a2 * this.y2;
+      this.x2 = this.x1;
+      this.x1 = v;
+      this.y2 = this.y1;
+      this.y1 = y;
+      sum += y * y;
+      if (detector) {
+        const probability = detector.push(v * SPEECH_SCALE);
+        if (probability !== null) speech = probability;
+      }
+    }
+    const power = len > 0 ? sum / len : 0;
+    this.blockPowers[this.blockPos] = power;
+    this.blockPos = (this.blockPos + 1) % DETECT_BLOCKS;
+    let ringSum = 0;
+    for (const p of this.blockPowers) ringSum += p;
+    const levelDb = dbOfPower(ringSum / DETECT_BLOCKS);
+    this.sumPower += power;
+    this.sumBlocks += 1;
+    this.frame += n;
+    const frame = this.frame;
+
+    const loud = levelDb > this.thresholdDb;
+    if (loud) {
+      if (frame - this.lastLoud > this.runGapFrames) this.runStart = frame - n;
+      this.lastLoud = frame;
+    }
+    // A click or knock shorter than the short run holds the gate only briefly.
+    const short =
+      this.shortRunFrames > 0 && frame - this.runStart < this.shortRunFrames;
+    const hold = short ? this.shortHoldFrames : this.holdFrames;
+    if (detector) {
+      if (speech !== null) this.noteSpeech(speech, frame);
+      if (loud && frame - this.lastSpeech <= this.speechKeepFrames)
+        this.openUntil = Math.max(this.openUntil, frame + hold);
+    } else if (loud) this.openUntil = Math.max(this.openUntil, frame + hold);
+
+    if ((detector !== null) !== this.delayed) {
+      this.delayed = detector !== null;
+      for (const ring of this.rings) ring.fill(0);
+      this.delayPos = 0;
+    }
+    const target = !this.enabled || frame < this.openUntil ? 1 : 0;
+    this.render(input, output, n, target);
+
+    this.peakDb = Math.max(this.peakDb, levelDb);
+    if (frame >= this.nextReport) this.report(target === 1);
+    return true;
+  }
+
+  private noteSpeech(probability: number, frame: number) {
+    this.speechRecent[this.speechPos] = probability;
+    this.speechPos = (this.speechPos + 1) % this.speechRecent.length;
+    let total = 0;
+    for (const p of this.speechRecent) total += p;
+    if (total / this.speechRecent.length >= this.speechOpen)
+      this.lastSpeech = frame;
+  }
+
+  private ring(channel: number) {
+    let ring = this.rings[channel];
+    if (!ring) {
+      ring = new Float32Array(this.delayLength);
+      this.rings[channel] = ring;
+    }
+    return ring;
+  }
+
+  private render(input: Block[], output: Block[], n: number, target: number) {
+    let g = this.gain;
+    let pos = this.delayPos;
+    for (let c = 0; c < output.length; c++) {
+      const out = output[c]!;
+      const source =
+        input.length > 0 ? input[Math.min(c, input.length - 1)] : undefined;
+      const ring = this.delayed ? this.ring(c) : null;
+      g = this.gain;
+      pos = this.delayPos;
+      for (let i = 0; i < n; i++) {
+        const step = target - g;
+        g +=
+          step > 0
+            ? Math.min(step, this.attackStep)
+            : Math.max(step, -this.releaseStep);
+        let s = source?.[i] ?? 0;
+        if (ring) {
+          const delayedSample = ring[pos]!;
+          ring[pos] = s;
+          pos = (pos + 1) % this.delayLength;
+          s = delayedSample;
+        }
+        out[i] = s * g;
+      }
+    }
+    if (output.length > 0) {
+      this.gain = g;
+      this.delayPos = pos;
+    }
+  }
+
+  private report(open: boolean) {
+    this.post({
+      levelDb: this.peakDb,
+      meanDb: dbOfPower(this.sumPower / this.sumBlocks),
+      open,
+      thresholdDb: this.thresholdDb,
+    });
+    this.peakDb = -120;
+    this.sumPower = 0;
+    this.sumBlocks = 0;
+    this.nextReport = this.frame + REPORT_SEC * this.sampleRate;
+  }
+}

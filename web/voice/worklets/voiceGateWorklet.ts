@@ -1,0 +1,23 @@
+import { SpeechDetector } from "./speechDetector";
+import { VoiceGate } from "./voiceGate";
+import { workletScope, type WorkletProcessorOptions } from "./workletScope";
+
+class VoiceGateProcessor extends workletScope.AudioWorkletProcessor {
+  private readonly gate: VoiceGate;
+
+  constructor(options: WorkletProcessorOptions) {
+    super(options);
+    this.gate = new VoiceGate(
+      workletScope.sampleRate,
+      (message) => this.port.postMessage(message),
+      (module) => new SpeechDetector(module as WebAssembly.Module),
+    );
+    this.port.onmessage = (event) => this.gate.apply(event.data);
+  }
+
+  process(inputs: Float32Array[][], outputs: Float32Array[][]) {
+    return this.gate.process(inputs, outputs);
+  }
+}
+
+workletScope.registerProcessor("voice-gate", VoiceGateProcessor);
