@@ -1,18 +1,30 @@
+import { useState } from "react";
 import { Toasts } from "../../kit";
 import { useClientOutdated } from "../api/useClientOutdated";
 import { TitleBar } from "../chrome/TitleBar";
 import { LoginScreen } from "../login/LoginScreen";
-import { ForcedUpdateStandIn } from "./ForcedUpdateStandIn";
+import { ForcedUpdateScreen } from "../updates/ForcedUpdateScreen";
+import { takeUnseenChanges } from "../updates/releaseNotes";
+import { WhatsNewDialog } from "../updates/WhatsNewDialog";
+import type { SignedInFeatures, SignedInVoice } from "../signedIn/features";
 import { SignedInRoot } from "../signedIn/SignedInRoot";
 import { Splash } from "./Splash";
 import { useLinkIntake } from "./useLinkIntake";
 import { useMainSession } from "./useMainSession";
 import { useSearchShortcut } from "./useSearchShortcut";
 
-export function MainRoot() {
+export function MainRoot<V extends SignedInVoice>({
+  features,
+}: {
+  features: SignedInFeatures<V>;
+}) {
   const main = useMainSession();
   const { session, ready, me, loading, api } = main;
   const outdated = useClientOutdated();
+  // Once per page: taking the notes marks them seen.
+  const [notes, setNotes] = useState(() =>
+    takeUnseenChanges(session.token !== null),
+  );
   const { link, onLinkHandled } = useLinkIntake(session.token !== null);
   const signedIn = me !== null && session.token !== null;
   const searchOffered = signedIn && outdated === null && ready && !loading;
@@ -20,7 +32,7 @@ export function MainRoot() {
 
   let body;
   if (outdated !== null)
-    body = <ForcedUpdateStandIn message={outdated} apiBase={api.base} />;
+    body = <ForcedUpdateScreen message={outdated} apiBase={api.base} />;
   else if (loading || !ready) body = <Splash />;
   else if (!signedIn)
     body = (
@@ -35,17 +47,23 @@ export function MainRoot() {
     );
   else
     body = (
-      <SignedInRoot
-        key={me.id}
-        api={api}
-        me={me}
-        onMe={main.onMe}
-        onLogout={main.onLogout}
-        searchOpen={searchOpen}
-        onSearchClose={() => setSearchOpen(false)}
-        link={link}
-        onLinkHandled={onLinkHandled}
-      />
+      <>
+        <SignedInRoot
+          key={me.id}
+          api={api}
+          me={me}
+          onMe={main.onMe}
+          onLogout={main.onLogout}
+          searchOpen={searchOpen}
+          onSearchClose={() => setSearchOpen(false)}
+          link={link}
+          onLinkHandled={onLinkHandled}
+          features={features}
+        />
+        {notes.length > 0 && (
+          <WhatsNewDialog notes={notes} onClose={() => setNotes([])} />
+        )}
+      </>
     );
 
   return (

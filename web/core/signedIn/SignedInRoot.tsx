@@ -1,16 +1,23 @@
-import { useCallback, useEffect } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import type { ApiClient } from "../api/apiClient";
-import { setCloseGuard } from "../bridge";
+import { isDesktop, setCloseGuard } from "../bridge";
 import type { AppLink } from "../links/appLink";
+import type { Channel } from "../records/communities";
 import type { Me } from "../records/users";
 import type { MeUpdate } from "../roots/useMainSession";
-import { SignedInStandIn } from "./SignedInStandIn";
 import { useAfkMover } from "../afk";
 import { useRealtime, type VoiceAction } from "../realtime";
-import { LiveGlance } from "./LiveGlance";
+import { offerChannelQueue } from "./channelFull";
+import { displayedVoice } from "./displayedVoice";
+import type { ChannelRef, SignedInFeatures, SignedInVoice } from "./features";
+import { clearLastVoice } from "./lastVoice";
 import { useLinkHandling } from "./useLinkHandling";
+import { useOverlayLink } from "./useOverlayLink";
+import { useRejoinOffer } from "./useRejoinOffer";
+import { handleVoiceAction } from "./voiceActions";
+import { VoiceJoiner } from "./voiceJoiner";
 
-interface SignedInRootProps {
+interface SignedInRootProps<V extends SignedInVoice> {
   api: ApiClient;
   me: Me;
   onMe: (value: MeUpdate) => void;
@@ -19,47 +26,248 @@ interface SignedInRootProps {
   onSearchClose: () => void;
   link: AppLink | null;
   onLinkHandled: () => void;
+  features: SignedInFeatures<V>;
 }
 
-// Lives for one account. The voice engine with its side voice and queue, and the workspace
-// come later; until then a small view stands in for the workspace.
-export function SignedInRoot({
+function refOfChannel(channel: Channel): ChannelRef {
+  return {
+    id: channel.id,
+    community_id: channel.community_id,
+    name: channel.name,
+  };
+}
+
+/**
+ * Lives for one account: holds its realtime state and voice, runs every voice join and
+ * answers the socket's voice actions, then hands everything to the signed-in view.
+ */
+export function SignedInRoot<V extends SignedInVoice>({
   api,
   me,
+  onMe,
   onLogout,
+  searchOpen,
+  onSearchClose,
   link,
   onLinkHandled,
-}: SignedInRootProps) {
-  // Moves, disconnects and invites need the voice engine, which hooks in here.
-  const onVoiceAction = useCallback((_action: VoiceAction) => {}, []);
+  features,
+}: SignedInRootProps<V>) {
+  const voice = features.useVoiceEngine();
+  const [current, setCurrent] = useState<Channel | null>(null);
+  const [pending, setPending] = useState<Channel | null>(null);
+  const [notice, setNotice] = useState<string | null>(null);
+  const dnd = me.status === "dnd";
+
+  // The socket's handler and the joiner outlive renders; they read the latest of these.
+  const live = useRef({
+    voice: voice as SignedInVoice,
+    side: null as ReturnType<NonNullable<typeof features.useSideVoice>> | null,
+    queue: null as ReturnType<
+      NonNullable<typeof features.useVoiceQueue>
+    > | null,
+    ws: null as ReturnType<typeof useRealtime> | null,
+    dnd,
+  });
+
+  const onChannelFull = useCallback(
+    (channel: ChannelRef) =>
+      offerChannelQueue(
+        channel,
+        live.current.ws?.detail ?? null,
+        me.id,
+        live.current.queue,
+      ),
+    [me.id],
+  );
+
+  const joiner = useMemo(
+    () =>
+      new VoiceJoiner({
+        api,
+        userId: me.id,
+        voice: () => live.current.voice,
+        side: () => live.current.side,
+        queue: () => live.current.queue,
+        detail: () => live.current.ws?.detail ?? null,
+        setCurrent,
+        setPending,
+        onChannelFull,
+        reportError: (error) => live.current.ws?.reportError(error),
+      }),
+    [api, me.id, onChannelFull],
+  );
+
+  const onVoiceAction = useCallback(
+    (action: VoiceAction) =>
+      handleVoiceAction(action, {
+        api,
+        meId: me.id,
+        dnd: live.current.dnd,
+        voice: live.current.voice,
+        side: live.current.side,
+        joinByRef: joiner.joinByRef,
+        onChannelFull,
+        setNotice,
+        playInviteCue: features.playInviteCue,
+      }),
+    [api, me.id, joiner, onChannelFull, features.playInviteCue],
+  );
   const ws = useRealtime(api, me.id, onLogout, onVoiceAction);
-  // Idle users are moved only from a voice channel: the voice engine supplies the channel,
-  // its community and whether the user is speaking.
-  useAfkMover(api, null, null, false);
-  const { refreshCommunities } = ws;
+  const communityId = ws.detail?.community.id ?? null;
+  // The feature set is fixed for the page's life, so these hooks are called every render
+  // or never.
+  const side = features.useSideVoice?.({ api, voice, communityId }) ?? null;
+  const disconnected = voice.state.connectionState === "disconnected";
+  const queue =
+    features.useVoiceQueue?.({
+      api,
+      userId: me.id,
+      subscribe: ws.subscribe,
+      inVoice: !disconnected,
+      enter: (ref) => void joiner.joinByRef(ref).catch(ws.reportError),
+      quiet: dnd,
+    }) ?? null;
+  live.current = { voice, side, queue, ws, dnd };
+
+  const shown =
+    ws.detail?.channels.find((c) => c.id === current?.id) ?? current;
+  const displayed = displayedVoice(voice, shown, pending);
+
+  // A channel deleted under the user ends the call.
+  const gone =
+    !disconnected &&
+    current !== null &&
+    ws.detail !== null &&
+    ws.detail.community.id === current.community_id &&
+    !ws.detail.channels.some((c) => c.id === current.id);
+  useEffect(() => {
+    if (gone) void live.current.voice.disconnect();
+  }, [gone]);
+
+  const afkCommunity = disconnected
+    ? null
+    : (ws.communities?.find((c) => c.id === current?.community_id) ?? null);
+  const speaking = voice.state.participants.some(
+    (p) => p.isLocal && p.isSpeaking,
+  );
+  useAfkMover(
+    api,
+    afkCommunity,
+    disconnected ? null : (current?.id ?? null),
+    speaking,
+  );
+
+  useEffect(
+    () =>
+      setCloseGuard(async () => {
+        await Promise.all([
+          live.current.voice.disconnect(),
+          live.current.side?.stop(),
+        ]);
+      }),
+    [],
+  );
+
+  const { overlayOpen, onToggleOverlay } = useOverlayLink(voice);
+
+  const { select, refreshCommunities, reportError } = ws;
+  const rejoin = useRejoinOffer({
+    store: features.rejoinStore,
+    userId: me.id,
+    disconnected,
+    loaded: ws.communities !== null,
+    channelLink: link?.kind === "channel",
+    join: (offer) =>
+      joiner.joinByRef(
+        {
+          id: offer.channelId,
+          community_id: offer.communityId,
+          name: offer.channelName,
+        },
+        () => select(offer.communityId),
+      ),
+    setNotice,
+    reportError,
+  });
+  const { offerFromLink } = rejoin;
+
   const refresh = useCallback(async () => {
     await refreshCommunities();
   }, [refreshCommunities]);
-  const profileHandle = useLinkHandling({
+  const onLinkedChannel = useCallback(
+    (channel: Channel) => {
+      if (channel.kind === "text") live.current.ws?.openTextChannel(channel.id);
+      else if (isDesktop) void joiner.join(channel);
+      else offerFromLink(refOfChannel(channel));
+    },
+    [joiner, offerFromLink],
+  );
+  const [profileHandle, onProfileHandled] = useLinkHandling({
     api,
     link,
     loaded: ws.communities !== null,
     refresh,
+    select,
+    onChannel: onLinkedChannel,
     onLinkHandled,
   });
 
-  // Nothing to leave yet: the guard is in place for the voice engine to hook into.
-  useEffect(() => setCloseGuard(async () => {}), []);
+  const logout = useCallback(() => {
+    clearLastVoice();
+    void live.current.voice.disconnect();
+    void live.current.side?.stop();
+    onLogout();
+  }, [onLogout]);
 
+  const onBeforeUpdate = useCallback(async () => {
+    const { voice: engine } = live.current;
+    if (engine.state.connectionState !== "disconnected" && shown)
+      rejoin.saveForUpdate(shown);
+    await engine.disconnect();
+  }, [shown, rejoin]);
+
+  const View = features.View;
   return (
     <>
-      <SignedInStandIn
+      <View
+        api={api}
         me={me}
-        communities={ws.communities ?? []}
+        ws={ws}
+        voice={displayed.voice}
+        side={side}
+        voiceChannel={displayed.channel}
+        onJoinVoice={(channel) => void joiner.join(channel)}
+        onLeaveVoice={() => void joiner.leave()}
+        onLogout={logout}
+        onMe={onMe}
+        notice={notice}
+        onDismissNotice={() => setNotice(null)}
+        overlayOpen={overlayOpen}
+        onToggleOverlay={onToggleOverlay}
+        onBeforeUpdate={onBeforeUpdate}
+        onUpdateFailed={rejoin.onUpdateFailed}
+        rejoinChannelName={rejoin.offer?.channelName ?? null}
+        rejoinViaLink={rejoin.offer?.viaLink ?? false}
+        onRejoin={rejoin.onRejoin}
+        onDismissRejoin={rejoin.onDismiss}
         profileHandle={profileHandle}
-        onLogout={onLogout}
+        onProfileHandled={onProfileHandled}
+        searchOpen={searchOpen}
+        onSearchClose={onSearchClose}
+        queue={queue}
       />
-      <LiveGlance ws={ws} />
+      <div
+        hidden
+        ref={(element) => {
+          voice.audioContainerRef.current = element;
+        }}
+      />
+      <div
+        hidden
+        ref={(element) => {
+          if (side) side.audioRef.current = element;
+        }}
+      />
     </>
   );
 }

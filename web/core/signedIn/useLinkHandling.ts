@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { toast } from "../../kit";
 import type { ApiClient } from "../api/apiClient";
 import type { AppLink } from "../links/appLink";
+import type { Channel } from "../records/communities";
 import { linkFailureText } from "./linkFailureText";
 
 interface LinkHandlingArgs {
@@ -10,21 +11,25 @@ interface LinkHandlingArgs {
   /** Links wait until the community list is known. */
   loaded: boolean;
   refresh: () => Promise<void>;
+  select: (communityId: string) => void;
+  /** A linked channel, once its community is selected. */
+  onChannel: (channel: Channel) => void;
   onLinkHandled: () => void;
 }
 
 /**
  * Opens an incoming link once the community list is known. Invites are joined here; a
- * channel is looked up, and joining its voice or opening its chat waits for the workspace.
- * Returns the handle of a profile link to show.
+ * linked channel is looked up and handed on. Returns the handle of a profile link to show.
  */
 export function useLinkHandling({
   api,
   link,
   loaded,
   refresh,
+  select,
+  onChannel,
   onLinkHandled,
-}: LinkHandlingArgs): string | null {
+}: LinkHandlingArgs): [string | null, () => void] {
   const [profileHandle, setProfileHandle] = useState<string | null>(null);
   const handling = useRef<string | null>(null);
 
@@ -47,17 +52,21 @@ export function useLinkHandling({
       if (link.kind === "invite") {
         const community = await api.joinInvite(link.code);
         await refresh();
+        select(community.id);
         toast(`Вы в сообществе «${community.name}»`, { kind: "success" });
         channelId = link.channelId ?? null;
       }
-      if (channelId !== null) await api.channel(channelId);
+      if (channelId === null) return;
+      const channel = await api.channel(channelId);
+      select(channel.community_id);
+      onChannel(channel);
     };
     open()
       .catch((error: unknown) =>
         toast(linkFailureText(link, error), { kind: "error" }),
       )
       .finally(finish);
-  }, [api, link, loaded, refresh, onLinkHandled]);
+  }, [api, link, loaded, refresh, select, onChannel, onLinkHandled]);
 
-  return profileHandle;
+  return [profileHandle, () => setProfileHandle(null)];
 }

@@ -12,10 +12,13 @@ import { installErrorCapture } from "../journal/errorCapture";
 import { logEvent } from "../journal/journal";
 import { startRunningMarker } from "../journal/runningMarker";
 import { AppRoot } from "../roots/AppRoot";
+import type { SignedInFeatures, SignedInVoice } from "../signedIn/features";
 import { startUiHeartbeat } from "./uiHeartbeat";
 
 /** Runs once, when the main script is evaluated, in this order. */
-export function startPage(): void {
+export function startPage<V extends SignedInVoice>(
+  features: SignedInFeatures<V>,
+): void {
   initDesign();
   installErrorCapture();
   // The overlay window is a companion of the main one: it neither marks runs nor beats.
@@ -32,7 +35,7 @@ export function startPage(): void {
   suppressContextMenu();
   createRoot(document.getElementById("root")!).render(
     <StrictMode>
-      <AppRoot />
+      <AppRoot features={features} />
       <TooltipLayer />
     </StrictMode>,
   );

@@ -1,6 +1,7 @@
 import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
 import { defaultModes, modeProblem } from "./modes.mjs";
 import { handleSocketControl } from "./socketControl.mjs";
+import { handleVoiceLeft } from "./voiceRooms.mjs";
 
 export const CONTROL_PREFIX = "/__control/";
 
@@ -40,6 +41,12 @@ export async function handleControl(service, req, res, pathname) {
       handleSocketControl(
         service,
         route,
+        raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
+      );
+      return sendEmpty(res);
+    case "POST voice-left":
+      handleVoiceLeft(
+        service,
         raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
       );
       return sendEmpty(res);

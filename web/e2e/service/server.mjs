@@ -24,6 +24,7 @@ import { communityRoutes } from "./routes/communities.mjs";
 import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
 import { steamRoutes } from "./routes/steam.mjs";
+import { creationRoutes } from "./routes/creation.mjs";
 import { State } from "./state.mjs";
 import { ensureFields } from "./validate.mjs";
 
@@ -35,6 +36,7 @@ const route = createRouter([
   ...communityRoutes,
   ...channelRoutes,
   ...inviteRoutes,
+  ...creationRoutes,
   ...steamRoutes,
   ...communityAdminRoutes,
   ...channelAdminRoutes,

@@ -26,6 +26,8 @@ export class State {
     this.resetCodes = new Map();
     /** Steam sign-in ticket -> {status: "pending" | "done" | "failed", userId?, error?} */
     this.steamTickets = new Map();
+    /** voice channel id -> (user id -> display name) of those in its room */
+    this.voice = new Map();
   }
 
   userByEmail(email) {

@@ -1,5 +1,7 @@
 // Records as the client reads them, built from the service's own rows.
 
+import { occupantsOf } from "./voiceRooms.mjs";
+
 export function userSummary(user) {
   return {
     id: user.id,
@@ -33,8 +35,8 @@ export function meView(user) {
     dm_policy: "communities",
     friend_policy: "everyone",
     steam_visibility: "all",
-    beta: false,
-    beta_welcome_seen: true,
+    beta: user.beta ?? false,
+    beta_welcome_seen: user.beta_welcome_seen ?? true,
   };
 }
 
@@ -51,11 +53,11 @@ export function communityView(community) {
   };
 }
 
-export function channelView(channel) {
+export function channelView(channel, occupants = []) {
   return {
     ...channel,
     my_access: "full",
-    voice: channel.kind === "voice" ? [] : undefined,
+    voice: channel.kind === "voice" ? occupants : undefined,
   };
 }
 
@@ -86,7 +88,9 @@ export function memberView(state, userId, membership) {
 export function detailView(state, community) {
   return {
     community: communityView(community),
-    channels: state.channelsOf(community.id).map(channelView),
+    channels: state
+      .channelsOf(community.id)
+      .map((channel) => channelView(channel, occupantsOf(state, channel.id))),
     roles: community.roles,
     presence: [...community.members.keys()].map((userId) => ({
       user_id: userId,

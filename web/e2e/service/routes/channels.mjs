@@ -5,6 +5,7 @@ import { requireRight } from "../permissions.mjs";
 import { timeId } from "../ids.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
+import { enterVoice, occupantsOf } from "../voiceRooms.mjs";
 import { memberCommunity } from "./communities.mjs";
 
 const PAGE = 50;
@@ -29,7 +30,10 @@ export const channelRoutes = [
     method: "GET",
     path: "/api/channels/:channelId",
     handle: ({ state, user, params }) =>
-      channelView(memberChannel(state, user, params.channelId)),
+      channelView(
+        memberChannel(state, user, params.channelId),
+        occupantsOf(state, params.channelId),
+      ),
   },
   {
     method: "GET",
@@ -78,10 +82,12 @@ export const channelRoutes = [
     path: "/api/channels/:channelId/voice",
     body: { unreachable: text({ max: 500, optional: true }) },
     optionalBody: true,
-    handle({ state, user, params, modes, origin }) {
+    handle(ctx) {
+      const { state, user, params, modes, origin } = ctx;
       const channel = memberChannel(state, user, params.channelId);
       if (channel.kind !== "voice") throw fail(409, "Это текстовый канал");
       if (modes.voiceFull) throw fail(423, "Канал заполнен");
+      enterVoice(ctx, channel, user);
       // No media server runs here; the grant points at a room the voice tests fake.
       return {
         url: `${origin.replace(/^http/, "ws")}/media/${channel.id}`,

@@ -5,7 +5,8 @@ import { communityView, memberView } from "../views.mjs";
 
 function inviteOf(state, code) {
   const invite = state.invites.get(code);
-  if (!invite) throw fail(404, "Приглашение не найдено или истекло");
+  if (!invite || (invite.expires_at ?? Infinity) < Date.now())
+    throw fail(404, "Приглашение не найдено или истекло");
   return { invite, community: state.communities.get(invite.community_id) };
 }
 

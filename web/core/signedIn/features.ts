@@ -1,0 +1,149 @@
+import type { ComponentType } from "react";
+import type { ApiClient } from "../api/apiClient";
+import type { RealtimeState } from "../realtime";
+import type { Channel } from "../records/communities";
+import type { VoiceToken } from "../records/voice";
+import type { Me } from "../records/users";
+import type { MeUpdate } from "../roots/useMainSession";
+
+// The core never imports the feature folders: the page's entry hands their hooks and the
+// signed-in view in through these shapes, and each feature satisfies them structurally.
+
+export type VoiceConnection =
+  | "disconnected"
+  | "connecting"
+  | "connected"
+  | "reconnecting"
+  | "signalReconnecting";
+
+export interface VoiceParticipantLike {
+  identity: string;
+  name: string;
+  isLocal: boolean;
+  isSpeaking: boolean;
+  micEnabled: boolean;
+  deafened: boolean;
+  stats: { rttMs?: number; lossPct?: number; inLossPct?: number };
+}
+
+/** What the signed-in root reads and drives of the voice engine. */
+export interface SignedInVoice {
+  state: {
+    connectionState: VoiceConnection;
+    participants: VoiceParticipantLike[];
+    micEnabled: boolean;
+    micWanted: boolean;
+    deafened: boolean;
+    inputMode: string;
+  };
+  audioContainerRef: { current: HTMLElement | null };
+  connect(
+    url: string,
+    token: string,
+    extras?: {
+      urls?: string[];
+      refresh?: (unreachable?: string) => Promise<VoiceToken>;
+    },
+  ): Promise<void>;
+  disconnect(): Promise<void>;
+  relocateNow(): void;
+  toggleMic(): Promise<void>;
+  toggleDeafen(): Promise<void>;
+}
+
+/** The command-channel listener that runs beside the main voice. */
+export interface SignedInSideVoice {
+  /** The command channel being listened to, or null. */
+  commandChannelId: string | null;
+  listenCommand(channel: Channel): void;
+  relocateCommand(): void;
+  stop(): Promise<void>;
+  audioRef: { current: HTMLElement | null };
+}
+
+/** A voice channel named by an event, a stored record or an offer. */
+export interface ChannelRef {
+  id: string;
+  community_id: string;
+  name: string;
+}
+
+/** The voice queue as far as joins and the channel-full offer need it. */
+export interface SignedInQueue {
+  /** The channel the user queues for, or null. */
+  channelId: string | null;
+  join(channel: ChannelRef): void;
+  entered(channelId: string): void;
+}
+
+export interface RejoinRecord {
+  userId: string;
+  communityId: string;
+  channelId: string;
+  channelName: string;
+  at: number;
+}
+
+export interface RejoinStore {
+  load(userId: string): RejoinRecord | null;
+  save(info: Omit<RejoinRecord, "at">): void;
+  clear(): void;
+}
+
+export interface SideVoiceArgs<V> {
+  api: ApiClient;
+  voice: V;
+  communityId: string | null;
+}
+
+export interface QueueArgs {
+  api: ApiClient;
+  userId: string;
+  subscribe: RealtimeState["subscribe"];
+  inVoice: boolean;
+  enter: (ref: ChannelRef) => void;
+  quiet: boolean;
+}
+
+/** Everything the signed-in view (the workspace) is handed. */
+export interface SignedInViewProps<V extends SignedInVoice> {
+  api: ApiClient;
+  me: Me;
+  ws: RealtimeState;
+  voice: V;
+  side: SignedInSideVoice | null;
+  voiceChannel: Channel | null;
+  onJoinVoice: (channel: Channel) => void;
+  onLeaveVoice: () => void;
+  onLogout: () => void;
+  onMe: (value: MeUpdate) => void;
+  notice: string | null;
+  onDismissNotice: () => void;
+  overlayOpen: boolean;
+  onToggleOverlay: (show: boolean) => void;
+  onBeforeUpdate: () => Promise<void>;
+  onUpdateFailed: () => void;
+  rejoinChannelName: string | null;
+  rejoinViaLink: boolean;
+  onRejoin: () => void;
+  onDismissRejoin: () => void;
+  profileHandle: string | null;
+  onProfileHandled: () => void;
+  searchOpen: boolean;
+  onSearchClose: () => void;
+  queue: SignedInQueue | null;
+}
+
+/**
+ * The feature hooks and the view of a signed-in page. Side voice, queue and the invite cue
+ * are optional until those features exist; without a queue a full channel offers no queueing.
+ */
+export interface SignedInFeatures<V extends SignedInVoice> {
+  useVoiceEngine: () => V;
+  useSideVoice?: (args: SideVoiceArgs<V>) => SignedInSideVoice;
+  useVoiceQueue?: (args: QueueArgs) => SignedInQueue;
+  playInviteCue?: () => void;
+  /** The channel left for an update restart, kept by the voice settings. */
+  rejoinStore?: RejoinStore;
+  View: ComponentType<SignedInViewProps<V>>;
+}

@@ -1,0 +1,75 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import {
+  onOverlayAction,
+  sendOverlayState,
+  setOverlayVisible,
+  type OverlayState,
+} from "../bridge";
+import type { SignedInVoice } from "./features";
+
+function overlayStateOf(voice: SignedInVoice): OverlayState {
+  const { state } = voice;
+  return {
+    members: state.participants.map((p) => ({
+      identity: p.identity,
+      name: p.name,
+      isSpeaking: p.isSpeaking,
+      micEnabled: p.micEnabled,
+      deafened: p.deafened,
+      isLocal: p.isLocal,
+    })),
+    micEnabled: state.micEnabled,
+    deafened: state.deafened,
+    pttMode: state.inputMode === "ptt",
+  };
+}
+
+/** Keeps the overlay window in step with voice and carries out what it asks. */
+export function useOverlayLink(voice: SignedInVoice) {
+  const [overlayOpen, setOverlayOpen] = useState(false);
+  const latest = useRef(voice);
+  latest.current = voice;
+  const sent = useRef("");
+
+  const overlayState = overlayStateOf(voice);
+  const text = JSON.stringify(overlayState);
+  useEffect(() => {
+    if (!overlayOpen || sent.current === text) return;
+    sent.current = text;
+    void sendOverlayState(overlayState);
+    // The text stands for the state.
+  }, [overlayOpen, text]);
+
+  const onToggleOverlay = useCallback((show: boolean) => {
+    void setOverlayVisible(show).then(() => {
+      if (!show) sent.current = "";
+      setOverlayOpen(show);
+    });
+  }, []);
+
+  useEffect(() => {
+    let active = true;
+    let unlisten: (() => void) | null = null;
+    void onOverlayAction((action) => {
+      const engine = latest.current;
+      if (action === "ready") void sendOverlayState(overlayStateOf(engine));
+      else if (action === "toggleMic") void engine.toggleMic();
+      else if (action === "toggleDeafen") void engine.toggleDeafen();
+      else if (action === "close") onToggleOverlay(false);
+    }).then((stop) => {
+      if (active) unlisten = stop;
+      else stop();
+    });
+    return () => {
+      active = false;
+      unlisten?.();
+    };
+  }, [onToggleOverlay]);
+
+  const disconnected = voice.state.connectionState === "disconnected";
+  useEffect(() => {
+    if (disconnected && overlayOpen) onToggleOverlay(false);
+  }, [disconnected, overlayOpen, onToggleOverlay]);
+
+  return { overlayOpen, onToggleOverlay };
+}

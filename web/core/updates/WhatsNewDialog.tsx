@@ -1,0 +1,37 @@
+import { Dialog } from "../../kit";
+import type { ReleaseNotesEntry } from "./releaseNotes";
+
+interface WhatsNewDialogProps {
+  notes: ReleaseNotesEntry[];
+  onClose: () => void;
+}
+
+export function WhatsNewDialog({ notes, onClose }: WhatsNewDialogProps) {
+  return (
+    <Dialog
+      title="Что нового"
+      onClose={onClose}
+      actions={
+        <button
+          type="button"
+          className="button button-primary"
+          autoFocus
+          onClick={onClose}
+        >
+          Понятно
+        </button>
+      }
+    >
+      {notes.map((entry) => (
+        <section key={entry.version} aria-label={`Версия ${entry.version}`}>
+          <h3>Версия {entry.version}</h3>
+          <ul>
+            {entry.items.map((item, i) => (
+              <li key={i}>{item}</li>
+            ))}
+          </ul>
+        </section>
+      ))}
+    </Dialog>
+  );
+}

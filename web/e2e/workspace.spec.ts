@@ -1,0 +1,132 @@
+import { expect, test, type Browser, type Page } from "@playwright/test";
+import { harnessPort, serviceUrls } from "./env";
+import { resetServices, seeded } from "./serviceControl";
+
+// The signed-in workspace over the development service: the rail, creating a community,
+// inviting into it and switching between communities.
+
+const workspacePage = `http://127.0.0.1:${harnessPort}/e2e/harness/workspace.html`;
+const [A] = serviceUrls;
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+
+async function signedIn(
+  browser: Browser,
+  who: { email: string; password: string },
+): Promise<Page> {
+  const context = await browser.newContext({
+    permissions: ["clipboard-read", "clipboard-write"],
+  });
+  const page = await context.newPage();
+  await page.addInitScript((base) => {
+    localStorage.setItem("pelk:api-base", base);
+  }, A);
+  await page.goto(workspacePage);
+  await page.getByLabel("Email").fill(who.email);
+  await page.getByLabel("Пароль").fill(who.password);
+  await page.getByRole("button", { name: "Войти", exact: true }).click();
+  await expect(page.locator(".workspace")).toBeVisible();
+  return page;
+}
+
+const rail = (page: Page) =>
+  page.getByRole("navigation", { name: "Сообщества" });
+
+test("create a community, invite into it, and switch back to a mentioning one", async ({
+  browser,
+  request,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const club = rail(alice).getByRole("button", { name: "Клуб pelk" });
+  await expect(club).toHaveAttribute("aria-current", "true");
+
+  await rail(alice)
+    .getByRole("button", { name: "Создать или вступить" })
+    .click();
+  await alice.getByLabel("Или создать своё").fill("Наши миксы");
+  await alice.getByRole("button", { name: "Создать", exact: true }).click();
+  const mixes = rail(alice).getByRole("button", { name: "Наши миксы" });
+  await expect(mixes).toHaveAttribute("aria-current", "true");
+  await expect(alice.locator(".sidebar-title")).toHaveText("Наши миксы");
+
+  // Someone mentions Alice in the club while she looks at her new community.
+  const token = await alice.evaluate(
+    () => JSON.parse(localStorage.getItem("ramb-lora:session")!).token,
+  );
+  const headers = {
+    "X-Client-Version": "0.22.1",
+    Authorization: `Bearer ${token}`,
+  };
+  const me = await (await request.get(`${A}/api/auth/me`, { headers })).json();
+  const [clubRecord] = await (
+    await request.get(`${A}/api/communities`, { headers })
+  ).json();
+  const detail = await (
+    await request.get(`${A}/api/communities/${clubRecord.id}`, { headers })
+  ).json();
+  const chat = detail.channels.find((c: { kind: string }) => c.kind === "text");
+  const pushed = await request.post(`${A}/__control/push`, {
+    data: {
+      user_ids: [me.id],
+      event: {
+        type: "message.created",
+        data: {
+          id: "0190ffff-0000-7000-8000-000000000001",
+          channel_id: chat.id,
+          community_id: clubRecord.id,
+          author: {
+            id: "someone",
+            display_name: "Вера",
+            handle: "vera",
+            avatar_url: null,
+          },
+          body: "@alice загляни",
+          mentions: [me.id],
+          created_at: new Date().toISOString(),
+        },
+      },
+    },
+  });
+  expect(pushed.ok()).toBe(true);
+  const mentioned = rail(alice).getByRole("button", {
+    name: "Клуб pelk, упоминаний: 1",
+  });
+  await expect(
+    mentioned.getByRole("img", { name: "упоминаний: 1" }),
+  ).toBeVisible();
+
+  // An invite into the new community, copied as a link.
+  await alice.getByRole("button", { name: "Пригласить", exact: true }).click();
+  const dialog = alice.getByRole("dialog", { name: "Пригласить в сообщество" });
+  const code = (await dialog.locator(".invite-code code").textContent())!;
+  expect(code).toMatch(/^[a-z0-9]{4,16}$/);
+  await dialog
+    .getByRole("button", { name: "Скопировать ссылку" })
+    .last()
+    .click();
+  await expect(
+    dialog.getByRole("button", { name: "Скопировано" }),
+  ).toBeVisible();
+  const copied = await alice.evaluate(() => navigator.clipboard.readText());
+  expect(copied).toContain(`?invite=${code}`);
+  await dialog.getByRole("button", { name: "Закрыть" }).click();
+
+  // A second person joins with the link.
+  const gleb = await signedIn(browser, seeded.gleb);
+  await rail(gleb)
+    .getByRole("button", { name: "Создать или вступить" })
+    .click();
+  await gleb.getByLabel("Вступить по приглашению").fill(copied);
+  await gleb.getByRole("button", { name: "Вступить", exact: true }).click();
+  await expect(
+    rail(gleb).getByRole("button", { name: "Наши миксы" }),
+  ).toHaveAttribute("aria-current", "true");
+
+  // Back to the club: it becomes the open community and its count goes away.
+  await mentioned.click();
+  await expect(club).toHaveAttribute("aria-current", "true");
+  await expect(alice.locator(".sidebar-title")).toHaveText("Клуб pelk");
+  await expect(club.locator(".badge")).toHaveCount(0);
+});

@@ -1,0 +1,8 @@
+/** The "Скрыть" link of a banner. */
+export function DismissButton({ onClick }: { onClick: () => void }) {
+  return (
+    <button type="button" className="link-button" onClick={onClick}>
+      Скрыть
+    </button>
+  );
+}

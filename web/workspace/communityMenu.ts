@@ -1,0 +1,61 @@
+import type { IconName, MenuItem } from "../kit";
+import { hasPermission, type PermissionKey } from "../core/permissions";
+import type { WorkspaceDialog } from "./workspaceTypes";
+
+interface MenuEntry {
+  label: string;
+  icon: IconName;
+  anyOf: readonly PermissionKey[];
+  dialog: WorkspaceDialog;
+}
+
+const ADMIN_ENTRIES: readonly MenuEntry[] = [
+  {
+    label: "Роли…",
+    icon: "shield",
+    anyOf: ["manage_roles", "assign_roles"],
+    dialog: "roles",
+  },
+  {
+    label: "Бейджи сообщества…",
+    icon: "star",
+    anyOf: ["manage_badges"],
+    dialog: "badges",
+  },
+  {
+    label: "Канал AFK…",
+    icon: "coffee",
+    anyOf: ["manage_channels"],
+    dialog: "afk",
+  },
+  {
+    label: "Журнал действий…",
+    icon: "history",
+    anyOf: ["view_audit_log"],
+    dialog: "audit",
+  },
+  { label: "Баны…", icon: "ban", anyOf: ["ban_members"], dialog: "bans" },
+];
+
+/** The community menu: only what the user's rights allow, leaving for anyone but the owner. */
+export function communityMenuItems(
+  perms: number,
+  canLeave: boolean,
+  open: (dialog: WorkspaceDialog) => void,
+): MenuItem[] {
+  const items: MenuItem[] = ADMIN_ENTRIES.filter((entry) =>
+    entry.anyOf.some((key) => hasPermission(perms, key)),
+  ).map((entry) => ({
+    label: entry.label,
+    icon: entry.icon,
+    onSelect: () => open(entry.dialog),
+  }));
+  if (canLeave)
+    items.push({
+      label: "Покинуть сообщество…",
+      icon: "logOut",
+      danger: true,
+      onSelect: () => open("leave"),
+    });
+  return items;
+}
