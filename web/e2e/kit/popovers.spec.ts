@@ -39,8 +39,10 @@ test.describe("popovers in a real page", () => {
     const list = page.getByRole("listbox");
     await expect(list).toBeVisible();
     const [t, l] = [await trigger.boundingBox(), await list.boundingBox()];
-    expect(l!.y).toBeCloseTo(t!.y + t!.height + 4, 0);
-    expect(l!.x).toBeCloseTo(t!.x, 0);
+    // Within a pixel: fractional layout (scroll offsets, late font swaps) may
+    // round the two boxes differently.
+    expect(Math.abs(l!.y - (t!.y + t!.height + 4))).toBeLessThan(1.5);
+    expect(Math.abs(l!.x - t!.x)).toBeLessThan(1.5);
     expect(l!.width).toBeGreaterThanOrEqual(t!.width - 0.5);
     await page.keyboard.press("ArrowDown");
     await page.keyboard.press("Enter");
