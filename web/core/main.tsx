@@ -1,6 +1,5 @@
 import "../kit/start";
 import "./css/app.css";
-import { SignedInStandIn } from "./signedIn/SignedInStandIn";
 import { startPage } from "./start/startPage";
 import {
   clearRejoin,
@@ -9,11 +8,12 @@ import {
   saveRejoin,
   useVoiceEngine,
 } from "../voice";
+import { Workspace } from "../workspace/Workspace";
 
 // The composition root: the only module that knows every folder and hands the features in.
 startPage({
   useVoiceEngine,
   playInviteCue: () => playSound("invite"),
   rejoinStore: { load: loadRejoin, save: saveRejoin, clear: clearRejoin },
-  View: SignedInStandIn,
+  View: Workspace,
 });

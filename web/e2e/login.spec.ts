@@ -17,7 +17,17 @@ function watchErrors(page: Page) {
 }
 
 const signedInAs = (page: Page, name: string) =>
-  expect(page.getByRole("heading", { name })).toBeVisible();
+  expect(
+    page.getByRole("button", {
+      name: new RegExp(`^Статус и профиль: ${name},`),
+    }),
+  ).toBeVisible();
+
+async function signOut(page: Page) {
+  await page.getByRole("button", { name: "Настройки" }).click();
+  await page.getByRole("button", { name: "Выйти из аккаунта" }).click();
+  await page.getByRole("button", { name: "Выйти", exact: true }).click();
+}
 
 async function signIn(page: Page, who: { email: string; password: string }) {
   await page.getByLabel("Email").fill(who.email);
@@ -33,14 +43,16 @@ test("sign in, reload keeps the session, sign out returns to the login", async (
   await expect(page.getByRole("heading", { name: "Вход" })).toBeVisible();
   await signIn(page, seeded.alice);
   await signedInAs(page, "Алиса");
-  await expect(page.getByRole("list", { name: "Сообщества" })).toContainText(
-    "Клуб pelk",
-  );
+  await expect(
+    page
+      .getByRole("navigation", { name: "Сообщества" })
+      .getByRole("button", { name: /Клуб pelk/ }),
+  ).toBeVisible();
 
   await page.reload();
   await signedInAs(page, "Алиса");
 
-  await page.getByRole("button", { name: "Выйти" }).click();
+  await signOut(page);
   await expect(page.getByRole("heading", { name: "Вход" })).toBeVisible();
   await page.reload();
   await expect(page.getByRole("heading", { name: "Вход" })).toBeVisible();
@@ -87,7 +99,7 @@ test("registration, and a taken address", async ({ page }) => {
   await page.getByLabel("Пароль").fill("dina-pass-1");
   await page.getByRole("button", { name: "Зарегистрироваться" }).click();
   await signedInAs(page, "Дина");
-  await page.getByRole("button", { name: "Выйти" }).click();
+  await signOut(page);
 
   await page.getByRole("tab", { name: "Регистрация" }).click();
   await page.getByLabel("Ваше имя").fill("Другая Дина");
@@ -173,7 +185,7 @@ test("password reset with the mailed code", async ({ page, request }) => {
   await page.getByRole("button", { name: "Сменить пароль и войти" }).click();
   await signedInAs(page, "Вера");
 
-  await page.getByRole("button", { name: "Выйти" }).click();
+  await signOut(page);
   await signIn(page, { email: "vera@pelk.test", password: "vera-pass-2" });
   await signedInAs(page, "Вера");
 });

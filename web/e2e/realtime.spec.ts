@@ -1,10 +1,11 @@
 import { expect, test, type Browser, type Page } from "@playwright/test";
-import { serviceUrls } from "./env";
+import { harnessPort, serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 
 // Two people signed in on two pages: what one does reaches the other over the socket.
 
 const [A] = serviceUrls;
+const standInPage = `http://127.0.0.1:${harnessPort}/e2e/harness/standIn.html`;
 const vera = { email: "vera@pelk.test", password: "vera-pass-1" };
 
 test.beforeEach(async ({ request }) => {
@@ -19,7 +20,10 @@ async function signedInPage(
   // A context of its own per person; the config's options (the service's address) apply.
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto("/");
+  await page.addInitScript((base) => {
+    localStorage.setItem("pelk:api-base", base);
+  }, A);
+  await page.goto(standInPage);
   await page.getByLabel("Email").fill(who.email);
   await page.getByLabel("Пароль").fill(who.password);
   await page.getByRole("button", { name: "Войти", exact: true }).click();

@@ -62,7 +62,9 @@ test("a signed-in visitor with a link is offered the desktop client", async ({
   page,
 }) => {
   await signInAsAlice(page);
-  await expect(page.getByRole("heading", { name: "Алиса" })).toBeVisible();
+  await expect(
+    page.getByRole("button", { name: /^Статус и профиль: Алиса,/ }),
+  ).toBeVisible();
 
   await page.goto("/?u=Vera");
   await expect(
