@@ -132,7 +132,7 @@ test("the page finds the desktop bridge, draws its own title bar and signs in", 
   await again.evaluate(click("button.auth-submit"));
   await waitFor("the signed-in view", () =>
     again.evaluate(
-      "document.querySelector('#signed-in-name')?.textContent === 'Алиса'",
+      "!!document.querySelector('.workspace') && !!document.querySelector('.me-profile')?.getAttribute('aria-label')?.includes('Алиса')",
     ),
   );
   await again.screenshot(
