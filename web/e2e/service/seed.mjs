@@ -1,3 +1,4 @@
+import { channelRecord } from "./channelRecord.mjs";
 import { seededId } from "./ids.mjs";
 import { makeUser } from "./users.mjs";
 
@@ -57,20 +58,16 @@ function person(key, display_name, email, password) {
 }
 
 function channel(communityId, ownerId, key, name, kind, position, extra = {}) {
-  return {
-    id: id(`channel:${key}`),
-    community_id: communityId,
+  const channelId = id(`channel:${key}`);
+  return channelRecord({
+    id: channelId,
+    communityId,
+    ownerId,
     name,
     kind,
     position,
-    parent_id: null,
-    command: false,
-    temporary: false,
-    created_by: ownerId,
-    user_limit: 0,
-    restricted: false,
     ...extra,
-  };
+  });
 }
 
 function messagesFor(channelId, communityId, authors, count, label) {

@@ -1,4 +1,5 @@
 import { toMembers } from "../events.mjs";
+import { channelRecord } from "../channelRecord.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
 import { integer, text, uuid } from "../validate.mjs";
@@ -95,19 +96,15 @@ export const communityAdminRoutes = [
       const positions = ctx.state
         .channelsOf(community.id)
         .map((c) => c.position);
-      const channel = {
+      const channel = channelRecord({
         id: timeId(),
-        community_id: community.id,
+        communityId: community.id,
+        ownerId: ctx.user.id,
         name: ctx.body.name.trim(),
         kind: ctx.body.kind,
         position: Math.max(-1, ...positions) + 1,
-        parent_id: null,
-        command: false,
-        temporary: false,
-        created_by: ctx.user.id,
         user_limit: ctx.body.user_limit ?? 0,
-        restricted: false,
-      };
+      });
       ctx.state.channels.set(channel.id, channel);
       const view = channelView(channel);
       toMembers(ctx, community, "channel.created", view);

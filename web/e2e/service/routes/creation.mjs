@@ -1,4 +1,5 @@
 import { randomBytes } from "node:crypto";
+import { channelRecord } from "../channelRecord.mjs";
 import { fail } from "../http.mjs";
 import { timeId } from "../ids.mjs";
 import { requireRight } from "../permissions.mjs";
@@ -24,19 +25,14 @@ function systemRole(system, name, permissions) {
 }
 
 function starterChannel(communityId, ownerId, name, kind, position) {
-  return {
+  return channelRecord({
     id: timeId(),
-    community_id: communityId,
+    communityId,
+    ownerId,
     name,
     kind,
     position,
-    parent_id: null,
-    command: false,
-    temporary: false,
-    created_by: ownerId,
-    user_limit: 0,
-    restricted: false,
-  };
+  });
 }
 
 function freshCode(state) {

@@ -1,0 +1,25 @@
+// A channel as the service stores it, with the defaults every new channel starts from.
+export function channelRecord({
+  id,
+  communityId,
+  ownerId,
+  name,
+  kind,
+  position,
+  ...extra
+}) {
+  return {
+    id,
+    community_id: communityId,
+    name,
+    kind,
+    position,
+    parent_id: null,
+    command: false,
+    temporary: false,
+    created_by: ownerId,
+    user_limit: 0,
+    restricted: false,
+    ...extra,
+  };
+}
