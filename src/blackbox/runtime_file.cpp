@@ -14,10 +14,7 @@ std::string runtime_json(const Runtime& record) {
   object["exe"] = record.exe;
   object["main_beat_ms"] = record.main_beat_ms;
   object["ui_beat_ms"] = record.ui_beat_ms;
-  std::string text;
-  text.reserve(128);
-  text = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  return text;
+  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void write_runtime_file(BlackBox& bb) {
