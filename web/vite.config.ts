@@ -11,7 +11,8 @@ export default defineConfig({
   publicDir: resolve(here, "public"),
   plugins: [react()],
   build: {
-    outDir: resolve(here, "../dist"),
+    // A separate output folder lets parallel checkouts of the tests build without clashing.
+    outDir: process.env.PELK_WEB_OUT ?? resolve(here, "../dist"),
     emptyOutDir: true,
     target: "chrome102",
     modulePreload: { polyfill: false },

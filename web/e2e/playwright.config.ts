@@ -56,7 +56,7 @@ export default defineConfig({
   webServer: [
     ...serviceUrls.map(service),
     {
-      command: `npx vite preview --strictPort --host 127.0.0.1 --port ${webPort}`,
+      command: `npx vite preview --bypass-lock --strictPort --host 127.0.0.1 --port ${webPort}`,
       cwd: web,
       url: `${webUrl}/`,
       reuseExistingServer: false,

@@ -28,6 +28,8 @@ export async function resetServices(request: APIRequestContext) {
 
 export const seeded = {
   alice: { email: "alice@pelk.test", password: "alice-pass-1" },
+  boris: { email: "boris@pelk.test", password: "boris-pass-1" },
+  vera: { email: "vera@pelk.test", password: "vera-pass-1" },
   gleb: { email: "gleb@pelk.test", password: "gleb-pass-1" },
   invite: "clubpelk",
 };

@@ -1,35 +1,16 @@
-import { expect, test, type Browser, type Page } from "@playwright/test";
-import { harnessPort, serviceUrls } from "./env";
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { signedIn } from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
 
 // The signed-in workspace over the development service: the rail, creating a community,
 // inviting into it and switching between communities.
 
-const workspacePage = `http://127.0.0.1:${harnessPort}/e2e/harness/workspace.html`;
 const [A] = serviceUrls;
 
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
-
-async function signedIn(
-  browser: Browser,
-  who: { email: string; password: string },
-): Promise<Page> {
-  const context = await browser.newContext({
-    permissions: ["clipboard-read", "clipboard-write"],
-  });
-  const page = await context.newPage();
-  await page.addInitScript((base) => {
-    localStorage.setItem("pelk:api-base", base);
-  }, A);
-  await page.goto(workspacePage);
-  await page.getByLabel("Email").fill(who.email);
-  await page.getByLabel("Пароль").fill(who.password);
-  await page.getByRole("button", { name: "Войти", exact: true }).click();
-  await expect(page.locator(".workspace")).toBeVisible();
-  return page;
-}
 
 const rail = (page: Page) =>
   page.getByRole("navigation", { name: "Сообщества" });

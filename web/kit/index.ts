@@ -51,6 +51,7 @@ export { LeaveGhost } from "./motion/LeaveGhost";
 export { Swap } from "./motion/Swap";
 export { ToggleIcon } from "./motion/ToggleIcon";
 export { SegmentPick } from "./motion/SegmentPick";
+export { useFlipList } from "./motion/useFlipList";
 
 export {
   dismissToast,

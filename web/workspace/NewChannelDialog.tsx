@@ -2,7 +2,7 @@ import { useId, useState, type FormEvent } from "react";
 import { Dialog } from "../kit";
 import type { ApiClient } from "../core/api/apiClient";
 import type { Channel } from "../core/records/communities";
-import { parseUserLimit } from "./parseUserLimit";
+import { parseUserLimit } from "./channelMap/userLimit";
 import { Segmented } from "../kit/gallery/Segmented";
 import { UserLimitField } from "./UserLimitField";
 

@@ -1,5 +1,5 @@
 import { useId } from "react";
-import { parseUserLimit } from "./parseUserLimit";
+import { parseUserLimit } from "./channelMap/userLimit";
 
 interface UserLimitFieldProps {
   value: string;

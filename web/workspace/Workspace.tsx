@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from "react";
 import { CommunityContext, Icon, useDesign } from "../kit";
-import type { ApiClient } from "../core/api/apiClient";
 import { setLayoutPrefs, useLayoutPrefs } from "../core/chrome/layoutStore";
 import { setNavDrawerOpen, useNavDrawerOpen } from "../core/chrome/navDrawer";
 import { useNarrowLayout } from "../core/chrome/useNarrowLayout";
@@ -9,13 +8,12 @@ import {
   hasPermission,
   isCommunityOwner,
 } from "../core/permissions";
-import type { RealtimeState } from "../core/realtime";
 import type { Channel } from "../core/records/communities";
-import type { Me } from "../core/records/users";
-import type { MeUpdate } from "../core/roots/useMainSession";
+import type { SignedInViewProps } from "../core/signedIn/features";
 import { isMicSetupDone, type VoiceEngine } from "../voice";
 import { BetaWelcomeSeam } from "./BetaWelcomeSeam";
-import { ChannelListSeam } from "./ChannelListSeam";
+import { ChannelMap } from "./channelMap/ChannelMap";
+import { DeleteChannelConfirm } from "./DeleteChannelConfirm";
 import { DismissButton } from "./DismissButton";
 import { CommunityDialog } from "./CommunityDialog";
 import { CommunityRail } from "./CommunityRail";
@@ -29,7 +27,15 @@ import { NewChannelDialog } from "./NewChannelDialog";
 import { SettingsStandIn } from "./SettingsStandIn";
 import { SidebarHeader } from "./SidebarHeader";
 import { TopStrip } from "./TopStrip";
+import { VoiceRoomSeam } from "./VoiceRoomSeam";
 import { TopStrips } from "./TopStrips";
+import { TextChannelView } from "./TextChannelView";
+import { textChannelWriting } from "./textChannelWriting";
+import { MembersPanel } from "./MembersPanel";
+import { RenameChannelDialog } from "./RenameChannelDialog";
+import { UserLimitDialog } from "./UserLimitDialog";
+import { useTyping } from "../chat/useTyping";
+import { channelTypingKey } from "../chat/typingState";
 import { useDrawerRules } from "./useDrawerRules";
 import { useViewJournal } from "./useViewJournal";
 import { viewKey } from "./viewKey";
@@ -44,19 +50,12 @@ import "./workspace.css";
 // goes straight to the beta welcome (or nothing).
 const MIC_SETUP_DIALOG = null;
 
-export interface WorkspaceProps {
-  api: ApiClient;
-  me: Me;
-  ws: RealtimeState;
-  /** Absent until the voice engine is wired into the signed-in root. */
-  voice?: VoiceEngine | null;
-  voiceChannel?: Channel | null;
-  onLogout: () => void;
-  onMe: (value: MeUpdate) => void;
-  notice?: string | null;
-  onDismissNotice?: () => void;
-  profileHandle?: string | null;
-  onProfileHandled?: () => void;
+export type WorkspaceProps = SignedInViewProps<VoiceEngine>;
+
+/** A channel dialog and the channel it is about. */
+interface ChannelDialog {
+  mode: "rename" | "delete" | "access" | "limit";
+  channel: Channel;
 }
 
 /** The signed-in layout: rail, sidebar, main area and members panel. */
@@ -64,11 +63,15 @@ export function Workspace({
   api,
   me,
   ws,
-  voice = null,
-  voiceChannel = null,
+  voice,
+  side,
+  queue,
+  voiceChannel,
+  onJoinVoice,
+  onLeaveVoice,
   onLogout,
   onMe,
-  notice = null,
+  notice,
   onDismissNotice,
 }: WorkspaceProps) {
   const [dialog, setDialog] = useState<WorkspaceDialog | null>(() =>
@@ -78,14 +81,16 @@ export function Workspace({
   const [inviteChannel, setInviteChannel] = useState<Channel | null>(null);
   const [newChannelKind, setNewChannelKind] =
     useState<Channel["kind"]>("voice");
+  const [channelDialog, setChannelDialog] = useState<ChannelDialog | null>(
+    null,
+  );
   const [home, setHome] = useState<HomeView | null>(null);
   const [view, setView] = useState<WorkspaceView>({ kind: "text" });
   const membersShow = useRef<HTMLButtonElement>(null);
+  const typingIn = useTyping(ws);
 
   const inVoice =
-    voice !== null &&
-    voice.state.connectionState !== "disconnected" &&
-    voiceChannel !== null;
+    voice.state.connectionState !== "disconnected" && voiceChannel !== null;
   const detail = ws.detail;
   const myMember = detail?.members?.find((m) => m.user.id === me.id) ?? null;
   const perms = detail ? effectivePermissions(detail, myMember) : 0;
@@ -129,6 +134,12 @@ export function Workspace({
   });
   useViewJournal(ws.selectedId, home ? `home:${home.kind}` : view.kind);
 
+  const join = (channel: Channel) => {
+    onJoinVoice(channel);
+    setView({ kind: "voice" });
+  };
+  const channelAction = (mode: ChannelDialog["mode"]) => (channel: Channel) =>
+    setChannelDialog({ mode, channel });
   const openInvite = (channel: Channel | null = null) => {
     setInviteChannel(channel);
     setDialog("invite");
@@ -226,21 +237,31 @@ export function Workspace({
           />
           <div className="sidebar-body">
             {detail ? (
-              <ChannelListSeam
-                detail={detail}
-                textChannelId={ws.textChannelId}
-                onText={(channel) => {
-                  ws.openTextChannel(channel.id);
-                  setView({ kind: "text" });
+              <ChannelMap
+                api={api}
+                me={me}
+                ws={ws}
+                voice={voice}
+                voiceChannelId={inVoice ? (voiceChannel?.id ?? null) : null}
+                view={view}
+                onView={setView}
+                onJoinVoice={join}
+                onAddChannel={(kind) => {
+                  setNewChannelKind(kind);
+                  setDialog("channel");
                 }}
-                onAddChannel={
-                  hasPermission(perms, "manage_channels")
-                    ? (kind) => {
-                        setNewChannelKind(kind);
-                        setDialog("channel");
-                      }
-                    : null
+                onInvite={
+                  canInvite
+                    ? (channel) => openInvite(channel ?? null)
+                    : undefined
                 }
+                onRenameChannel={channelAction("rename")}
+                onDeleteChannel={channelAction("delete")}
+                onLimit={channelAction("limit")}
+                queue={queue}
+                side={side}
+                typingIn={typingIn}
+                chatOnScreen={chatOnScreen}
               />
             ) : (
               ws.communities?.length === 0 && (
@@ -297,22 +318,23 @@ export function Workspace({
             />
           </TopStrips>
           <div className="main-view" key={key}>
-            {textChannel ? (
-              <section
-                className="text-channel-seam"
-                aria-label={`Канал «${textChannel.name}»`}
-              >
-                <header className="main-head">
-                  <h2 className="main-title"># {textChannel.name}</h2>
-                  <span className="sidebar-header-gap" />
-                  {showButton}
-                </header>
-                <div className="main-empty">
-                  <p className="hint">
-                    Переписка этого канала откроется здесь.
-                  </p>
-                </div>
-              </section>
+            {view.kind === "voice" && inVoice && voiceChannel ? (
+              <VoiceRoomSeam
+                channel={voiceChannel}
+                voice={voice}
+                onLeave={onLeaveVoice}
+                end={showButton}
+              />
+            ) : textChannel ? (
+              <TextChannelView
+                api={api}
+                ws={ws}
+                me={me}
+                channel={textChannel}
+                {...textChannelWriting(textChannel, perms, myMember)}
+                typing={typingIn(channelTypingKey(textChannel.id))}
+                headerEnd={showButton}
+              />
             ) : (
               detail && (
                 <div className="main-empty-head">
@@ -324,25 +346,12 @@ export function Workspace({
           </div>
         </main>
         {detail && home === null && !layout.membersHidden && (
-          <aside className="members-panel" aria-label="Участники">
-            <header className="members-panel-head">
-              <h2 className="members-panel-title">
-                Участники · {detail.member_count}
-              </h2>
-              <button
-                type="button"
-                className="icon-button icon-button-ghost"
-                aria-label="Скрыть участников"
-                data-tip="Скрыть участников"
-                onClick={() => setMembersHidden(true)}
-              >
-                <Icon name="close" size={16} />
-              </button>
-            </header>
-            <p className="hint members-panel-empty">
-              Список участников появится здесь.
-            </p>
-          </aside>
+          <MembersPanel
+            api={api}
+            ws={ws}
+            me={me}
+            onHide={() => setMembersHidden(true)}
+          />
         )}
         {dialog === "betaWelcome" && (
           <BetaWelcomeSeam
@@ -382,6 +391,32 @@ export function Workspace({
             communityId={detail.community.id}
             initialKind={newChannelKind}
             onClose={closeDialog}
+            onError={ws.reportError}
+          />
+        )}
+        {channelDialog?.mode === "delete" && (
+          <DeleteChannelConfirm
+            channel={channelDialog.channel}
+            onCancel={() => setChannelDialog(null)}
+            onConfirm={() => {
+              setChannelDialog(null);
+              api.deleteChannel(channelDialog.channel.id).catch(ws.reportError);
+            }}
+          />
+        )}
+        {channelDialog?.mode === "rename" && (
+          <RenameChannelDialog
+            api={api}
+            channel={channelDialog.channel}
+            onClose={() => setChannelDialog(null)}
+            onError={ws.reportError}
+          />
+        )}
+        {channelDialog?.mode === "limit" && (
+          <UserLimitDialog
+            api={api}
+            channel={channelDialog.channel}
+            onClose={() => setChannelDialog(null)}
             onError={ws.reportError}
           />
         )}

@@ -11,6 +11,13 @@ export function occupantsOf(state, channelId) {
   return room ? [...room].map(([user_id, name]) => ({ user_id, name })) : [];
 }
 
+/** A limited ordinary channel has no place left for someone not already inside. */
+export function roomIsFull(state, channel, userId) {
+  const room = state.voice.get(channel.id);
+  const limit = channel.command ? 0 : (channel.user_limit ?? 0);
+  return limit > 0 && !room?.has(userId) && (room?.size ?? 0) >= limit;
+}
+
 function tell(ctx, channel, type, user_id, name) {
   const community = ctx.state.communities.get(channel.community_id);
   if (!community) return;

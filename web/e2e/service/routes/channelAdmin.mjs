@@ -21,7 +21,7 @@ export const channelAdminRoutes = [
     body: {
       name: text({ max: 64, optional: true }),
       command: bool({ optional: true }),
-      user_limit: integer({ min: 0, max: 99, optional: true }),
+      user_limit: integer({ min: 0, max: 500, optional: true }),
     },
     handle(ctx) {
       const { channel, community } = channelOf(ctx);
@@ -41,6 +41,8 @@ export const channelAdminRoutes = [
       requireRight(community, ctx.user.id, "manage_channels");
       ctx.state.channels.delete(channel.id);
       ctx.state.messages.delete(channel.id);
+      // Whoever sat in a deleted voice channel is out of it.
+      ctx.state.voice.delete(channel.id);
       toMembers(ctx, community, "channel.deleted", {
         community_id: community.id,
         id: channel.id,

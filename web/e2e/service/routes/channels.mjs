@@ -5,7 +5,7 @@ import { requireRight } from "../permissions.mjs";
 import { timeId } from "../ids.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
-import { enterVoice, occupantsOf } from "../voiceRooms.mjs";
+import { enterVoice, occupantsOf, roomIsFull } from "../voiceRooms.mjs";
 import { memberCommunity } from "./communities.mjs";
 
 const PAGE = 50;
@@ -86,7 +86,8 @@ export const channelRoutes = [
       const { state, user, params, modes, origin } = ctx;
       const channel = memberChannel(state, user, params.channelId);
       if (channel.kind !== "voice") throw fail(409, "Это текстовый канал");
-      if (modes.voiceFull) throw fail(423, "Канал заполнен");
+      if (modes.voiceFull || roomIsFull(state, channel, user.id))
+        throw fail(423, "Канал заполнен");
       enterVoice(ctx, channel, user);
       // No media server runs here; the grant points at a room the voice tests fake.
       return {

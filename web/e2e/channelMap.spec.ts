@@ -1,0 +1,101 @@
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { resetServices, seeded } from "./serviceControl";
+import { connectAs } from "./socketClient";
+import { signedIn } from "./workspacePage";
+
+// The channel map of the product's workspace: joining voice channels by double click and
+// keyboard, live occupants, and a full channel's refusal.
+
+const [A] = serviceUrls;
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+
+const card = (page: Page, name: string) =>
+  page.locator(".voice-card").filter({
+    has: page.locator(".voice-card-name", { hasText: name }),
+  });
+
+test("a double click joins, and the other member sees the occupant live", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  await expect(card(boris, "Общий")).toContainText(
+    "Пусто. Дважды щёлкните, чтобы войти",
+  );
+
+  // A single click only looks; nobody joins.
+  await card(alice, "Общий")
+    .getByRole("button", { name: "Войти в Общий" })
+    .click();
+  await expect(card(alice, "Общий")).not.toHaveClass(/is-here/);
+
+  await card(alice, "Общий").dblclick();
+  await expect(card(alice, "Общий")).toHaveClass(/is-here/);
+  await expect(
+    alice.getByRole("button", { name: "Общий: вы здесь" }),
+  ).toBeVisible();
+  await expect(alice.locator(".voice-room-seam")).toBeVisible();
+  await expect(card(boris, "Общий").locator(".voice-person")).toHaveText([
+    "Алиса",
+  ]);
+
+  // Boris joins from the keyboard; Vera, outside voice, sees both, nobody twice. (Inside
+  // the channel each page shows its own fake room, which holds only its own user.)
+  const vera = await signedIn(browser, seeded.vera);
+  await boris.getByRole("button", { name: "Войти в Общий" }).focus();
+  await boris.keyboard.press("Enter");
+  await expect(card(boris, "Общий")).toHaveClass(/is-here/);
+  await expect(card(vera, "Общий").locator(".voice-person")).toHaveText([
+    "Алиса",
+    "Борис",
+  ]);
+  await expect(card(vera, "Общий").locator(".voice-count")).toHaveText("2");
+  await alice.screenshot({ path: test.info().outputPath("channel-map.png") });
+  if (process.env.PELK_SHOT_DIR)
+    await vera.screenshot({
+      path: `${process.env.PELK_SHOT_DIR}/channel-map.png`,
+    });
+});
+
+test("a full channel refuses with its text and shows that the room is taken", async ({
+  browser,
+  request,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  // Boris and Vera take both places of "На двоих".
+  for (const who of [seeded.boris, seeded.vera]) {
+    const client = await connectAs(request, A, who);
+    const duo = await duoId(request, client.headers);
+    const answer = await request.post(`${A}/api/channels/${duo}/voice`, {
+      headers: client.headers,
+    });
+    expect(answer.status()).toBe(200);
+    client.close();
+  }
+  const duo = card(alice, "На двоих");
+  await expect(duo.locator(".voice-count")).toHaveText("2/2");
+  await expect(duo.locator(".voice-count")).toHaveClass(/is-full/);
+  await expect(duo).toContainText("Комната занята");
+
+  await duo.dblclick();
+  await expect(alice.getByText("«На двоих» заполнен.")).toBeVisible();
+  await expect(duo).not.toHaveClass(/is-here/);
+});
+
+async function duoId(
+  request: import("@playwright/test").APIRequestContext,
+  headers: Record<string, string>,
+): Promise<string> {
+  const [club] = await (
+    await request.get(`${A}/api/communities`, { headers })
+  ).json();
+  const detail = await (
+    await request.get(`${A}/api/communities/${club.id}`, { headers })
+  ).json();
+  return detail.channels.find((c: { name: string }) => c.name === "На двоих")
+    .id;
+}

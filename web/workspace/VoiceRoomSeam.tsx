@@ -1,0 +1,71 @@
+import { Icon } from "../kit";
+import type { Channel } from "../core/records/communities";
+import type { VoiceEngine } from "../voice";
+
+interface VoiceRoomSeamProps {
+  channel: Channel;
+  voice: VoiceEngine;
+  onLeave: () => void;
+  end: React.ReactNode;
+}
+
+// The voice stage with its tiles fills this place later; until then the room shows who is
+// in it and the controls a user cannot do without.
+export function VoiceRoomSeam({
+  channel,
+  voice,
+  onLeave,
+  end,
+}: VoiceRoomSeamProps) {
+  const { micEnabled, deafened, participants } = voice.state;
+  return (
+    <section
+      className="voice-room-seam"
+      aria-label={`Голосовой канал «${channel.name}»`}
+    >
+      <header className="main-head">
+        <h2 className="main-title">
+          <Icon name="speaker" size={18} /> {channel.name}
+        </h2>
+        <span className="sidebar-header-gap" />
+        {end}
+      </header>
+      <ul className="voice-room-people">
+        {participants.map((p) => (
+          <li
+            key={p.identity}
+            className={p.isSpeaking ? "is-speaking" : undefined}
+          >
+            {p.name}
+          </li>
+        ))}
+      </ul>
+      <div className="voice-room-controls">
+        <button
+          type="button"
+          className="button"
+          onClick={() => void voice.toggleMic()}
+        >
+          <Icon name={micEnabled ? "micOff" : "mic"} size={16} />
+          {micEnabled ? "Выключить микрофон" : "Включить микрофон"}
+        </button>
+        <button
+          type="button"
+          className="button"
+          onClick={() => void voice.toggleDeafen()}
+        >
+          <Icon name={deafened ? "headphones" : "headphonesOff"} size={16} />
+          {deafened ? "Включить звук" : "Выключить звук"}
+        </button>
+        <button
+          type="button"
+          className="button button-danger"
+          onClick={onLeave}
+        >
+          <Icon name="hangUp" size={16} />
+          Отключиться от голоса
+        </button>
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,185 @@
+import { cleanup, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { ApiClient } from "../../core/api/apiClient";
+import type { RealtimeState } from "../../core/realtime";
+import { channel, detail, member, user } from "../../core/realtime/testRecords";
+import type { Channel, CommunityDetail } from "../../core/records/communities";
+import type { Me } from "../../core/records/users";
+import type { SignedInVoice } from "../../core/signedIn/features";
+import { currentToasts, setToasts } from "../../kit/toasts/toastStore";
+import { ChannelMap, type ChannelMapProps } from "./ChannelMap";
+
+const me = { ...user("me"), display_name: "Я" } as unknown as Me;
+
+const voice = (connectionState: string = "disconnected") =>
+  ({
+    state: {
+      connectionState,
+      participants: [],
+      micEnabled: false,
+      micWanted: false,
+      deafened: false,
+      inputMode: "vad",
+    },
+  }) as unknown as SignedInVoice;
+
+const seats = (n: number) =>
+  Array.from({ length: n }, (_, i) => ({
+    user_id: `u${i}`,
+    name: `Гость ${i}`,
+  }));
+
+function setup(
+  channels: Channel[],
+  over: Partial<ChannelMapProps> = {},
+  d: Partial<CommunityDetail> = {},
+) {
+  const ws = {
+    detail: detail({
+      channels,
+      members: [member("me", { role: "owner" })],
+      ...d,
+    }),
+    textChannelId: null,
+    unread: {},
+    mentions: {},
+    openTextChannel: vi.fn(),
+    reportError: vi.fn(),
+  } as unknown as RealtimeState;
+  const props: ChannelMapProps = {
+    api: { base: "http://svc" } as ApiClient,
+    me,
+    ws,
+    voice: voice(),
+    voiceChannelId: null,
+    view: { kind: "text" },
+    onView: vi.fn(),
+    onJoinVoice: vi.fn(),
+    onAddChannel: vi.fn(),
+    onRenameChannel: vi.fn(),
+    onDeleteChannel: vi.fn(),
+    onLimit: vi.fn(),
+    queue: null,
+    side: null,
+    typingIn: () => [],
+    chatOnScreen: false,
+    ...over,
+  };
+  render(<ChannelMap {...props} />);
+  return props;
+}
+
+beforeEach(() => setToasts([]));
+afterEach(cleanup);
+
+describe("joining from the channel map", () => {
+  it("a click looks, a double click joins, Ctrl+double click does nothing", async () => {
+    const props = setup([channel("lobby", { name: "Лобби" })]);
+    const head = screen.getByRole("button", { name: "Войти в Лобби" });
+    const clicks = userEvent.setup();
+    await clicks.click(head);
+    expect(props.onJoinVoice).not.toHaveBeenCalled();
+    await clicks.keyboard("{Control>}");
+    await clicks.dblClick(head);
+    await clicks.keyboard("{/Control}");
+    expect(props.onJoinVoice).not.toHaveBeenCalled();
+    await clicks.dblClick(head);
+    expect(props.onJoinVoice).toHaveBeenCalledTimes(1);
+    expect(props.onJoinVoice).toHaveBeenCalledWith(
+      expect.objectContaining({ id: "lobby" }),
+    );
+  });
+
+  it("Enter on a focused card head joins", async () => {
+    const props = setup([channel("lobby", { name: "Лобби" })]);
+    screen.getByRole("button", { name: "Войти в Лобби" }).focus();
+    await userEvent.keyboard("{Enter}");
+    expect(props.onJoinVoice).toHaveBeenCalledTimes(1);
+  });
+
+  it("double-clicking a person in another channel joins that channel", async () => {
+    const props = setup([channel("lobby", { name: "Лобби", voice: seats(1) })]);
+    await userEvent.dblClick(screen.getByText("Гость 0"));
+    expect(props.onJoinVoice).toHaveBeenCalledTimes(1);
+  });
+
+  it("the user's own channel opens the room instead of joining again", async () => {
+    const props = setup([channel("lobby", { name: "Лобби" })], {
+      voiceChannelId: "lobby",
+      voice: voice("connected"),
+    });
+    const head = screen.getByRole("button", { name: "Лобби: вы здесь" });
+    await userEvent.click(head);
+    await userEvent.dblClick(head);
+    expect(props.onJoinVoice).not.toHaveBeenCalled();
+    expect(props.onView).toHaveBeenCalledWith({ kind: "voice" });
+  });
+
+  it("a channel only seen cannot be joined or opened", async () => {
+    const props = setup([
+      channel("vip", { name: "VIP", my_access: "view", restricted: true }),
+      channel("news", { name: "новости", kind: "text", my_access: "view" }),
+    ]);
+    await userEvent.dblClick(
+      screen.getByRole("button", { name: "Войти в VIP" }),
+    );
+    await userEvent.click(screen.getByRole("button", { name: /новости/ }));
+    expect(props.onJoinVoice).not.toHaveBeenCalled();
+    expect(props.ws.openTextChannel).not.toHaveBeenCalled();
+    expect(currentToasts().map((t) => t.text)).toEqual([
+      "В «VIP» заходят только роли, которым открыт доступ",
+      "#новости читают только роли, которым открыт доступ",
+    ]);
+    expect(screen.getByText("Заходят только роли с доступом")).toBeTruthy();
+  });
+});
+
+describe("voice cards", () => {
+  it("shows 30 people, then the rest on request, and keeps it across renders", async () => {
+    setup([channel("big", { name: "Большой", voice: seats(35) })]);
+    const list = document.getElementById("people-big")!;
+    expect(within(list).getAllByRole("listitem")).toHaveLength(30);
+    await userEvent.click(
+      screen.getByRole("button", { name: "Показать всех, ещё 5" }),
+    );
+    expect(within(list).getAllByRole("listitem")).toHaveLength(35);
+  });
+
+  it("a full channel shows its count in the full style and the queue state", () => {
+    setup([
+      channel("five", { name: "Пятёрка", user_limit: 5, voice: seats(5) }),
+    ]);
+    const head = screen.getByRole("button", { name: "Войти в Пятёрка" });
+    const count = head.querySelector(".voice-count")!;
+    expect(count.textContent).toBe("5/5");
+    expect(count.classList.contains("is-full")).toBe(true);
+    // Without a queue to stand in, the room is simply taken.
+    expect(screen.getByText("Комната занята")).toBeTruthy();
+  });
+
+  it("the user's own full channel is never shown as full", () => {
+    setup(
+      [channel("five", { name: "Пятёрка", user_limit: 2, voice: seats(2) })],
+      { voiceChannelId: "five", voice: voice("connecting") },
+    );
+    const head = screen.getByRole("button", { name: "Пятёрка: вы здесь" });
+    expect(head.querySelector(".voice-count.is-full")).toBeNull();
+    expect(screen.queryByText("Комната занята")).toBeNull();
+  });
+
+  it("right click opens the channel menu; a deletion goes to the workspace", async () => {
+    const props = setup([channel("lobby", { name: "Лобби", voice: seats(1) })]);
+    await userEvent.pointer({
+      keys: "[MouseRight]",
+      target: screen.getByText("Гость 0"),
+    });
+    const menu = screen.getByRole("menu");
+    await userEvent.click(
+      within(menu).getByRole("menuitem", { name: /Удалить канал/ }),
+    );
+    expect(props.onDeleteChannel).toHaveBeenCalledWith(
+      expect.objectContaining({ id: "lobby" }),
+    );
+  });
+});

@@ -1,0 +1,375 @@
+import { useRef, useState, type MouseEvent } from "react";
+import { Icon, Menu, toast, useDesign, useFlipList } from "../../kit";
+import type { ApiClient } from "../../core/api/apiClient";
+import {
+  setChannelPeopleShown,
+  setLayoutPrefs,
+  useChannelPeopleShown,
+  useLayoutPrefs,
+} from "../../core/chrome/layoutStore";
+import { buildWebLink } from "../../core/links/appLink";
+import { effectivePermissions, hasPermission } from "../../core/permissions";
+import type { RealtimeState } from "../../core/realtime";
+import type { Channel } from "../../core/records/communities";
+import type { Me } from "../../core/records/users";
+import { copyToClipboard } from "../../core/results";
+import type {
+  SignedInQueue,
+  SignedInSideVoice,
+  SignedInVoice,
+} from "../../core/signedIn/features";
+import { useContextMenu } from "../../kit";
+import { channelTypingKey } from "../../chat/typingState";
+import { typingText } from "../../chat/typingText";
+import type { WorkspaceView } from "../workspaceTypes";
+import { channelMenuItems } from "./channelMenu";
+import { hasNoAccess, textRefusal, voiceRefusal } from "./channelTexts";
+import { mapOccupants } from "./mapOccupants";
+import { withMember, type PersonRow } from "./personRow";
+import { TextChannelRow } from "./TextChannelRow";
+import { useJoinFlashes, occupantKey } from "./useJoinFlashes";
+import { VoiceCard, type QueueMark } from "./VoiceCard";
+import { isChannelFull } from "./userLimit";
+import { voiceSectionOrder } from "./voiceOrder";
+import "./channelMap.css";
+
+export interface ChannelMapProps {
+  api: ApiClient;
+  me: Me;
+  ws: RealtimeState;
+  voice: SignedInVoice | null;
+  /** The user's voice channel while in voice, else null. */
+  voiceChannelId: string | null;
+  view: WorkspaceView;
+  onView: (view: WorkspaceView) => void;
+  onJoinVoice: (channel: Channel) => void;
+  onAddChannel: (kind: Channel["kind"]) => void;
+  onInvite?: (channel?: Channel) => void;
+  onRenameChannel: (channel: Channel) => void;
+  onDeleteChannel: (channel: Channel) => void;
+  onAccess?: (channel: Channel) => void;
+  onLimit: (channel: Channel) => void;
+  queue: SignedInQueue | null;
+  side: SignedInSideVoice | null;
+  typingIn: (place: string) => readonly string[];
+  chatOnScreen: boolean;
+}
+
+const NO_SPEAKERS: ReadonlySet<string> = new Set();
+
+/** The sidebar body of a community: voice cards with their people, then text channels. */
+export function ChannelMap(props: ChannelMapProps) {
+  const { api, me, ws, voice, voiceChannelId, view, onView } = props;
+  const detail = ws.detail;
+  const layout = useLayoutPrefs();
+  const shownMap = useChannelPeopleShown();
+  const design2 = useDesign() === "v2-light";
+  const menu = useContextMenu<Channel>();
+  const [expanded, setExpanded] = useState<ReadonlySet<string>>(new Set());
+  const voiceList = useRef<HTMLUListElement>(null);
+
+  const connection = voice?.state.connectionState ?? "disconnected";
+  const channels = detail?.channels ?? [];
+  const entries = voiceSectionOrder(channels);
+  const now = Date.now();
+  const members = new Map((detail?.members ?? []).map((m) => [m.user.id, m]));
+  const listenedId = props.side?.commandChannelId ?? null;
+  const occupantContext = {
+    meId: me.id,
+    meName: me.display_name,
+    voiceChannelId,
+    listenedId,
+    commandSpeakers: NO_SPEAKERS,
+    engine: {
+      connected: connection === "connected",
+      participants: voice?.state.participants ?? [],
+      deafened: voice?.state.deafened ?? false,
+    },
+    now,
+  };
+  const people = new Map<string, PersonRow[]>(
+    entries.map(({ channel }) => [
+      channel.id,
+      mapOccupants(channel, occupantContext).map((o) =>
+        withMember(o, members.get(o.id), now),
+      ),
+    ]),
+  );
+  const flashing = useJoinFlashes({
+    meId: me.id,
+    connection,
+    voiceChannelId,
+    connectingKeys: entries.flatMap(({ channel }) =>
+      (people.get(channel.id) ?? [])
+        .filter((p) => p.connecting)
+        .map((p) => occupantKey(channel.id, p.id)),
+    ),
+  });
+  const shownOf = (channel: Channel) =>
+    shownMap[channel.id] ?? (!design2 || channel.id === voiceChannelId);
+  useFlipList(
+    voiceList,
+    entries
+      .map(({ channel }) =>
+        layout.voiceFolded
+          ? "-"
+          : `${channel.id}:${shownOf(channel) ? (people.get(channel.id)?.length ?? 0) : 0}`,
+      )
+      .join(","),
+  );
+  if (!detail) return null;
+
+  const myMember = members.get(me.id) ?? null;
+  const perms = effectivePermissions(detail, myMember);
+  const canManage = hasPermission(perms, "manage_channels");
+  const canQueue = hasPermission(perms, "join_queue");
+  const afk = detail.community.afk_channel_id;
+
+  const activate = (channel: Channel) => {
+    if (hasNoAccess(channel)) {
+      toast(voiceRefusal(channel), { kind: "info" });
+    } else if (channel.command) {
+      if (!props.side) return;
+      if (listenedId === channel.id) void props.side.stop();
+      else props.side.listenCommand(channel);
+    } else if (channel.id === voiceChannelId) {
+      onView({ kind: "voice" });
+    } else {
+      props.onJoinVoice(channel);
+    }
+  };
+  const showRoom = (channel: Channel) => {
+    if (channel.id === voiceChannelId) onView({ kind: "voice" });
+  };
+  const openText = (channel: Channel) => {
+    if (hasNoAccess(channel)) {
+      toast(textRefusal(channel), { kind: "info" });
+      return;
+    }
+    ws.openTextChannel(channel.id);
+    onView({ kind: "text" });
+  };
+  const queueMark = (channel: Channel): QueueMark => {
+    if (props.queue?.channelId === channel.id) return "queued";
+    if (!canQueue || !props.queue) return "closed";
+    const queue = props.queue;
+    return { join: () => queue.join(channel) };
+  };
+  const toggleCommand = async (channel: Channel) => {
+    try {
+      await api.updateChannel(channel.id, { command: !channel.command });
+      toast(
+        channel.command
+          ? `«${channel.name}» снова обычный канал`
+          : `«${channel.name}» теперь командирский: его слушают поверх своего канала`,
+        { kind: "success" },
+      );
+    } catch (error) {
+      ws.reportError(error);
+    }
+  };
+
+  const menuItems = (channel: Channel) =>
+    channelMenuItems(
+      channel,
+      {
+        own: channel.id === voiceChannelId,
+        listened: channel.id === listenedId,
+        queued: props.queue?.channelId === channel.id,
+      },
+      {
+        toggleListen: props.side ? () => activate(channel) : undefined,
+        activate: () => activate(channel),
+        openText: () => openText(channel),
+        joinQueue:
+          canQueue && props.queue
+            ? () => props.queue?.join(channel)
+            : undefined,
+        copyLink: () =>
+          void copyToClipboard(
+            buildWebLink(api.base, { kind: "channel", id: channel.id }),
+            "Ссылка на канал скопирована",
+          ),
+        invite: props.onInvite
+          ? () =>
+              channel.kind === "voice"
+                ? props.onInvite?.(channel)
+                : props.onInvite?.()
+          : undefined,
+        rename: canManage ? () => props.onRenameChannel(channel) : undefined,
+        access:
+          canManage && props.onAccess
+            ? () => props.onAccess?.(channel)
+            : undefined,
+        limit: canManage ? () => props.onLimit(channel) : undefined,
+        toggleCommand: canManage
+          ? () => void toggleCommand(channel)
+          : undefined,
+        remove: canManage ? () => props.onDeleteChannel(channel) : undefined,
+      },
+    );
+
+  const withPeople = entries.filter(
+    ({ channel }) => (people.get(channel.id)?.length ?? 0) > 0,
+  );
+  const allShown = withPeople.every(({ channel }) => shownOf(channel));
+  const openMenu = (channel: Channel) => (event: MouseEvent) =>
+    menu.open(event, channel);
+
+  return (
+    <div className="channel-map">
+      <section className="map-section" aria-label="Голос">
+        <div className="map-head">
+          <button
+            type="button"
+            className="map-title map-fold"
+            aria-expanded={!layout.voiceFolded}
+            aria-controls="map-voice"
+            onClick={() => setLayoutPrefs({ voiceFolded: !layout.voiceFolded })}
+          >
+            <Icon
+              name={layout.voiceFolded ? "chevronRight" : "chevronDown"}
+              size={12}
+            />
+            Голос
+          </button>
+          {withPeople.length > 0 && !layout.voiceFolded && (
+            <button
+              type="button"
+              className="map-tool icon-button icon-button-ghost"
+              aria-pressed={allShown}
+              aria-label={
+                allShown
+                  ? "Свернуть участников во всех каналах"
+                  : "Показать участников во всех каналах"
+              }
+              data-tip={allShown ? "Свернуть всех" : "Показать всех"}
+              onClick={() =>
+                setChannelPeopleShown(
+                  Object.fromEntries(
+                    withPeople.map(({ channel }) => [channel.id, !allShown]),
+                  ),
+                )
+              }
+            >
+              <Icon name="users" size={14} />
+            </button>
+          )}
+          {canManage && (
+            <button
+              type="button"
+              className="map-tool icon-button icon-button-ghost"
+              aria-label="Добавить голосовой канал"
+              data-tip="Создать канал"
+              onClick={() => props.onAddChannel("voice")}
+            >
+              <Icon name="plus" size={14} />
+            </button>
+          )}
+        </div>
+        {!layout.voiceFolded && (
+          <ul id="map-voice" className="map-voice" ref={voiceList}>
+            {entries.map(({ channel, team }) => (
+              <VoiceCard
+                key={channel.id}
+                channel={channel}
+                team={team}
+                own={channel.id === voiceChannelId}
+                open={channel.id === voiceChannelId && view.kind === "voice"}
+                listened={channel.id === listenedId}
+                afkMinutes={
+                  channel.id === afk
+                    ? detail.community.afk_timeout_minutes
+                    : null
+                }
+                people={people.get(channel.id) ?? []}
+                shown={shownOf(channel)}
+                expanded={expanded.has(channel.id)}
+                flashing={flashing}
+                me={me}
+                communityId={detail.community.id}
+                queue={
+                  isChannelFull(channel, people.get(channel.id)?.length)
+                    ? queueMark(channel)
+                    : null
+                }
+                onExpand={() =>
+                  setExpanded((now) => new Set(now).add(channel.id))
+                }
+                onToggleShown={() =>
+                  setChannelPeopleShown({ [channel.id]: !shownOf(channel) })
+                }
+                onShowRoom={() => showRoom(channel)}
+                onActivate={() => activate(channel)}
+                onMenu={openMenu(channel)}
+              />
+            ))}
+          </ul>
+        )}
+      </section>
+      <section className="map-section" aria-label="Текст">
+        <div className="map-head">
+          <button
+            type="button"
+            className="map-title map-fold"
+            aria-expanded={!layout.textFolded}
+            aria-controls="map-text"
+            onClick={() => setLayoutPrefs({ textFolded: !layout.textFolded })}
+          >
+            <Icon
+              name={layout.textFolded ? "chevronRight" : "chevronDown"}
+              size={12}
+            />
+            {design2 ? "Текст" : "Чат"}
+          </button>
+          {canManage && (
+            <button
+              type="button"
+              className="map-tool icon-button icon-button-ghost"
+              aria-label="Добавить текстовый канал"
+              data-tip="Создать канал"
+              onClick={() => props.onAddChannel("text")}
+            >
+              <Icon name="plus" size={14} />
+            </button>
+          )}
+        </div>
+        {!layout.textFolded && (
+          <ul id="map-text" className="map-text">
+            {channels
+              .filter((c) => c.kind === "text")
+              .map((channel) => {
+                const open = channel.id === ws.textChannelId;
+                return (
+                  <TextChannelRow
+                    key={channel.id}
+                    channel={channel}
+                    active={open && view.kind === "text"}
+                    unread={(ws.unread[channel.id] ?? 0) > 0}
+                    mentions={ws.mentions[channel.id] ?? 0}
+                    typing={
+                      props.chatOnScreen && open
+                        ? null
+                        : typingText(
+                            props.typingIn(channelTypingKey(channel.id)),
+                          )
+                    }
+                    onOpen={() => openText(channel)}
+                    onMenu={openMenu(channel)}
+                  />
+                );
+              })}
+          </ul>
+        )}
+      </section>
+      {menu.target && menu.anchor && (
+        <Menu
+          anchor={menu.anchor}
+          items={menuItems(menu.target)}
+          onClose={menu.close}
+          label={`Канал ${menu.target.name}`}
+        />
+      )}
+    </div>
+  );
+}
