@@ -20,8 +20,20 @@ export default defineConfig({
       input: {
         main: resolve(here, "index.html"),
         admin: resolve(here, "admin.html"),
+        // The DeepFilterNet worklet and its stand-ins live at fixed names under /dfn/, next
+        // to the denoiser's own glue, which is never bundled.
+        "dfn/dfWorklet": resolve(here, "voice/worklets/dfWorklet.ts"),
+        "dfn/polyfills": resolve(here, "voice/worklets/polyfills.ts"),
       },
+      external: (id: string) => id === "./df.js" || id === "./polyfills.js",
       output: {
+        // External paths count from the output folder; the worklet gets ./df.js and
+        // ./polyfills.js, the files beside it under /dfn/.
+        paths: (id: string) => "./dfn/" + id.slice(id.lastIndexOf("/") + 1),
+        entryFileNames: (chunk: { name: string }) =>
+          chunk.name.startsWith("dfn/")
+            ? "[name].js"
+            : "assets/[name]-[hash].js",
         // Libraries and the UI kit are shared by the main page and the console.
         manualChunks: (id: string) =>
           id.includes("node_modules") || id.includes("/web/kit/")
@@ -33,7 +45,7 @@ export default defineConfig({
   test: {
     environment: "jsdom",
     include: [
-      "{kit,core,voice,workspace,social,events,console}/**/*.test.{ts,tsx}",
+      "{kit,core,voice,workspace,social,chat,events,console}/**/*.test.{ts,tsx}",
     ],
     setupFiles: [resolve(here, "vitest.setup.ts")],
   },

@@ -8,11 +8,13 @@ import {
   saveRejoin,
   useVoiceEngine,
 } from "../voice";
+import { useVoiceHotkeys } from "../voice/hotkeys";
 import { Workspace } from "../workspace/Workspace";
 
 // The composition root: the only module that knows every folder and hands the features in.
 startPage({
   useVoiceEngine,
+  useVoiceHotkeys,
   playInviteCue: () => playSound("invite"),
   rejoinStore: { load: loadRejoin, save: saveRejoin, clear: clearRejoin },
   View: Workspace,

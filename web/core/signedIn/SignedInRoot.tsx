@@ -53,6 +53,7 @@ export function SignedInRoot<V extends SignedInVoice>({
   features,
 }: SignedInRootProps<V>) {
   const voice = features.useVoiceEngine();
+  features.useVoiceHotkeys?.(voice);
   const [current, setCurrent] = useState<Channel | null>(null);
   const [pending, setPending] = useState<Channel | null>(null);
   const [notice, setNotice] = useState<string | null>(null);

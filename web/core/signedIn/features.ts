@@ -142,6 +142,8 @@ export interface SignedInFeatures<V extends SignedInVoice> {
   useVoiceEngine: () => V;
   useSideVoice?: (args: SideVoiceArgs<V>) => SignedInSideVoice;
   useVoiceQueue?: (args: QueueArgs) => SignedInQueue;
+  /** The hotkey actions: global hotkeys and window keys driving the engine. */
+  useVoiceHotkeys?: (voice: V) => void;
   playInviteCue?: () => void;
   /** The channel left for an update restart, kept by the voice settings. */
   rejoinStore?: RejoinStore;

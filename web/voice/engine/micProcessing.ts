@@ -15,7 +15,9 @@ import {
   PROCESSING_FAILED_PREFIX,
 } from "./voiceTexts";
 
-const UNDERRUN_STREAK_LIMIT = 3;
+const SLOW_STREAK_LIMIT = 3;
+/** A denoiser busy for this share of real time has no room left for the rest of the page. */
+const SLOW_LOAD = 0.9;
 
 export interface MicProcessingHost {
   room(): VoiceRoom | null;
@@ -39,7 +41,7 @@ export class MicProcessing {
   readonly chain = new SerialChain();
   current: MicProcessorHandle | null = null;
   denoiserLoad: DenoiserLoad | null = null;
-  private underrunStreak = 0;
+  private slowStreak = 0;
   private readonly levelSubscribers = new Set<
     (report: MicLevelReport) => void
   >();
@@ -86,7 +88,13 @@ export class MicProcessing {
         },
         (load) => this.onDenoiserLoad(load),
       );
-      await track.setProcessor(processor);
+      try {
+        await track.setProcessor(processor);
+      } catch (error) {
+        // The track never took it: its audio context would stay open for nothing.
+        await processor.destroy?.().catch(() => {});
+        throw error;
+      }
       this.current = processor;
     } catch (error) {
       this.host.showError(PROCESSING_FAILED_PREFIX + errorText(error));
@@ -102,10 +110,13 @@ export class MicProcessing {
 
   private onDenoiserLoad(load: DenoiserLoad | null) {
     this.denoiserLoad = load;
-    this.underrunStreak =
-      load && load.underruns > 0 ? this.underrunStreak + 1 : 0;
+    // With a frame of reserve in the ring, missing samples are rare even on a machine that
+    // cannot keep up; the reported load shows it first.
+    const slow =
+      load !== null && (load.underruns > 0 || load.load >= SLOW_LOAD);
+    this.slowStreak = slow ? this.slowStreak + 1 : 0;
     if (
-      this.underrunStreak >= UNDERRUN_STREAK_LIMIT &&
+      this.slowStreak >= SLOW_STREAK_LIMIT &&
       this.host.settings().deepFilter
     ) {
       this.host.showError(DEEP_FILTER_FALLBACK_TEXT);
@@ -115,7 +126,7 @@ export class MicProcessing {
   }
 
   private fallBack() {
-    this.underrunStreak = 0;
+    this.slowStreak = 0;
     // Not awaited: the settings change queues on this same chain.
     this.host.fallBackFromDeepFilter();
   }

@@ -16,6 +16,7 @@ export interface MicLevelReport {
 
 export interface MicProcessorHandle extends TrackProcessorLike {
   update(options: MicProcessorOptions): Promise<void>;
+  destroy?(): Promise<void>;
   /** What is sent instead of the captured track, once running. */
   readonly processedTrack?: MediaStreamTrack;
 }

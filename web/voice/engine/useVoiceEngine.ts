@@ -1,13 +1,18 @@
 import { useEffect, useReducer, useRef } from "react";
 import { feedbackSnapshot } from "./feedbackSnapshot";
 import { VoiceEngineCore, type VoiceEngineDeps } from "./voiceEngineCore";
-import type { LevelFeed, VoiceEngine } from "./voiceEngineTypes";
+import type { VoiceEngine } from "./voiceEngineTypes";
+import { createMicProcessor } from "../mic/createMicProcessor";
+import {
+  createLevelerNode,
+  sharedAudioContext,
+} from "../mic/sharedAudioContext";
 
-// Until the level monitor exists, nobody's level is known and the server's speaking flag
-// decides who is shown speaking.
-const NO_LEVELS: LevelFeed = {
-  subscribe: () => () => {},
-  get: () => undefined,
+/** The page's own audio: the microphone chain, the shared context and the levelers. */
+const BROWSER_AUDIO: Partial<VoiceEngineDeps> = {
+  audioContext: sharedAudioContext,
+  createMicProcessor,
+  createLevelerNode,
 };
 
 const NOT_RECORDING = "Запись голоса в этой сборке недоступна";
@@ -18,11 +23,16 @@ export function useVoiceEngine(
 ): VoiceEngine {
   const [, render] = useReducer((count: number) => count + 1, 0);
   const coreRef = useRef<VoiceEngineCore | null>(null);
-  coreRef.current ??= new VoiceEngineCore(deps, render);
+  coreRef.current ??= new VoiceEngineCore(
+    { ...BROWSER_AUDIO, ...deps },
+    render,
+  );
   const core = coreRef.current;
   const depsRef = useRef(deps);
 
   useEffect(() => () => core.end(), [core]);
+  // Tracks come and go with renders; the level monitor follows them.
+  useEffect(() => core.syncLevels());
 
   return {
     state: core.state(),
@@ -44,11 +54,20 @@ export function useVoiceEngine(
     startDiagnostics: async () => {},
     recordForReport: () => Promise.reject(new Error(NOT_RECORDING)),
     feedbackSnapshot: () =>
-      feedbackSnapshot(core, depsRef.current.audioContext?.() ?? null),
+      feedbackSnapshot(
+        core,
+        // Only a room has made the shared context; a report must not start one.
+        core.room
+          ? (depsRef.current.audioContext ?? sharedAudioContext)()
+          : null,
+      ),
     setRetroAudio: core.setRetroAudio,
     dumpRetroAudio: async () => null,
     subscribeMicLevel: (handler) => core.mic.subscribeLevel(handler),
-    levels: NO_LEVELS,
+    levels: {
+      subscribe: (handler) => core.levels.subscribeLevels(handler),
+      get: (identity) => core.levels.level(identity),
+    },
     stopDiagnostics: async () => {},
     setSideKeyHandler: (handler) => {
       core.sideKeyHandler = handler;
@@ -61,5 +80,6 @@ export function useVoiceEngine(
       return track ? [track] : [];
     },
     clearError: core.clearError,
+    keys: core,
   };
 }

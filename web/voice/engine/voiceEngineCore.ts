@@ -40,7 +40,7 @@ import { playSound } from "../sounds/playSound";
 import type { SoundCue } from "../sounds/soundCues";
 import { micErrorText } from "./micErrorText";
 import { MicProcessing } from "./micProcessing";
-import type { CreateMicProcessor } from "./micProcessorSeam";
+import { isMicProcessor, type CreateMicProcessor } from "./micProcessorSeam";
 import {
   isWhisperer,
   participantViews,
@@ -48,6 +48,8 @@ import {
 } from "./participantViews";
 import { voiceReconnectPolicy } from "./reconnectPolicy";
 import { SilenceCheck } from "./silenceCheck";
+import { VoiceHotkeys } from "../hotkeys/voiceHotkeys";
+import { LevelMonitor } from "../levels/levelMonitor";
 import type { VoiceConnectExtras } from "./voiceEngineTypes";
 import {
   ATTR_DEAFENED,
@@ -68,7 +70,7 @@ export interface VoiceEngineDeps {
   /** The microphone processor; none sends the microphone as captured. */
   createMicProcessor: CreateMicProcessor | null;
   /** One processing node per remote voice (the leveler); none plays voices untouched. */
-  createLevelerNode: ((enabled: boolean) => AudioNode | null) | null;
+  createLevelerNode: ((enabled: boolean) => Promise<AudioNode | null>) | null;
   playSound: (cue: SoundCue) => void;
   log: (kind: string, data: Record<string, unknown>) => void;
   reconnectPolicy: ReconnectPolicy;
@@ -85,16 +87,6 @@ export const DEFAULT_VOICE_DEPS: VoiceEngineDeps = {
   playSound: (cue) => playSound(cue),
   log: logEvent,
   reconnectPolicy: voiceReconnectPolicy,
-};
-
-const DEFAULT_HOTKEYS: Record<HotkeyAction, string | null> = {
-  ptt: "Space",
-  mute: null,
-  deafen: null,
-  command: null,
-  whisper: null,
-  ready: "F8",
-  notReady: "F9",
 };
 
 const errorText = (error: unknown) =>
@@ -124,8 +116,10 @@ export class VoiceEngineCore {
   private readonly volumes = loadVolumes();
   private inputMode: InputMode = loadInputMode();
   private settings: AudioSettings = loadAudioSettings();
-  private readonly hotkeys = { ...DEFAULT_HOTKEYS };
-  private readonly levelers = new Map<RemoteAudioTrack, AudioNode>();
+  /** The hotkey bindings and what the keys hold; registration lives with the actions. */
+  readonly hotkeys: VoiceHotkeys;
+  /** Every subscribed remote track; its leveler once that has come. */
+  private readonly levelers = new Map<RemoteAudioTrack, AudioNode | null>();
   private error: string | null = null;
   private inputDevices: MediaDeviceInfo[] = [];
   private shownInput: string | null = null;
@@ -134,13 +128,12 @@ export class VoiceEngineCore {
     status: "idle",
     elapsedSec: 0,
   };
-  private pttActive = false;
-  private sideTalk: SideAction | null = null;
   private retroAudio = isRetroAudioOn();
   readyKeyHandler: ((ready: boolean) => void) | null = null;
   sideKeyHandler: ((action: SideAction, pressed: boolean) => void) | null =
     null;
   readonly mic: MicProcessing;
+  readonly levels: LevelMonitor;
   private readonly silence: SilenceCheck;
 
   constructor(
@@ -163,6 +156,8 @@ export class VoiceEngineCore {
       },
       this.deps.createMicProcessor,
     );
+    this.levels = new LevelMonitor(changed);
+    this.hotkeys = new VoiceHotkeys(changed);
     this.silence = new SilenceCheck({
       room: () => this.room,
       watchdog: () => this.watchdog,
@@ -214,7 +209,7 @@ export class VoiceEngineCore {
       micEnabled: this.shownMicEnabled(),
       deafened: this.deafened,
       ownStats: this.ownStats,
-      speaking: () => undefined,
+      speaking: (identity: string) => this.levels.isSpeaking(identity),
       volumeFor: this.volumeFor,
     };
     let connectionState: VoiceState["connectionState"] =
@@ -228,10 +223,10 @@ export class VoiceEngineCore {
       micWanted: this.micWanted(),
       deafened: this.deafened,
       inputMode: this.inputMode,
-      pttActive: this.pttActive,
-      pttKey: this.hotkeys.ptt,
-      pttGlobal: false,
-      hotkeys: { ...this.hotkeys },
+      pttActive: this.hotkeys.pttActive,
+      pttKey: this.hotkeys.bindings.ptt,
+      pttGlobal: this.inputMode === "ptt" && this.hotkeys.pttGlobal,
+      hotkeys: { ...this.hotkeys.bindings },
       error: this.error,
       inputDevices: this.inputDevices,
       activeInputDevice: this.shownInput ?? loadInputDevice() ?? "default",
@@ -241,7 +236,7 @@ export class VoiceEngineCore {
       serverMuted: room?.state === "connected" && !this.canPublish(room),
       denoiserLoad: this.mic.denoiserLoad,
       whispers: room ? whisperSpeakers(room, facts) : [],
-      sideTalk: this.sideTalk,
+      sideTalk: this.hotkeys.sideTalk,
       retroAudio: this.retroAudio,
     };
   }
@@ -397,7 +392,8 @@ export class VoiceEngineCore {
     }
     this.room = null;
     this.mic.forget();
-    this.pttActive = false;
+    this.levels.sync(new Map());
+    this.hotkeys.pttActive = false;
     this.ownStats = {};
     this.changed();
   };
@@ -417,6 +413,31 @@ export class VoiceEngineCore {
       this.retired.add(room);
       void room.disconnect().catch(ignore);
     }
+    this.levels.close();
+  }
+
+  /** The tracks the level monitor watches, kept in step after every render. */
+  syncLevels() {
+    const room = this.room;
+    const tracks = new Map<string, MediaStreamTrack>();
+    if (room?.state === "connected") {
+      const mic = room.local.micTrack();
+      if (mic && !mic.isMuted) {
+        const processor = mic.processor();
+        const processed = isMicProcessor(processor)
+          ? processor.processedTrack
+          : undefined;
+        tracks.set(room.local.identity, processed ?? mic.mediaStreamTrack);
+      }
+      for (const person of room.remotes()) {
+        const heard = person
+          .audio()
+          .find((publication) => publication.subscribed && publication.track);
+        if (heard?.track)
+          tracks.set(person.identity, heard.track.mediaStreamTrack);
+      }
+    }
+    this.levels.sync(tracks);
   }
 
   private handleRoomEvents(room: VoiceRoom, url: string) {
@@ -424,7 +445,7 @@ export class VoiceEngineCore {
       const element = track.attach();
       this.audioContainerRef.current?.appendChild(element);
       person.setVolume(this.playbackVolume(person.identity));
-      this.attachLeveler(track);
+      void this.attachLeveler(track);
       this.changed();
     });
     room.on("trackUnsubscribed", (track) => {
@@ -502,9 +523,15 @@ export class VoiceEngineCore {
     this.changed();
   }
 
-  private attachLeveler(track: RemoteAudioTrack) {
-    const node = this.deps.createLevelerNode?.(this.settings.leveler);
+  private async attachLeveler(track: RemoteAudioTrack) {
+    this.levelers.set(track, null);
+    const node = await this.deps.createLevelerNode?.(this.settings.leveler);
     if (!node) return;
+    // Unsubscribed while the node was being made: nothing to level any more.
+    if (!this.levelers.has(track)) {
+      node.disconnect();
+      return;
+    }
     this.levelers.set(track, node);
     track.setPlugins([node]);
   }
@@ -627,7 +654,7 @@ export class VoiceEngineCore {
     saveAudioSettings(next);
     if (before.leveler !== next.leveler)
       for (const node of this.levelers.values())
-        (node as Partial<AudioWorkletNode>).port?.postMessage({
+        (node as Partial<AudioWorkletNode> | null)?.port?.postMessage({
           enabled: next.leveler,
         });
     this.changed();
@@ -659,13 +686,33 @@ export class VoiceEngineCore {
     await this.mic.apply();
   };
 
-  setHotkey = (action: HotkeyAction, binding: string | null) => {
-    const clash = Object.entries(this.hotkeys).some(
-      ([other, bound]) =>
-        other !== action && binding !== null && bound === binding,
-    );
-    if (clash) return;
-    this.hotkeys[action] = binding;
+  setHotkey = (action: HotkeyAction, binding: string | null) =>
+    this.hotkeys.set(action, binding);
+
+  // What the hotkey actions read and drive.
+
+  keyFacts() {
+    const room = this.room;
+    return {
+      connected: room?.state === "connected",
+      deafened: this.deafened,
+      micEnabled: room?.local.micEnabled ?? false,
+      inputMode: this.inputMode,
+    };
+  }
+
+  /** Push-to-talk and the side keys: the user's own mute choice stays as it was. */
+  setMicByKey = async (on: boolean) => {
+    const room = this.room;
+    if (!room) return;
+    await this.setMicEnabled(room, on).catch((error: unknown) => {
+      this.error = micErrorText(error);
+    });
+    this.changed();
+  };
+
+  showHotkeyError = (text: string) => {
+    this.error = text;
     this.changed();
   };
 

@@ -4,6 +4,7 @@ import type { InputMode } from "../settings/roomOptions";
 import type { LocalMicTrack } from "../room/voiceRoom";
 import type { MicLevelReport } from "./micProcessorSeam";
 import type { HotkeyAction, SideAction, VoiceState } from "./voiceState";
+import type { HotkeyEngine } from "../hotkeys/hotkeyEngine";
 
 export interface VoiceConnectExtras {
   /** The channel's other media servers. */
@@ -90,4 +91,6 @@ export interface VoiceEngine {
   micTrackSettings(): MediaTrackSettings | null;
   micTracks(): LocalMicTrack[];
   clearError(): void;
+  /** The side the hotkey actions drive (registration, push-to-talk, side keys). */
+  keys: HotkeyEngine;
 }

@@ -2,7 +2,7 @@ import type { CreateMicProcessor } from "../engine/micProcessorSeam";
 import { deepFilterNodeFactory } from "./deepFilterNode";
 import type { MicAudio } from "./micAudio";
 import { MicProcessor } from "./micProcessor";
-import { MISSING_RNNOISE } from "./rnnoiseAssets";
+import { rnnoiseAssets } from "./rnnoiseAssets";
 import { WORKLET_URLS } from "./workletUrls";
 
 const workletNode = (
@@ -19,7 +19,7 @@ export function browserMicAudio(): MicAudio {
     createContext: () =>
       new AudioContext({ sampleRate: 48000, latencyHint: "interactive" }),
     gateModuleUrl: WORKLET_URLS.voiceGate,
-    rnnoise: MISSING_RNNOISE,
+    rnnoise: rnnoiseAssets((url) => fetch(url)),
     workletNode,
     createDeepFilterNode: deepFilterNodeFactory(
       new URL("dfn/", document.baseURI).href,

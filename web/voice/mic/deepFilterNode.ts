@@ -98,6 +98,9 @@ export function deepFilterNodeFactory(
     try {
       await awaitDeepFilterStart(node, onLoad);
     } catch (error) {
+      // A processor that failed, or is late, would otherwise run on for nothing.
+      node.port.onmessage = null;
+      node.port.postMessage("destroy");
       node.disconnect();
       throw error;
     }

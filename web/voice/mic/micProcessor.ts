@@ -192,9 +192,11 @@ export class MicProcessor implements MicProcessorHandle {
     const node = this.denoiserNode;
     if (node) {
       node.disconnect();
-      // The worklet keeps its WebAssembly heap until told otherwise.
-      if (this.denoiserKind === "rnnoise")
-        (node as AudioWorkletNode).port.postMessage("destroy");
+      // A worklet keeps running, and keeps its WebAssembly heap, until told otherwise;
+      // a load report still on its way must not outlive the null below.
+      const port = (node as AudioWorkletNode).port;
+      port.onmessage = null;
+      port.postMessage("destroy");
     }
     const hadOne = this.denoiserKind !== null || node !== null;
     this.denoiserNode = null;

@@ -2,9 +2,11 @@
 import voiceGateWorklet from "../worklets/voiceGateWorklet.ts?worker&url";
 import levelerWorklet from "../worklets/levelerWorklet.ts?worker&url";
 import retroWorklet from "../worklets/retroWorklet.ts?worker&url";
+import rnnoiseWorklet from "../worklets/rnnoiseWorklet.ts?worker&url";
 
 export const WORKLET_URLS = {
   voiceGate: voiceGateWorklet,
   leveler: levelerWorklet,
   retro: retroWorklet,
+  rnnoise: rnnoiseWorklet,
 };

@@ -68,6 +68,14 @@ describe("deep filter frame adapter", () => {
     expect(loads[0]).toEqual({ type: "load", load: 0.25, underruns: 0 });
   });
 
+  it("ends its processor once destroyed", () => {
+    const { filter } = start(1);
+    const block = () => [[new Float32Array(BLOCK)]];
+    expect(filter.process(block(), block())).toBe(true);
+    filter.destroy();
+    expect(filter.process(block(), block())).toBe(false);
+  });
+
   it("a failed start answers an error and then plays silence", () => {
     const { filter, messages } = start(1, "модель повреждена");
     expect(messages).toEqual([{ type: "error", message: "модель повреждена" }]);

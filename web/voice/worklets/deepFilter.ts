@@ -1,4 +1,5 @@
 // The DeepFilterNet 3 frame adapter: 480-sample model frames under 128-sample render blocks.
+import { FrameRing } from "./frameRing";
 
 /** What the worklet uses of DeepFilterNet's glue; any build offering these serves. */
 export interface DeepFilterGlue {
@@ -24,17 +25,11 @@ const REPORT_AUDIO_MS = 1000;
 
 export class DeepFilter {
   private state = 0;
-  private frame = 0;
-  private input = new Float32Array(0);
-  private filled = 0;
-  private readonly ring = new Float32Array(RING);
-  private read = 0;
-  private write = 0;
-  private available = 0;
+  private frames: FrameRing | null = null;
   private busyMs = 0;
   private audioMs = 0;
   private underruns = 0;
-  private failed = false;
+  private destroyed = false;
 
   constructor(
     private readonly glue: DeepFilterGlue,
@@ -43,50 +38,36 @@ export class DeepFilter {
     private readonly post: (message: DeepFilterMessage) => void,
     private readonly now: () => number,
   ) {
+    let frame: number;
     try {
       glue.initSync(options.module);
       this.state = glue.df_create(options.model, options.attenLimDb ?? 100);
-      this.frame = glue.df_get_frame_length(this.state);
-      this.input = new Float32Array(this.frame);
+      frame = glue.df_get_frame_length(this.state);
     } catch (error) {
-      this.failed = true;
       post({
         type: "error",
         message: error instanceof Error ? error.message : String(error),
       });
       return;
     }
-    // One frame of silence ahead of the reader: the reserve that absorbs a slow frame.
-    this.available = this.frame;
-    this.write = this.frame;
-    post({ type: "ready", frame: this.frame });
+    this.frames = new FrameRing(frame, RING);
+    post({ type: "ready", frame });
   }
 
   process(
     inputs: ArrayLike<number>[][],
     outputs: ({ [index: number]: number; length: number } | undefined)[][],
   ): boolean {
+    // Ends the processor: the page has dropped the node.
+    if (this.destroyed) return false;
     const out = outputs[0]?.[0];
     if (!out) return true;
-    if (this.failed) {
+    if (!this.frames) {
+      // Start-up failed: the page has dropped this node already.
       for (let i = 0; i < out.length; i++) out[i] = 0;
       return true;
     }
-    const source = inputs[0]?.[0];
-    for (let i = 0; i < out.length; i++) {
-      this.input[this.filled++] = source ? source[i]! : 0;
-      if (this.filled === this.frame) this.runFrame();
-    }
-    for (let i = 0; i < out.length; i++) {
-      if (this.available > 0) {
-        out[i] = this.ring[this.read]!;
-        this.read = (this.read + 1) % RING;
-        this.available--;
-      } else {
-        out[i] = 0;
-        this.underruns++;
-      }
-    }
+    this.underruns += this.frames.process(inputs[0]?.[0], out, this.runFrame);
     if (this.audioMs >= REPORT_AUDIO_MS) {
       this.post({
         type: "load",
@@ -100,16 +81,16 @@ export class DeepFilter {
     return true;
   }
 
-  private runFrame() {
-    this.filled = 0;
-    const started = this.now();
-    const result = this.glue.df_process_frame(this.state, this.input);
-    this.busyMs += this.now() - started;
-    this.audioMs += (this.frame / this.sampleRate) * 1000;
-    for (let i = 0; i < result.length; i++) {
-      this.ring[this.write] = result[i]!;
-      this.write = (this.write + 1) % RING;
-    }
-    this.available += result.length;
+  /** The page's "destroy": a dropped node would otherwise go on running the model. */
+  destroy() {
+    this.destroyed = true;
   }
+
+  private readonly runFrame = (frame: Float32Array) => {
+    const started = this.now();
+    const result = this.glue.df_process_frame(this.state, frame);
+    this.busyMs += this.now() - started;
+    this.audioMs += (frame.length / this.sampleRate) * 1000;
+    return result;
+  };
 }

@@ -90,40 +90,36 @@ describe("leveler", () => {
 describe("retro buffer", () => {
   const seconds = 1;
   const blocksFor = (s: number) => Math.round((s * RATE) / BLOCK);
-  const fill = (retro: RetroBuffer, blocks: number, start = 0) => {
+  const block = new Float32Array(BLOCK);
+  const fill = (retro: RetroBuffer, blocks: number) => {
     for (let b = 0; b < blocks; b++) {
       // Each sample carries its index, so order can be checked after the dump.
-      const block = Float32Array.from(
-        { length: BLOCK },
-        (_, i) => (((start + b) * BLOCK + i) % 30000) / 32767,
-      );
+      for (let i = 0; i < BLOCK; i++)
+        block[i] = ((b * BLOCK + i) % 30000) / 32767;
       retro.process([[block]]);
     }
   };
 
-  it("before wrapping dumps everything from the first sample", () => {
-    const retro = new RetroBuffer(RATE, seconds);
-    fill(retro, blocksFor(seconds / 6));
-    const dump = retro.dump();
-    expect(dump.samples.length).toBe(blocksFor(seconds / 6) * BLOCK);
-    expect(dump.samples[0]).toBe(0);
-    // Float32 input loses a fraction of a step; the index still shows through.
-    expect(Math.abs(dump.samples[1000]! - 1000)).toBeLessThanOrEqual(1);
-    expect(dump.seconds).toBeCloseTo(dump.samples.length / RATE);
-  });
-
-  it("after wrapping dumps the last span in order, oldest first", () => {
-    const retro = new RetroBuffer(RATE, seconds);
-    const total = blocksFor((seconds * 7) / 6);
-    fill(retro, total);
-    const { samples } = retro.dump();
-    expect(samples.length).toBe(RATE * seconds);
-    const first = total * BLOCK - RATE * seconds;
-    for (const i of [0, 1, 12345, samples.length - 1])
-      expect(Math.abs(samples[i]! - ((first + i) % 30000))).toBeLessThanOrEqual(
-        1,
-      );
-  });
+  it.each([
+    { fed: 10, kept: 10, firstAt: 0 },
+    { fed: 70, kept: 60, firstAt: 10 },
+  ])(
+    "after $fed s of a 60 s buffer dumps $kept s, oldest first, from second $firstAt",
+    ({ fed, kept, firstAt }) => {
+      const retro = new RetroBuffer(RATE, 60);
+      fill(retro, blocksFor(fed));
+      const dump = retro.dump();
+      expect(dump.samples.length).toBe(kept * RATE);
+      expect(dump.seconds).toBe(kept);
+      expect(dump.sampleRate).toBe(RATE);
+      const first = firstAt * RATE;
+      // Float32 input loses a fraction of a step; the index still shows through.
+      for (const i of [0, 1, 12345, dump.samples.length - 1])
+        expect(
+          Math.abs(dump.samples[i]! - ((first + i) % 30000)),
+        ).toBeLessThanOrEqual(1);
+    },
+  );
 
   it.each([
     { input: -1, stored: -32768 },

@@ -167,24 +167,32 @@ export class VoiceGate {
     const detector = this.enabled && this.speechOnly ? this.detector : null;
     const len = input[0]?.length ?? 0;
     const { b0, b1, b2, a1, a2 } = this.hp;
+    // The filter's memory in locals: this loop runs for every sample on the audio thread.
+    let { x1, x2, y1, y2 } = this;
     let sum = 0;
     let speech: number | null = null;
+    const channels = input.length;
     for (let i = 0; i < len; i++) {
-      let v = 0;
-      for (let c = 0; c < input.length; c++) v += input[c]![i] ?? 0;
-      v /= input.length;
-      const y =
-        b0 * v + b1 * this.x1 + b2 * this.x2 - a1 * this.y1 - a2 * this.y2;
-      this.x2 = this.x1;
-      this.x1 = v;
-      this.y2 = this.y1;
-      this.y1 = y;
+      let v = input[0]![i]!;
+      if (channels > 1) {
+        for (let c = 1; c < channels; c++) v += input[c]![i]!;
+        v /= channels;
+      }
+      const y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = v;
+      y2 = y1;
+      y1 = y;
       sum += y * y;
       if (detector) {
         const probability = detector.push(v * SPEECH_SCALE);
         if (probability !== null) speech = probability;
       }
     }
+    this.x1 = x1;
+    this.x2 = x2;
+    this.y1 = y1;
+    this.y2 = y2;
     const power = len > 0 ? sum / len : 0;
     this.blockPowers[this.blockPos] = power;
     this.blockPos = (this.blockPos + 1) % DETECT_BLOCKS;

@@ -1,0 +1,242 @@
+#!/usr/bin/env node
+// What each microphone-chain worklet costs on the audio thread, as a fraction of real time.
+//
+// Builds web/ into a temporary folder (dist/ is left alone), serves it on loopback and, in
+// Debian's Chromium, renders 60 s of 48 kHz audio through each worklet in an
+// OfflineAudioContext. The baseline is the same graph with pass-through worklets in place of
+// the measured ones, rendered in the same round: cost = (worklet − baseline) / 60 s, in CPU
+// time of the browser's processes (from /proc, 10 ms ticks), so that other work on a busy
+// machine does not count; wall time is printed beside it. Each figure is the median of the
+// rounds' costs; the rounds alternate their order.
+//
+// Usage: node bench/mic-worklets.mjs [--runs N]
+
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { cpus, tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { median, options } from "./lib/compare.mjs";
+import { descendants } from "./lib/process-memory.mjs";
+
+const web = resolve(import.meta.dirname, "../web");
+const require = createRequire(join(web, "package.json"));
+const { runs } = options({ runs: 5 });
+const SECONDS = 60;
+
+const CASES = [
+  { name: "gate", target: 0.5 },
+  { name: "leveler", target: 0.5 },
+  { name: "rnnoise+gate", target: 3 },
+  { name: "retro", target: 0.5 },
+];
+
+async function buildWeb(outDir) {
+  const { build } = await import(require.resolve("vite"));
+  process.env.PELK_WEB_OUT = outDir;
+  await build({ root: web, logLevel: "error" });
+}
+
+function serve(folder) {
+  const assets = readdirSync(join(folder, "assets"));
+  const pick = (prefix) => {
+    const file = assets.find((name) => name.startsWith(prefix + "-"));
+    if (!file) throw new Error(`no ${prefix} in the build`);
+    return readFileSync(join(folder, "assets", file));
+  };
+  const files = {
+    "/gate.js": ["text/javascript", pick("voiceGateWorklet")],
+    "/leveler.js": ["text/javascript", pick("levelerWorklet")],
+    "/retro.js": ["text/javascript", pick("retroWorklet")],
+    "/rnnoise.js": ["text/javascript", pick("rnnoiseWorklet")],
+    "/rnnoise.wasm": ["application/wasm", pick("rnnoise_simd")],
+    "/pass.js": [
+      "text/javascript",
+      `registerProcessor("bench-pass", class extends AudioWorkletProcessor {
+        process([input], [output]) {
+          if (input[0]) output[0].set(input[0]);
+          return true;
+        }
+      });`,
+    ],
+    "/": ["text/html", "<!doctype html><title>bench</title>"],
+  };
+  const server = createServer((request, response) => {
+    const file = files[request.url];
+    if (!file) return void response.writeHead(404).end();
+    response.writeHead(200, { "Content-Type": file[0] }).end(file[1]);
+  });
+  return new Promise((done) =>
+    server.listen(0, "127.0.0.1", () => done(server)),
+  );
+}
+
+const TICK_MS = 1000 / 100;
+
+/** utime + stime of every process this one started (the browser's), ms; ticks are 10 ms. */
+function browserCpuMs() {
+  let ticks = 0;
+  for (const pid of descendants(process.pid).slice(1)) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // ended between the walk and the read
+    }
+  }
+  return ticks * TICK_MS;
+}
+
+// Runs in the page: one 60 s render of a case, or of its baseline: wall and CPU time, ms.
+async function renderOnce({ name, baseline, seconds }) {
+  const rate = 48000;
+  const context = new OfflineAudioContext(1, seconds * rate, rate);
+  for (const url of [
+    "/pass.js",
+    "/gate.js",
+    "/leveler.js",
+    "/retro.js",
+    "/rnnoise.js",
+  ])
+    await context.audioWorklet.addModule(url);
+  // Speech-like bursts: 300 ms of noise at changing levels, 200 ms of quiet.
+  const buffer = context.createBuffer(1, rate * 2, rate);
+  const samples = buffer.getChannelData(0);
+  let seed = 1;
+  for (let i = 0; i < samples.length; i++) {
+    seed = (seed * 16807) % 2147483647;
+    const loud =
+      i % 24000 < 14400 ? (0.3 * (1 + ((i / 24000) | 0))) / 4 : 0.001;
+    samples[i] = (seed / 2147483647 - 0.5) * loud;
+  }
+  const source = context.createBufferSource();
+  source.buffer = buffer;
+  source.loop = true;
+  const node = (processor, options = {}) =>
+    new AudioWorkletNode(context, baseline ? "bench-pass" : processor, options);
+  const gateSettings = {
+    enabled: true,
+    thresholdDb: -50,
+    holdMs: 300,
+    shortRunMs: 40,
+    shortHoldMs: 60,
+  };
+  let chain;
+  let settings = [];
+  if (name === "gate") {
+    chain = [node("voice-gate")];
+    settings = [[chain[0], gateSettings]];
+  } else if (name === "leveler") {
+    chain = [node("pelk-leveler", { processorOptions: { enabled: true } })];
+  } else if (name === "retro") {
+    chain = [node("pelk-retro-buffer", { processorOptions: { seconds: 60 } })];
+  } else {
+    const wasmBinary = await (await fetch("/rnnoise.wasm")).arrayBuffer();
+    const speechModule = await WebAssembly.compile(wasmBinary);
+    chain = [
+      node("pelk-rnnoise", {
+        processorOptions: { maxChannels: 1, wasmBinary },
+        channelCount: 1,
+        channelCountMode: "explicit",
+      }),
+      node("voice-gate"),
+    ];
+    settings = [
+      [
+        chain[1],
+        {
+          ...gateSettings,
+          speechOnly: true,
+          speechOpen: 0.5,
+          speechFrames: 2,
+          speechKeepMs: 300,
+          speechDelayFrames: 2,
+          speechModule,
+        },
+      ],
+    ];
+  }
+  let last = source;
+  for (const next of chain) last = last.connect(next);
+  last.connect(context.destination);
+  source.start();
+  // Settings reach the audio thread while the render waits at its first step.
+  let started = 0;
+  let cpuStarted = 0;
+  context.suspend(128 / rate).then(async () => {
+    for (const [target, message] of settings) target.port.postMessage(message);
+    await new Promise((done) => setTimeout(done, 200));
+    cpuStarted = await window.benchCpuMs();
+    started = performance.now();
+    await context.resume();
+  });
+  await context.startRendering();
+  const wallMs = performance.now() - started;
+  return { wallMs, cpuMs: (await window.benchCpuMs()) - cpuStarted };
+}
+
+const out = mkdtempSync(join(tmpdir(), "pelk-bench-mic-"));
+let browser;
+let server;
+try {
+  await buildWeb(out);
+  server = await serve(out);
+  const { chromium } = require("@playwright/test");
+  browser = await chromium.launch({
+    executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
+    args: ["--no-sandbox", "--disable-gpu", "--no-first-run"],
+  });
+  const page = await browser.newPage();
+  await page.exposeFunction("benchCpuMs", browserCpuMs);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  const times = Object.fromEntries(
+    CASES.map((c) => [c.name, { worklet: [], baseline: [] }]),
+  );
+  // One uncounted render of each: the first ones pay for the browser's own warming up.
+  for (const { name } of CASES)
+    await page.evaluate(renderOnce, { name, baseline: false, seconds: 5 });
+  for (let round = 0; round < runs; round++) {
+    for (const { name } of CASES) {
+      const order = round % 2 ? [true, false] : [false, true];
+      for (const baseline of order) {
+        const { wallMs, cpuMs } = await page.evaluate(renderOnce, {
+          name,
+          baseline,
+          seconds: SECONDS,
+        });
+        times[name][baseline ? "baseline" : "worklet"].push(cpuMs);
+        console.log(
+          `round ${round + 1}  ${name.padEnd(13)} ${baseline ? "baseline" : "worklet "} cpu ${cpuMs.toFixed(0)} ms, wall ${wallMs.toFixed(0)} ms`,
+        );
+      }
+    }
+  }
+  const figures = CASES.map(({ name, target }) => {
+    const { worklet, baseline } = times[name];
+    // Each round's worklet against its own baseline, rendered right beside it.
+    const costs = worklet.map((ms, round) => ms - baseline[round]);
+    const share = (100 * median(costs)) / (SECONDS * 1000);
+    return { name, target, share };
+  });
+  console.log();
+  const load = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3);
+  console.log(`load average ${load.join(" ")} on ${cpus().length} cores`);
+  for (const { name, target, share } of figures)
+    console.log(
+      `${name.padEnd(13)} ${share.toFixed(3)} % of real time (target ≤ ${target} %) ${share <= target ? "ok" : "OVER"}`,
+    );
+  console.log(
+    "mic worklets  " +
+      figures
+        .map(
+          ({ name, target, share }) =>
+            `${name} ${share.toFixed(2)} % (≤ ${target} %)`,
+        )
+        .join(", "),
+  );
+} finally {
+  await browser?.close();
+  server?.close();
+  rmSync(out, { recursive: true, force: true });
+}

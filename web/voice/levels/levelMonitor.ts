@@ -1,0 +1,185 @@
+import { DETECT_HIGHPASS_HZ, DETECT_HIGHPASS_Q_DB } from "../worklets/highpass";
+import { SpeakingDetector } from "./speakingDetector";
+
+export const LEVEL_WINDOW_SAMPLES = 1024;
+const TICK_MS = 30;
+const LEVEL_SPAN_DB = 24;
+
+export interface SpeakingChange {
+  identity: string;
+  speaking: boolean;
+  /** High-resolution time, ms. */
+  at: number;
+}
+
+export interface LevelMonitorEnvironment {
+  createContext(): AudioContext;
+  now(): number;
+  every(ms: number, tick: () => void): () => void;
+}
+
+const browserEnvironment: LevelMonitorEnvironment = {
+  createContext: () => new AudioContext(),
+  now: () => performance.now(),
+  every: (ms, tick) => {
+    const timer = setInterval(tick, ms);
+    return () => clearInterval(timer);
+  },
+};
+
+interface Watched {
+  track: MediaStreamTrack;
+  nodes: AudioNode[];
+  analyser: AnalyserNode;
+  detector: SpeakingDetector;
+  level: number;
+}
+
+/**
+ * Who is speaking and how loud, measured here every 30 ms for each live voice track of the
+ * main room: quicker and more local than the media server's active-speaker list.
+ */
+export class LevelMonitor {
+  private context: AudioContext | null = null;
+  private sink: GainNode | null = null;
+  private readonly watched = new Map<string, Watched>();
+  private readonly samples = new Float32Array(LEVEL_WINDOW_SAMPLES);
+  private readonly listeners = new Set<(change: SpeakingChange) => void>();
+  private readonly levelListeners = new Set<() => void>();
+  private stopTimer: (() => void) | null = null;
+
+  constructor(
+    /** Told after a tick in which anybody's speaking state changed. */
+    private readonly onSpeakingChanged: () => void,
+    private readonly env: LevelMonitorEnvironment = browserEnvironment,
+  ) {}
+
+  sync(tracks: ReadonlyMap<string, MediaStreamTrack>) {
+    for (const [identity, entry] of [...this.watched])
+      if (tracks.get(identity) !== entry.track) this.unwatch(identity);
+    for (const [identity, track] of tracks)
+      if (!this.watched.has(identity)) this.watch(identity, track);
+    if (this.watched.size > 0 && !this.stopTimer)
+      this.stopTimer = this.env.every(TICK_MS, () => this.tick());
+    else if (this.watched.size === 0) this.stopTicking();
+  }
+
+  isSpeaking(identity: string): boolean | undefined {
+    return this.answering(identity)?.detector.speaking;
+  }
+
+  level(identity: string): number | undefined {
+    return this.answering(identity)?.level;
+  }
+
+  subscribe(listener: (change: SpeakingChange) => void): () => void {
+    this.listeners.add(listener);
+    return () => {
+      this.listeners.delete(listener);
+    };
+  }
+
+  subscribeLevels(listener: () => void): () => void {
+    this.levelListeners.add(listener);
+    return () => {
+      this.levelListeners.delete(listener);
+    };
+  }
+
+  close() {
+    for (const identity of [...this.watched.keys()]) this.unwatch(identity);
+    this.stopTicking();
+    void this.context?.close().catch(() => {});
+    this.context = null;
+    this.sink = null;
+  }
+
+  private answering(identity: string) {
+    const entry = this.watched.get(identity);
+    if (this.context?.state !== "running") return undefined;
+    return entry?.track.readyState === "live" ? entry : undefined;
+  }
+
+  private audio() {
+    if (!this.context || this.context.state === "closed") {
+      this.context = this.env.createContext();
+      // A silent sink: analysers only run while something pulls on them.
+      this.sink = this.context.createGain();
+      this.sink.gain.value = 0;
+      this.sink.connect(this.context.destination);
+    }
+    if (this.context.state === "suspended") void this.context.resume();
+    return { context: this.context, sink: this.sink! };
+  }
+
+  private watch(identity: string, track: MediaStreamTrack) {
+    try {
+      const { context, sink } = this.audio();
+      const source = context.createMediaStreamSource(new MediaStream([track]));
+      const highpass = context.createBiquadFilter();
+      highpass.type = "highpass";
+      highpass.frequency.value = DETECT_HIGHPASS_HZ;
+      highpass.Q.value = DETECT_HIGHPASS_Q_DB;
+      const analyser = context.createAnalyser();
+      analyser.fftSize = LEVEL_WINDOW_SAMPLES;
+      source.connect(highpass).connect(analyser).connect(sink);
+      this.watched.set(identity, {
+        track,
+        nodes: [source, highpass, analyser],
+        analyser,
+        detector: new SpeakingDetector(),
+        level: 0,
+      });
+    } catch {
+      // A track the page cannot measure keeps the server's speaking flag.
+    }
+  }
+
+  private unwatch(identity: string) {
+    const entry = this.watched.get(identity);
+    if (!entry) return;
+    this.watched.delete(identity);
+    for (const node of entry.nodes) node.disconnect();
+    if (entry.detector.speaking) this.emit(identity, false);
+  }
+
+  private stopTicking() {
+    this.stopTimer?.();
+    this.stopTimer = null;
+  }
+
+  private emit(identity: string, speaking: boolean) {
+    const change = { identity, speaking, at: this.env.now() };
+    for (const listener of [...this.listeners]) listener(change);
+  }
+
+  private tick() {
+    const now = this.env.now();
+    let changed = false;
+    for (const [identity, entry] of [...this.watched]) {
+      if (entry.track.readyState !== "live") {
+        // An ended track is not speaking from this moment on.
+        changed ||= entry.detector.speaking;
+        this.unwatch(identity);
+        continue;
+      }
+      entry.analyser.getFloatTimeDomainData(this.samples);
+      let sum = 0;
+      for (const s of this.samples) sum += s * s;
+      const levelDb = 10 * Math.log10(sum / this.samples.length + 1e-12);
+      const { detector } = entry;
+      if (detector.feed(levelDb, now)) {
+        changed = true;
+        this.emit(identity, detector.speaking);
+      }
+      entry.level = detector.speaking
+        ? Math.min(
+            1,
+            Math.max(0, (levelDb - detector.thresholdDb) / LEVEL_SPAN_DB),
+          )
+        : 0;
+    }
+    if (changed) this.onSpeakingChanged();
+    for (const listener of [...this.levelListeners]) listener();
+  }
+}

@@ -1,0 +1,149 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { MicLevelReport } from "../engine/micProcessorSeam";
+import type { MicProcessorOptions } from "../settings/roomOptions";
+import {
+  chainOf,
+  fakeMicAudio,
+  stubMediaStream,
+  type FakeNode,
+} from "./fakeMicAudio";
+import { GATE_TIMING, MicProcessor } from "./micProcessor";
+
+const OPTIONS: MicProcessorOptions = {
+  denoiser: "rnnoise",
+  gateEnabled: true,
+  autoThreshold: false,
+  thresholdDb: -45,
+  speechOnly: false,
+  speechProfile: "precise",
+};
+const track = {} as MediaStreamTrack;
+
+function setUp(options: Partial<MicProcessorOptions> = {}) {
+  const fake = fakeMicAudio();
+  const levels: MicLevelReport[] = [];
+  const loads: unknown[] = [];
+  const processor = new MicProcessor(
+    { ...OPTIONS, ...options },
+    fake.audio,
+    (report) => levels.push(report),
+    (load) => loads.push(load),
+  );
+  const gate = () => processor.gate as unknown as FakeNode;
+  const report = (meanDb: number) =>
+    gate().port.onmessage!({
+      data: { levelDb: meanDb, meanDb, open: false, thresholdDb: -45 },
+    });
+  return { ...fake, processor, levels, loads, gate, report };
+}
+
+beforeEach(stubMediaStream);
+afterEach(() => vi.unstubAllGlobals());
+
+describe("microphone processor chain", () => {
+  it("switches denoisers in place: enhanced → max → off", async () => {
+    const { processor, context, loads, createDeepFilterNode } = setUp();
+    await processor.init({ track });
+    expect(chainOf(context)).toEqual([
+      "source",
+      "pelk-rnnoise",
+      "voice-gate",
+      "destination",
+    ]);
+    expect(context.state).toBe("running");
+    expect(processor.processedTrack).toEqual({ kind: "audio" });
+    const rnnoise = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
+
+    await processor.update({ ...OPTIONS, denoiser: "deepfilter" });
+    // A dropped worklet frees its heap and stops only when told to.
+    expect(rnnoise.posted).toEqual(["destroy"]);
+    expect(rnnoise.outputs.size).toBe(0);
+    expect(createDeepFilterNode).toHaveBeenCalledOnce();
+    expect(chainOf(context)).toEqual([
+      "source",
+      "deep-filter",
+      "voice-gate",
+      "destination",
+    ]);
+
+    const deepFilter = context.nodes.find((n) => n.label === "deep-filter")!;
+    deepFilter.port.onmessage = () => {};
+    await processor.update({ ...OPTIONS, denoiser: null });
+    expect(deepFilter.posted).toEqual(["destroy"]);
+    // Its late load reports are no longer heard.
+    expect(deepFilter.port.onmessage).toBeNull();
+    expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+    expect(loads).toEqual([null, { load: 0.2, underruns: 0 }, null]);
+    // One module load of RNNoise's worklet per context, however often it is built.
+    await processor.update(OPTIONS);
+    expect(context.modules).toEqual(["gate.js", "rnnoise.js"]);
+
+    await processor.destroy();
+    expect(context.state).toBe("closed");
+    expect(
+      context.nodes.filter((n) => n.label === "pelk-rnnoise").at(-1)!.posted,
+    ).toEqual(["destroy"]);
+  });
+
+  it("a denoiser that cannot start leaves source → gate and throws", async () => {
+    const { processor, context, createDeepFilterNode } = setUp();
+    await processor.init({ track });
+    createDeepFilterNode.mockRejectedValueOnce(new Error("нет модели"));
+    await expect(
+      processor.update({ ...OPTIONS, denoiser: "deepfilter" }),
+    ).rejects.toThrow("нет модели");
+    expect(processor.denoiserKind).toBeNull();
+    expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+  });
+
+  it("sends every gate setting with the fixed timing and the speech profile", async () => {
+    const { processor, gate } = setUp({ speechProfile: "fast" });
+    await processor.init({ track });
+    expect(gate().posted[0]).toEqual({
+      enabled: true,
+      thresholdDb: -45,
+      ...GATE_TIMING,
+      speechOnly: false,
+      speechOpen: 0.5,
+      speechFrames: 2,
+      speechKeepMs: 400,
+      speechDelayFrames: 1,
+    });
+  });
+});
+
+describe("automatic threshold", () => {
+  it("starts at −30, sends only changes of 0.5 dB or more, and starts again on a new device", async () => {
+    const { processor, gate, report, levels } = setUp({ autoThreshold: true });
+    await processor.init({ track });
+    expect(gate().posted[0]).toMatchObject({ thresholdDb: -30 });
+    // The floor is recomputed on the first push and then on every fourth.
+    for (const meanDb of [-60, -60, -60, -60, -60.3, -61, -61, -61, -61])
+      report(meanDb);
+    const sent = gate().posted.slice(1);
+    expect(sent).toEqual([{ thresholdDb: -50 }, { thresholdDb: -51 }]);
+    expect(levels.map((l) => l.thresholdDb)).toEqual([
+      -50, -50, -50, -50, -50.3, -50.3, -50.3, -50.3, -51,
+    ]);
+
+    await processor.restart({ track });
+    expect(gate().posted.at(-1)).toMatchObject({ thresholdDb: -30 });
+  });
+});
+
+describe("speech detector module", () => {
+  it("is sent once, and offered again with the next options after a failure", async () => {
+    const { processor, gate, speechModule } = setUp({ speechOnly: true });
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    speechModule.mockRejectedValueOnce(new Error("404"));
+    await processor.init({ track });
+    await vi.waitFor(() => expect(warn).toHaveBeenCalled());
+    const modules = () =>
+      gate().posted.filter((m) => "speechModule" in (m as object));
+    expect(modules()).toEqual([]);
+    await processor.update({ ...OPTIONS, speechOnly: true });
+    await processor.update({ ...OPTIONS, speechOnly: true });
+    await vi.waitFor(() => expect(modules()).toHaveLength(1));
+    expect(speechModule).toHaveBeenCalledTimes(2);
+  });
+});

@@ -1,0 +1,86 @@
+// @vitest-environment node
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { describe, expect, it } from "vitest";
+import { RnnoiseDenoiser } from "./rnnoiseDenoiser";
+import { RnnoiseState } from "./rnnoiseModule";
+import { SpeechDetector } from "./speechDetector";
+
+// The package's real WebAssembly build, driven the way the worklets drive it.
+
+const wasm = readFileSync(
+  createRequire(import.meta.url).resolve(
+    "@sapphi-red/web-noise-suppressor/rnnoise.wasm",
+  ),
+);
+const module = new WebAssembly.Module(wasm);
+const BLOCK = 128;
+
+function noise(amplitude: number) {
+  let seed = 7;
+  return () =>
+    Float32Array.from(
+      { length: BLOCK },
+      () =>
+        ((seed = (seed * 16807) % 2147483647) / 2147483647 - 0.5) * amplitude,
+    );
+}
+
+const energy = (blocks: Float32Array[]) =>
+  blocks.reduce((sum, b) => sum + b.reduce((s, x) => s + x * x, 0), 0);
+
+describe("RNNoise denoiser", () => {
+  it("plays 480 samples of silence first, then suppresses steady noise", () => {
+    const denoiser = new RnnoiseDenoiser(new RnnoiseState(module));
+    const next = noise(0.1);
+    const inputs: Float32Array[] = [];
+    const outputs: Float32Array[] = [];
+    for (let b = 0; b < 750; b++) {
+      const input = next();
+      const out = new Float32Array(BLOCK).fill(1);
+      expect(denoiser.process([[input]], [[out]])).toBe(true);
+      inputs.push(input);
+      outputs.push(out);
+    }
+    const first = outputs.slice(0, 4).flatMap((b) => [...b]);
+    expect(first.slice(0, 480).every((s) => s === 0)).toBe(true);
+    expect(first.slice(480).some((s) => s !== 0)).toBe(true);
+    // The last second: white noise loses most of its energy.
+    expect(energy(outputs.slice(-375))).toBeLessThan(
+      energy(inputs.slice(-375)) / 10,
+    );
+  });
+
+  it("ends its processor once destroyed", () => {
+    const denoiser = new RnnoiseDenoiser(new RnnoiseState(module));
+    const out = new Float32Array(BLOCK);
+    expect(denoiser.process([[noise(0.1)()]], [[out]])).toBe(true);
+    denoiser.destroy();
+    expect(denoiser.process([[noise(0.1)()]], [[out]])).toBe(false);
+  });
+});
+
+describe("speech detector", () => {
+  it("answers a probability with every 480th sample and sees no speech in noise", () => {
+    const detector = new SpeechDetector(module);
+    const answeredAt: number[] = [];
+    const probabilities: number[] = [];
+    const next = noise(3000);
+    let at = 0;
+    for (let b = 0; b < 750; b++)
+      for (const s of next()) {
+        const p = detector.push(s);
+        if (p !== null) {
+          answeredAt.push(at);
+          probabilities.push(p);
+        }
+        at++;
+      }
+    expect(answeredAt).toHaveLength((750 * BLOCK) / 480);
+    expect(answeredAt.every((i) => i % 480 === 479)).toBe(true);
+    // After its first frames have learned the noise.
+    const settled = probabilities.slice(20);
+    expect(Math.max(...settled)).toBeLessThan(0.5);
+    expect(Math.min(...settled)).toBeGreaterThanOrEqual(0);
+  });
+});

@@ -1,0 +1,38 @@
+import { FrameRing } from "./frameRing";
+import { RNNOISE_FRAME, RNNOISE_SCALE, RnnoiseState } from "./rnnoiseModule";
+
+type Block = { [index: number]: number; length: number };
+
+export const RNNOISE_PROCESSOR = "pelk-rnnoise";
+
+/** Output ring: the one frame of reserve plus room for the frame that completes in a block. */
+const RING = RNNOISE_FRAME * 4;
+
+/** RNNoise on one channel at 48 kHz, with one frame (10 ms) of latency. */
+export class RnnoiseDenoiser {
+  private readonly frames = new FrameRing(RNNOISE_FRAME, RING);
+  private destroyed = false;
+
+  constructor(private readonly rnnoise: RnnoiseState) {}
+
+  process(inputs: ArrayLike<number>[][], outputs: Block[][]): boolean {
+    // Ends the processor: the page has dropped the node and the heap is freed.
+    if (this.destroyed) return false;
+    const out = outputs[0]?.[0];
+    if (out) this.frames.process(inputs[0]?.[0], out, this.runFrame);
+    return true;
+  }
+
+  /** The page's "destroy": free the WebAssembly state now rather than with the context. */
+  destroy() {
+    this.destroyed = true;
+    this.rnnoise.destroy();
+  }
+
+  private readonly runFrame = (frame: Float32Array) => {
+    for (let i = 0; i < frame.length; i++) frame[i]! *= RNNOISE_SCALE;
+    this.rnnoise.process(frame);
+    for (let i = 0; i < frame.length; i++) frame[i]! /= RNNOISE_SCALE;
+    return frame;
+  };
+}
