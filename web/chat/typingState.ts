@@ -61,8 +61,7 @@ export function applyTypingEvent(
       const id = text(type === "typing" ? data.channel_id : data.chat_id);
       const userId = text(data.user_id);
       if (id === null || userId === null) return state;
-      const place =
-        type === "typing" ? channelTypingKey(id) : dmTypingKey(id);
+      const place = type === "typing" ? channelTypingKey(id) : dmTypingKey(id);
       const name = text(data.name) ?? "";
       return withEntry(state, place, userId, {
         name,

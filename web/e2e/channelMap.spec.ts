@@ -13,6 +13,9 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 
+// Three people sign in through the page served by the development server.
+test.describe.configure({ timeout: 60_000 });
+
 const card = (page: Page, name: string) =>
   page.locator(".voice-card").filter({
     has: page.locator(".voice-card-name", { hasText: name }),

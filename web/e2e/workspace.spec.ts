@@ -104,10 +104,47 @@ test("create a community, invite into it, and switch back to a mentioning one", 
   await expect(
     rail(gleb).getByRole("button", { name: "Наши миксы" }),
   ).toHaveAttribute("aria-current", "true");
+  // Alice sees him arrive in her community's members.
+  await expect(
+    alice.getByRole("complementary", { name: "Участники" }).getByText("Глеб"),
+  ).toBeVisible();
 
   // Back to the club: it becomes the open community and its count goes away.
   await mentioned.click();
   await expect(club).toHaveAttribute("aria-current", "true");
   await expect(alice.locator(".sidebar-title")).toHaveText("Клуб pelk");
   await expect(club.locator(".badge")).toHaveCount(0);
+});
+
+test("the narrow layout's drawer closes on a channel, stays open on a community", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  await alice.setViewportSize({ width: 420, height: 760 });
+  const drawer = alice.locator("#nav-drawer");
+  const toggle = alice.getByRole("button", { name: "Сообщества и каналы" });
+  await expect(drawer).not.toHaveClass(/is-nav-open/);
+
+  await toggle.click();
+  await expect(drawer).toHaveClass(/is-nav-open/);
+  await alice.getByRole("button", { name: "новости" }).click();
+  await expect(drawer).not.toHaveClass(/is-nav-open/);
+  await expect(alice.locator(".main-title")).toHaveText("новости");
+
+  // A second community: switching to it keeps the drawer open to pick a channel there.
+  await toggle.click();
+  await rail(alice)
+    .getByRole("button", { name: "Создать или вступить" })
+    .click();
+  await alice.getByLabel("Или создать своё").fill("Тихая гавань");
+  await alice.getByRole("button", { name: "Создать", exact: true }).click();
+  await expect(alice.getByRole("dialog")).toHaveCount(0);
+  await toggle.click();
+  await rail(alice)
+    .getByRole("button", { name: /Клуб pelk/ })
+    .click();
+  await expect(drawer).toHaveClass(/is-nav-open/);
+  await alice.screenshot({ path: test.info().outputPath("narrow-drawer.png") });
+  await alice.keyboard.press("Escape");
+  await expect(drawer).not.toHaveClass(/is-nav-open/);
 });

@@ -1,9 +1,10 @@
-import { useId, useState, type FormEvent } from "react";
-import { Dialog } from "../kit";
+import { useState } from "react";
 import type { ApiClient } from "../core/api/apiClient";
 import type { Channel } from "../core/records/communities";
 import { parseUserLimit } from "./channelMap/userLimit";
 import { Segmented } from "../kit/gallery/Segmented";
+import { ChannelDialogFrame } from "./ChannelDialogFrame";
+import { ChannelNameField } from "./ChannelNameField";
 import { UserLimitField } from "./UserLimitField";
 
 type Kind = Channel["kind"];
@@ -28,8 +29,6 @@ export function NewChannelDialog({
   onClose,
   onError,
 }: NewChannelDialogProps) {
-  const formId = useId();
-  const nameId = useId();
   const [kind, setKind] = useState<Kind>(initialKind);
   const [name, setName] = useState("");
   const [limitText, setLimitText] = useState("");
@@ -37,8 +36,7 @@ export function NewChannelDialog({
   const limit = kind === "voice" ? parseUserLimit(limitText) : 0;
   const ready = name.trim() !== "" && limit !== null;
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     if (!ready) return;
     try {
       await api.createChannel(communityId, name, kind, limit);
@@ -49,50 +47,24 @@ export function NewChannelDialog({
   };
 
   return (
-    <Dialog
+    <ChannelDialogFrame
       title="Новый канал"
+      submitLabel="Создать"
+      formClassName="new-channel"
+      ready={ready}
+      onSubmit={submit}
       onClose={onClose}
-      size="s"
-      actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="submit"
-            form={formId}
-            className="button button-primary"
-            disabled={!ready}
-          >
-            Создать
-          </button>
-        </>
-      }
     >
-      <form id={formId} className="dialog-body new-channel" onSubmit={submit}>
-        <Segmented
-          label="Тип канала"
-          options={KINDS}
-          value={kind}
-          onChange={setKind}
-        />
-        <div className="field">
-          <label className="field-label" htmlFor={nameId}>
-            Название
-          </label>
-          <input
-            id={nameId}
-            className="input"
-            maxLength={64}
-            autoFocus
-            value={name}
-            onChange={(event) => setName(event.target.value)}
-          />
-        </div>
-        {kind === "voice" && (
-          <UserLimitField value={limitText} onChange={setLimitText} />
-        )}
-      </form>
-    </Dialog>
+      <Segmented
+        label="Тип канала"
+        options={KINDS}
+        value={kind}
+        onChange={setKind}
+      />
+      <ChannelNameField value={name} onChange={setName} autoFocus />
+      {kind === "voice" && (
+        <UserLimitField value={limitText} onChange={setLimitText} />
+      )}
+    </ChannelDialogFrame>
   );
 }

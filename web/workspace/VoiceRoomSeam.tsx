@@ -1,12 +1,15 @@
-import { Icon } from "../kit";
+import type { ReactNode } from "react";
+import { Avatar, Icon } from "../kit";
 import type { Channel } from "../core/records/communities";
 import type { VoiceEngine } from "../voice";
+import type { TilePerson } from "./tilePeople";
 
 interface VoiceRoomSeamProps {
   channel: Channel;
   voice: VoiceEngine;
+  people: ReadonlyMap<string, TilePerson>;
   onLeave: () => void;
-  end: React.ReactNode;
+  end: ReactNode;
 }
 
 // The voice stage with its tiles fills this place later; until then the room shows who is
@@ -14,6 +17,7 @@ interface VoiceRoomSeamProps {
 export function VoiceRoomSeam({
   channel,
   voice,
+  people,
   onLeave,
   end,
 }: VoiceRoomSeamProps) {
@@ -31,14 +35,27 @@ export function VoiceRoomSeam({
         {end}
       </header>
       <ul className="voice-room-people">
-        {participants.map((p) => (
-          <li
-            key={p.identity}
-            className={p.isSpeaking ? "is-speaking" : undefined}
-          >
-            {p.name}
-          </li>
-        ))}
+        {participants.map((p) => {
+          const person = people.get(p.identity);
+          const name = person?.name ?? p.name;
+          return (
+            <li
+              key={p.identity}
+              className={p.isSpeaking ? "is-speaking" : undefined}
+            >
+              <Avatar
+                id={p.identity}
+                name={name}
+                url={person?.avatarUrl}
+                pelkin={person?.pelkin}
+                guest={person?.guest}
+                speaking={p.isSpeaking}
+              />
+              <span>{name}</span>
+              {person && <span className="hint">{person.roleLabel}</span>}
+            </li>
+          );
+        })}
       </ul>
       <div className="voice-room-controls">
         <button

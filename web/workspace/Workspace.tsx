@@ -1,5 +1,5 @@
-import { useEffect, useRef, useState } from "react";
-import { CommunityContext, Icon, useDesign } from "../kit";
+import { useEffect, useMemo, useRef, useState } from "react";
+import { CommunityContext, useDesign } from "../kit";
 import { setLayoutPrefs, useLayoutPrefs } from "../core/chrome/layoutStore";
 import { setNavDrawerOpen, useNavDrawerOpen } from "../core/chrome/navDrawer";
 import { useNarrowLayout } from "../core/chrome/useNarrowLayout";
@@ -20,6 +20,7 @@ import { CommunityRail } from "./CommunityRail";
 import { communityMenuItems } from "./communityMenu";
 import { initialDialog } from "./initialDialog";
 import { InviteDialog } from "./InviteDialog";
+import { HomeMainSeam, HomeSidebarSeam } from "./HomeSeam";
 import { LogoutConfirm } from "./LogoutConfirm";
 import { MeBar } from "./MeBar";
 import { MembersShowButton } from "./MembersShowButton";
@@ -29,13 +30,16 @@ import { SidebarHeader } from "./SidebarHeader";
 import { TopStrip } from "./TopStrip";
 import { VoiceRoomSeam } from "./VoiceRoomSeam";
 import { TopStrips } from "./TopStrips";
+import { tilePeople } from "./tilePeople";
 import { TextChannelView } from "./TextChannelView";
 import { textChannelWriting } from "./textChannelWriting";
 import { MembersPanel } from "./MembersPanel";
 import { RenameChannelDialog } from "./RenameChannelDialog";
 import { UserLimitDialog } from "./UserLimitDialog";
 import { useTyping } from "../chat/useTyping";
+import { useSocial } from "../social/useSocial";
 import { channelTypingKey } from "../chat/typingState";
+import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
 import { useDrawerRules } from "./useDrawerRules";
 import { useViewJournal } from "./useViewJournal";
 import { viewKey } from "./viewKey";
@@ -73,6 +77,7 @@ export function Workspace({
   onMe,
   notice,
   onDismissNotice,
+  overlayOpen,
 }: WorkspaceProps) {
   const [dialog, setDialog] = useState<WorkspaceDialog | null>(() =>
     // Without a setup dialog to show there is nothing to set up yet.
@@ -88,12 +93,14 @@ export function Workspace({
   const [view, setView] = useState<WorkspaceView>({ kind: "text" });
   const membersShow = useRef<HTMLButtonElement>(null);
   const typingIn = useTyping(ws);
+  const social = useSocial(api, ws, me);
 
   const inVoice =
     voice.state.connectionState !== "disconnected" && voiceChannel !== null;
   const detail = ws.detail;
   const myMember = detail?.members?.find((m) => m.user.id === me.id) ?? null;
   const perms = detail ? effectivePermissions(detail, myMember) : 0;
+  const people = useMemo(() => tilePeople(detail), [detail]);
   const textChannel =
     detail?.channels.find(
       (c) => c.id === ws.textChannelId && c.kind === "text",
@@ -133,6 +140,17 @@ export function Workspace({
     covered: dialog !== null,
   });
   useViewJournal(ws.selectedId, home ? `home:${home.kind}` : view.kind);
+  const ready = useWorkspaceReadyCheck({
+    api,
+    ws,
+    meId: me.id,
+    voice,
+    voiceChannel: inVoice ? voiceChannel : null,
+    inRoom: view.kind === "voice" && inVoice,
+    perms,
+    stageCount: voice.state.participants.length,
+    overlayOpen,
+  });
 
   const join = (channel: Channel) => {
     onJoinVoice(channel);
@@ -206,7 +224,11 @@ export function Workspace({
           <CommunityRail
             ws={ws}
             onAdd={() => setDialog("community")}
-            home={null}
+            home={
+              me.is_guest
+                ? null
+                : { active: home !== null, attention: social.attention }
+            }
             onHome={() => setHome((now) => now ?? { kind: "friends" })}
             onCommunity={(id) => {
               setHome(null);
@@ -216,70 +238,77 @@ export function Workspace({
           />
         )}
         <aside className="sidebar">
-          <SidebarHeader
-            design2={design2}
-            title={title}
-            communities={ws.communities}
-            selectedId={ws.selectedId}
-            guest={me.is_guest}
-            railHidden={layout.railHidden}
-            communityMenu={menu}
-            onInvite={canInvite ? () => openInvite() : null}
-            onSelect={(id) => {
-              setHome(null);
-              ws.select(id);
-            }}
-            onFriends={() => setHome((now) => now ?? { kind: "friends" })}
-            onAdd={() => setDialog("community")}
-            onToggleRail={() =>
-              setLayoutPrefs({ railHidden: !layout.railHidden })
-            }
-          />
-          <div className="sidebar-body">
-            {detail ? (
-              <ChannelMap
-                api={api}
-                me={me}
-                ws={ws}
-                voice={voice}
-                voiceChannelId={inVoice ? (voiceChannel?.id ?? null) : null}
-                view={view}
-                onView={setView}
-                onJoinVoice={join}
-                onAddChannel={(kind) => {
-                  setNewChannelKind(kind);
-                  setDialog("channel");
+          {home ? (
+            <HomeSidebarSeam />
+          ) : (
+            <>
+              <SidebarHeader
+                design2={design2}
+                title={title}
+                communities={ws.communities}
+                selectedId={ws.selectedId}
+                guest={me.is_guest}
+                railHidden={layout.railHidden}
+                communityMenu={menu}
+                onInvite={canInvite ? () => openInvite() : null}
+                onSelect={(id) => {
+                  setHome(null);
+                  ws.select(id);
                 }}
-                onInvite={
-                  canInvite
-                    ? (channel) => openInvite(channel ?? null)
-                    : undefined
+                onFriends={() => setHome((now) => now ?? { kind: "friends" })}
+                onAdd={() => setDialog("community")}
+                onToggleRail={() =>
+                  setLayoutPrefs({ railHidden: !layout.railHidden })
                 }
-                onRenameChannel={channelAction("rename")}
-                onDeleteChannel={channelAction("delete")}
-                onLimit={channelAction("limit")}
-                queue={queue}
-                side={side}
-                typingIn={typingIn}
-                chatOnScreen={chatOnScreen}
               />
-            ) : (
-              ws.communities?.length === 0 && (
-                <div className="sidebar-empty">
-                  <p>
-                    Создайте сообщество для своих или вступите по приглашению.
-                  </p>
-                  <button
-                    type="button"
-                    className="button button-primary"
-                    onClick={() => setDialog("community")}
-                  >
-                    Начать
-                  </button>
-                </div>
-              )
-            )}
-          </div>
+              <div className="sidebar-body">
+                {detail ? (
+                  <ChannelMap
+                    api={api}
+                    me={me}
+                    ws={ws}
+                    voice={voice}
+                    voiceChannelId={inVoice ? (voiceChannel?.id ?? null) : null}
+                    view={view}
+                    onView={setView}
+                    onJoinVoice={join}
+                    onAddChannel={(kind) => {
+                      setNewChannelKind(kind);
+                      setDialog("channel");
+                    }}
+                    onInvite={
+                      canInvite
+                        ? (channel) => openInvite(channel ?? null)
+                        : undefined
+                    }
+                    onRenameChannel={channelAction("rename")}
+                    onDeleteChannel={channelAction("delete")}
+                    onLimit={channelAction("limit")}
+                    queue={queue}
+                    side={side}
+                    typingIn={typingIn}
+                    chatOnScreen={chatOnScreen}
+                  />
+                ) : (
+                  ws.communities?.length === 0 && (
+                    <div className="sidebar-empty">
+                      <p>
+                        Создайте сообщество для своих или вступите по
+                        приглашению.
+                      </p>
+                      <button
+                        type="button"
+                        className="button button-primary"
+                        onClick={() => setDialog("community")}
+                      >
+                        Начать
+                      </button>
+                    </div>
+                  )
+                )}
+              </div>
+            </>
+          )}
           <MeBar
             me={me}
             myMember={myMember}
@@ -318,13 +347,24 @@ export function Workspace({
             />
           </TopStrips>
           <div className="main-view" key={key}>
-            {view.kind === "voice" && inVoice && voiceChannel ? (
-              <VoiceRoomSeam
-                channel={voiceChannel}
-                voice={voice}
-                onLeave={onLeaveVoice}
-                end={showButton}
-              />
+            {home ? (
+              <HomeMainSeam />
+            ) : view.kind === "voice" && inVoice && voiceChannel ? (
+              <>
+                <TopStrips className="ready-slot">{ready.strip}</TopStrips>
+                <VoiceRoomSeam
+                  channel={voiceChannel}
+                  voice={voice}
+                  people={people}
+                  onLeave={onLeaveVoice}
+                  end={
+                    <>
+                      {ready.start}
+                      {showButton}
+                    </>
+                  }
+                />
+              </>
             ) : textChannel ? (
               <TextChannelView
                 api={api}
@@ -344,6 +384,7 @@ export function Workspace({
               )
             )}
           </div>
+          {ready.answer}
         </main>
         {detail && home === null && !layout.membersHidden && (
           <MembersPanel

@@ -414,6 +414,16 @@ describe("messages and read marks", () => {
     expect(h.store.view.messages.t1.hasMore).toBe(true);
   });
 
+  it("a send goes to the channel it was written in, even after a switch", async () => {
+    const h = await openChat({ newest: [] });
+    const sent = h.store.sendMessage("в первый", "t1");
+    h.store.openTextChannel("t2");
+    await sent;
+    await h.store.sendMessage("в открытый");
+    expect(h.requests("/api/channels/t1/messages", "POST")).toHaveLength(1);
+    expect(h.requests("/api/channels/t2/messages", "POST")).toHaveLength(1);
+  });
+
   it("a message for a channel never loaded only counts", async () => {
     const h = await openChat({ newest: [] });
     h.socket().push({

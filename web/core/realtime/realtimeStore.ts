@@ -220,8 +220,14 @@ export class RealtimeStore {
     if (id !== null) void loadOlderPage(this, id);
   }
 
-  async sendMessage(body: string): Promise<void> {
-    const id = this.view.textChannelId;
+  /**
+   * Sends to the given channel, by default the open one. A composer names its channel, so a
+   * send still queued when the user opens another channel lands where it was written.
+   */
+  async sendMessage(
+    body: string,
+    id: string | null = this.view.textChannelId,
+  ): Promise<void> {
     if (id === null) return;
     try {
       await this.deps.api.sendMessage(id, body);

@@ -44,7 +44,7 @@ export interface RealtimeState {
   /** The entry of the open channel, absent when none is loaded. */
   messages: MessagesEntry | undefined;
   loadOlder(): void;
-  sendMessage(body: string): Promise<void>;
+  sendMessage(body: string, channelId?: string): Promise<void>;
   unread: Counters;
   mentions: Counters;
   setChatVisible(visible: boolean): void;

@@ -51,7 +51,8 @@ function realtimeActions(store: RealtimeStore) {
     refreshCommunities: () => store.refreshCommunities(),
     openTextChannel: (id: string | null) => store.openTextChannel(id),
     loadOlder: () => store.loadOlder(),
-    sendMessage: (body: string) => store.sendMessage(body),
+    sendMessage: (body: string, channelId?: string) =>
+      store.sendMessage(body, channelId),
     setChatVisible: (visible: boolean) => store.setChatVisible(visible),
     addChannel: (channel: Parameters<RealtimeStore["addChannel"]>[0]) =>
       store.addChannel(channel),

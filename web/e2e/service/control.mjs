@@ -1,5 +1,6 @@
 import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
 import { defaultModes, modeProblem } from "./modes.mjs";
+import { handleClockControl } from "./readyChecks.mjs";
 import { handleSocketControl } from "./socketControl.mjs";
 import { handleVoiceLeft } from "./voiceRooms.mjs";
 
@@ -46,6 +47,12 @@ export async function handleControl(service, req, res, pathname) {
       return sendEmpty(res);
     case "POST voice-left":
       handleVoiceLeft(
+        service,
+        raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
+      );
+      return sendEmpty(res);
+    case "POST clock":
+      handleClockControl(
         service,
         raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
       );

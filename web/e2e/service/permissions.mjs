@@ -19,6 +19,7 @@ export const BITS = {
   read_messages: bit(18),
   send_messages: bit(19),
   view_channel: bit(23),
+  ready_check: bit(25),
 };
 
 export const ALL = (1 << 28) - 1;

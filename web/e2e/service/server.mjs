@@ -20,6 +20,9 @@ import { channelRoutes } from "./routes/channels.mjs";
 import { communityAdminRoutes } from "./routes/communityAdmin.mjs";
 import { memberRoutes } from "./routes/members.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
+import { friendRoutes } from "./routes/friends.mjs";
+import { dmRoutes } from "./routes/dms.mjs";
+import { readyCheckRoutes } from "./routes/readyChecks.mjs";
 import { communityRoutes } from "./routes/communities.mjs";
 import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
@@ -42,6 +45,9 @@ const route = createRouter([
   ...channelAdminRoutes,
   ...memberRoutes,
   ...presenceRoutes,
+  ...friendRoutes,
+  ...dmRoutes,
+  ...readyCheckRoutes,
 ]);
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -1,4 +1,5 @@
 import { seed } from "./seed.mjs";
+import { emptySocial } from "./social.mjs";
 
 /**
  * The service's data, in memory. Indexes are rebuilt on reset so tests start from the seed.
@@ -28,6 +29,12 @@ export class State {
     this.steamTickets = new Map();
     /** voice channel id -> (user id -> display name) of those in its room */
     this.voice = new Map();
+    /** Friends, requests, blocks and direct chats. */
+    this.social = emptySocial();
+    /** voice channel id -> its latest ready check (readyChecks.mjs) */
+    this.readyChecks = new Map();
+    /** How far the service's clock runs ahead of the real one (POST /__control/clock). */
+    this.clockOffsetMs = 0;
   }
 
   userByEmail(email) {

@@ -1,5 +1,6 @@
 // Records as the client reads them, built from the service's own rows.
 
+import { channelMentions } from "./mentions.mjs";
 import { occupantsOf } from "./voiceRooms.mjs";
 
 export function userSummary(user) {
@@ -109,8 +110,7 @@ export function messageView(state, message) {
   return {
     ...rest,
     author: userSummary(state.users.get(author_id)),
-    mentions: [],
-    mention_everyone: false,
+    ...channelMentions(state, message),
     links: [],
   };
 }

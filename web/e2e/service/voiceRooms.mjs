@@ -1,5 +1,6 @@
 import { fail } from "./http.mjs";
 import { toMembers } from "./events.mjs";
+import { leaveReadyCheck } from "./readyChecks.mjs";
 
 // Who sits in which voice channel. No media server runs here, so handing out a token counts
 // as entering its room at once, and leaving is reported by a test the way a media server
@@ -35,6 +36,7 @@ function leaveChannel(ctx, channel, userId) {
   if (name === undefined) return;
   room.delete(userId);
   tell(ctx, channel, "voice.left", userId, name);
+  leaveReadyCheck(ctx, channel.id, userId);
 }
 
 /**

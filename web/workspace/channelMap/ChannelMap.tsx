@@ -26,6 +26,7 @@ import { channelMenuItems } from "./channelMenu";
 import { hasNoAccess, textRefusal, voiceRefusal } from "./channelTexts";
 import { mapOccupants } from "./mapOccupants";
 import { withMember, type PersonRow } from "./personRow";
+import { MapSectionHead } from "./MapSectionHead";
 import { TextChannelRow } from "./TextChannelRow";
 import { useJoinFlashes, occupantKey } from "./useJoinFlashes";
 import { VoiceCard, type QueueMark } from "./VoiceCard";
@@ -219,20 +220,14 @@ export function ChannelMap(props: ChannelMapProps) {
   return (
     <div className="channel-map">
       <section className="map-section" aria-label="Голос">
-        <div className="map-head">
-          <button
-            type="button"
-            className="map-title map-fold"
-            aria-expanded={!layout.voiceFolded}
-            aria-controls="map-voice"
-            onClick={() => setLayoutPrefs({ voiceFolded: !layout.voiceFolded })}
-          >
-            <Icon
-              name={layout.voiceFolded ? "chevronRight" : "chevronDown"}
-              size={12}
-            />
-            Голос
-          </button>
+        <MapSectionHead
+          title="Голос"
+          controls="map-voice"
+          folded={layout.voiceFolded}
+          onToggle={() => setLayoutPrefs({ voiceFolded: !layout.voiceFolded })}
+          onAdd={canManage ? () => props.onAddChannel("voice") : null}
+          addLabel="Добавить голосовой канал"
+        >
           {withPeople.length > 0 && !layout.voiceFolded && (
             <button
               type="button"
@@ -255,18 +250,7 @@ export function ChannelMap(props: ChannelMapProps) {
               <Icon name="users" size={14} />
             </button>
           )}
-          {canManage && (
-            <button
-              type="button"
-              className="map-tool icon-button icon-button-ghost"
-              aria-label="Добавить голосовой канал"
-              data-tip="Создать канал"
-              onClick={() => props.onAddChannel("voice")}
-            >
-              <Icon name="plus" size={14} />
-            </button>
-          )}
-        </div>
+        </MapSectionHead>
         {!layout.voiceFolded && (
           <ul id="map-voice" className="map-voice" ref={voiceList}>
             {entries.map(({ channel, team }) => (
@@ -308,32 +292,14 @@ export function ChannelMap(props: ChannelMapProps) {
         )}
       </section>
       <section className="map-section" aria-label="Текст">
-        <div className="map-head">
-          <button
-            type="button"
-            className="map-title map-fold"
-            aria-expanded={!layout.textFolded}
-            aria-controls="map-text"
-            onClick={() => setLayoutPrefs({ textFolded: !layout.textFolded })}
-          >
-            <Icon
-              name={layout.textFolded ? "chevronRight" : "chevronDown"}
-              size={12}
-            />
-            {design2 ? "Текст" : "Чат"}
-          </button>
-          {canManage && (
-            <button
-              type="button"
-              className="map-tool icon-button icon-button-ghost"
-              aria-label="Добавить текстовый канал"
-              data-tip="Создать канал"
-              onClick={() => props.onAddChannel("text")}
-            >
-              <Icon name="plus" size={14} />
-            </button>
-          )}
-        </div>
+        <MapSectionHead
+          title={design2 ? "Текст" : "Чат"}
+          controls="map-text"
+          folded={layout.textFolded}
+          onToggle={() => setLayoutPrefs({ textFolded: !layout.textFolded })}
+          onAdd={canManage ? () => props.onAddChannel("text") : null}
+          addLabel="Добавить текстовый канал"
+        />
         {!layout.textFolded && (
           <ul id="map-text" className="map-text">
             {channels

@@ -89,10 +89,16 @@ export const channelRoutes = [
       if (modes.voiceFull || roomIsFull(state, channel, user.id))
         throw fail(423, "Канал заполнен");
       enterVoice(ctx, channel, user);
-      // No media server runs here; the grant points at a room the voice tests fake.
+      // No media server runs here; the grant points at a room the voice tests fake. Like a
+      // media server's grant, the token names who enters (unsigned: nothing checks it).
+      const grant = { sub: user.id, name: user.display_name };
       return {
         url: `${origin.replace(/^http/, "ws")}/media/${channel.id}`,
-        token: randomBytes(18).toString("base64url"),
+        token: [
+          "dev",
+          Buffer.from(JSON.stringify(grant)).toString("base64url"),
+          randomBytes(18).toString("base64url"),
+        ].join("."),
         urls: [],
       };
     },

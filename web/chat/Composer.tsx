@@ -1,0 +1,214 @@
+import {
+  useEffect,
+  useId,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type FormEvent,
+  type KeyboardEvent,
+} from "react";
+import { MenuButton, type MenuItem } from "../kit";
+import {
+  COUNTER_FROM,
+  MAX_MESSAGE_LENGTH,
+  TYPING_SIGNAL_MS,
+  type MentionCandidate,
+} from "./chatTypes";
+import { codePointLength, cutToCodePoints } from "./codePoints";
+import { fitTextArea } from "./fitTextArea";
+import { MentionSuggest } from "./MentionSuggest";
+import { useMentionSuggest } from "./useMentionSuggest";
+import { useSendQueue } from "./useSendQueue";
+
+interface ComposerProps {
+  resetKey: string;
+  placeholder: string;
+  people: readonly MentionCandidate[];
+  canMentionEveryone: boolean;
+  composerMenu?: readonly MenuItem[] | null;
+  onSend: (text: string) => Promise<unknown>;
+  onTyping?: () => void;
+  /** A message left: the list follows it to the bottom. */
+  onSent: () => void;
+  /** Writing became allowed while the chat was open: the keyboard goes here. */
+  focusOnMount: boolean;
+}
+
+export function Composer({
+  resetKey,
+  placeholder,
+  people,
+  canMentionEveryone,
+  composerMenu,
+  onSend,
+  onTyping,
+  onSent,
+  focusOnMount,
+}: ComposerProps) {
+  const hintId = useId();
+  const area = useRef<HTMLTextAreaElement>(null);
+  const [text, setText] = useState("");
+  const [caret, setCaret] = useState(0);
+  const [focused, setFocused] = useState(false);
+  const lastTyping = useRef(-Infinity);
+  const { enqueue, busy } = useSendQueue();
+  const suggest = useMentionSuggest({
+    text,
+    caret,
+    focused,
+    people,
+    canMentionEveryone,
+  });
+
+  useLayoutEffect(() => {
+    if (area.current) fitTextArea(area.current);
+  }, [text]);
+
+  // A new conversation takes the keyboard at once; the first display leaves the focus alone.
+  const shownKey = useRef<string | null>(focusOnMount ? null : resetKey);
+  useEffect(() => {
+    if (shownKey.current === resetKey) return;
+    shownKey.current = resetKey;
+    area.current?.focus({ preventScroll: true });
+  }, [resetKey]);
+
+  const change = (value: string, at: number) => {
+    const next = cutToCodePoints(value, MAX_MESSAGE_LENGTH);
+    setText(next);
+    setCaret(Math.min(at, next.length));
+    const now = Date.now();
+    if (
+      onTyping &&
+      next.trim() &&
+      now - lastTyping.current >= TYPING_SIGNAL_MS
+    ) {
+      lastTyping.current = now;
+      onTyping();
+    }
+  };
+
+  const send = () => {
+    const body = text.trim();
+    if (!body) return;
+    setText("");
+    setCaret(0);
+    suggest.dismiss();
+    lastTyping.current = -Infinity;
+    onSent();
+    // Put back only into an empty composer: newer typing wins over a failed message.
+    enqueue(body, onSend, (failed) =>
+      setText((now) => (now === "" ? failed : now)),
+    );
+  };
+
+  const pick = (candidate: MentionCandidate) => {
+    const typed = suggest.typed;
+    if (!typed) return;
+    const inserted = `@${candidate.handle} `;
+    const before = text.slice(0, typed.start) + inserted;
+    const next = cutToCodePoints(
+      before + text.slice(caret),
+      MAX_MESSAGE_LENGTH,
+    );
+    setText(next);
+    setCaret(before.length);
+    suggest.dismiss();
+    requestAnimationFrame(() => {
+      const node = area.current;
+      if (!node) return;
+      node.focus({ preventScroll: true });
+      node.setSelectionRange(before.length, before.length);
+    });
+  };
+
+  const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
+    if (event.nativeEvent.isComposing) return;
+    if (suggest.open) {
+      const key = event.key;
+      if (key === "ArrowDown" || key === "ArrowUp") {
+        event.preventDefault();
+        suggest.move(key === "ArrowDown" ? 1 : -1);
+        return;
+      }
+      if (key === "Escape") {
+        event.preventDefault();
+        event.stopPropagation();
+        suggest.dismiss();
+        return;
+      }
+      if ((key === "Enter" && !event.shiftKey) || key === "Tab") {
+        event.preventDefault();
+        pick(suggest.candidates[suggest.index]);
+        return;
+      }
+    }
+    if (event.key === "Enter" && !event.shiftKey) {
+      event.preventDefault();
+      send();
+    }
+  };
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    send();
+  };
+
+  const length = codePointLength(text);
+  return (
+    <form className="chat-input" onSubmit={submit}>
+      {composerMenu && composerMenu.length > 0 && (
+        <MenuButton
+          items={composerMenu}
+          icon="plus"
+          label="Опрос или мероприятие"
+          align="start"
+          className="chat-plus"
+        />
+      )}
+      {suggest.open && (
+        <MentionSuggest
+          candidates={suggest.candidates}
+          index={suggest.index}
+          onHover={suggest.setActive}
+          onPick={pick}
+        />
+      )}
+      <textarea
+        ref={area}
+        className="input chat-textarea"
+        rows={1}
+        value={text}
+        placeholder={placeholder}
+        aria-label="Сообщение"
+        aria-describedby={hintId}
+        role="combobox"
+        aria-expanded={suggest.open}
+        aria-controls="mention-suggest"
+        aria-autocomplete="list"
+        onChange={(event) =>
+          change(event.target.value, event.target.selectionStart)
+        }
+        onSelect={(event) => setCaret(event.currentTarget.selectionStart)}
+        onKeyDown={onKeyDown}
+        onFocus={() => setFocused(true)}
+        onBlur={() => setFocused(false)}
+      />
+      <span id={hintId} className="visually-hidden">
+        Enter: отправить, Shift+Enter: новая строка
+      </span>
+      <button
+        type="submit"
+        className="button button-primary chat-send"
+        disabled={text.trim() === ""}
+        aria-busy={busy}
+      >
+        Отправить
+      </button>
+      {length > COUNTER_FROM && (
+        <span className="chat-counter hint" aria-live="polite">
+          {length} / {MAX_MESSAGE_LENGTH}
+        </span>
+      )}
+    </form>
+  );
+}

@@ -1,0 +1,106 @@
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { resetServices, seeded, setModes } from "./serviceControl";
+import { signedIn } from "./workspacePage";
+
+// Two people talk in the club's text channel: history pages, a mention picked from the
+// suggestions, the typing line, and a send that fails and keeps its text.
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+
+async function openChat(page: Page) {
+  await page.locator(".text-channel", { hasText: "общий-чат" }).click();
+  const chat = page.getByRole("region", { name: "Чат общий-чат" });
+  await expect(chat.locator(".message")).toHaveCount(50);
+  return chat;
+}
+
+const box = (page: Page) => page.getByRole("combobox", { name: "Сообщение" });
+
+test("two people chat with a mention and typing; older pages load on demand", async ({
+  browser,
+}) => {
+  // Two people sign in on the test page, each loading the modules one by one.
+  test.setTimeout(60_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const vera = await signedIn(browser, seeded.vera);
+  const aliceChat = await openChat(alice);
+  const veraChat = await openChat(vera);
+
+  // The newest message is in view; older ones come a page at a time.
+  await expect(aliceChat.locator(".message").last()).toBeInViewport();
+  await expect(aliceChat.locator(".message-body").last()).toHaveText(
+    "Сообщение 120",
+  );
+  const older = aliceChat.getByRole("button", { name: "Показать раньше" });
+  await older.click();
+  await expect(aliceChat.locator(".message")).toHaveCount(100);
+  await older.click();
+  await expect(aliceChat.locator(".message")).toHaveCount(120);
+  await expect(older).toHaveCount(0);
+  await expect(aliceChat.locator(".message-body").first()).toHaveText(
+    "Сообщение 1",
+  );
+  const list = aliceChat.locator(".chat-messages");
+  const readingAt = await list.evaluate((node) => node.scrollTop);
+
+  // Vera starts a mention: the suggestions offer Alice, and Alice sees her typing.
+  await box(vera).pressSequentially("Привет, @al");
+  const suggest = vera.getByRole("listbox", { name: "Кого упомянуть" });
+  await expect(suggest.getByRole("option").first()).toContainText("Алиса");
+  await expect(box(vera)).toHaveAttribute("aria-expanded", "true");
+  await expect(aliceChat.locator(".chat-typing")).toHaveText("Вера печатает…");
+  await box(vera).press("Enter");
+  await expect(box(vera)).toHaveValue("Привет, @alice ");
+  await expect(suggest).toHaveCount(0);
+  await box(vera).pressSequentially("загляни");
+  await box(vera).press("Enter");
+  await expect(box(vera)).toHaveValue("");
+
+  // Alice's copy is highlighted as a mention of her; her typing line clears at once.
+  const arrived = aliceChat.locator(".message").last();
+  await expect(arrived.locator(".message-body")).toHaveText(
+    "Привет, @alice загляни",
+  );
+  await expect(arrived).toHaveClass(/is-mention/);
+  await expect(arrived.locator(".mention.is-me")).toHaveText("@alice");
+  await expect(aliceChat.locator(".chat-typing")).toHaveCount(0);
+  // She was reading older messages, so the list stayed where she was.
+  expect(await list.evaluate((node) => node.scrollTop)).toBe(readingAt);
+
+  // Vera's own copy shows the mention, not as hers, and follows her to the bottom.
+  const own = veraChat.locator(".message").last();
+  await expect(own.locator(".mention")).toHaveClass("mention");
+  await expect(own).not.toHaveClass(/is-mention/);
+  await expect(own).toBeInViewport();
+
+  // Alice answers; Vera's view stays pinned to the newest message.
+  await box(alice).fill("Уже тут");
+  await box(alice).press("Enter");
+  const answer = veraChat.locator(".message").last();
+  await expect(answer.locator(".message-body")).toHaveText("Уже тут");
+  await expect(answer).toBeInViewport();
+});
+
+test("a send that fails keeps its text in the composer", async ({
+  browser,
+  request,
+}) => {
+  const vera = await signedIn(browser, seeded.vera);
+  const chat = await openChat(vera);
+  for (const base of serviceUrls) await setModes(request, base, { down: true });
+  await box(vera).fill("Это не дойдёт");
+  await box(vera).press("Enter");
+  await expect(box(vera)).toHaveValue("Это не дойдёт");
+  await expect(chat.getByRole("button", { name: "Отправить" })).toHaveAttribute(
+    "aria-busy",
+    "false",
+  );
+  for (const base of serviceUrls)
+    await setModes(request, base, { down: false });
+  await expect(chat.locator(".message-body").last()).toHaveText(
+    "Сообщение 120",
+  );
+});

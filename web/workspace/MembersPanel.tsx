@@ -1,0 +1,152 @@
+import { useState } from "react";
+import {
+  badgeColor,
+  ConfirmDialog,
+  Icon,
+  Menu,
+  useContextMenu,
+  useLeaveGhostRef,
+} from "../kit";
+import type { ApiClient } from "../core/api/apiClient";
+import { effectivePermissions } from "../core/permissions";
+import type { RealtimeState } from "../core/realtime";
+import type { Member } from "../core/records/communities";
+import type { Me } from "../core/records/users";
+import { hasAnyAbility, memberAbilities } from "./memberAbilities";
+import { memberCountOf } from "./memberCountOf";
+import { memberGroups, presenceOfRow } from "./memberGroups";
+import { memberMenuItems, type MemberMenuDeps } from "./memberMenu";
+import { MemberRow } from "./MemberRow";
+import "./membersPanel.css";
+
+interface MembersPanelProps {
+  api: ApiClient;
+  ws: Pick<RealtimeState, "detail" | "reportError">;
+  me: Me;
+  /** The profile card; rows open nothing until it is given. */
+  onOpenProfile?: (userId: string, rect: DOMRect) => void;
+  onHide: () => void;
+  onTimeout?: (member: Member) => void;
+  onBan?: (member: Member) => void;
+}
+
+/** The right column: the community's members by role and presence, with actions on them. */
+export function MembersPanel({
+  api,
+  ws,
+  me,
+  onOpenProfile,
+  onHide,
+  onTimeout,
+  onBan,
+}: MembersPanelProps) {
+  const ghost = useLeaveGhostRef<HTMLElement>();
+  const context = useContextMenu<Member>();
+  const [removing, setRemoving] = useState<Member | null>(null);
+  const detail = ws.detail;
+  if (!detail) return null;
+
+  const members = detail.members ?? [];
+  const myMember = members.find((m) => m.user.id === me.id) ?? null;
+  const perms = effectivePermissions(detail, myMember);
+  const deps: MemberMenuDeps = {
+    api,
+    detail,
+    me: myMember,
+    reportError: ws.reportError,
+    onRemove: setRemoving,
+    onTimeout,
+    onBan,
+  };
+  const menuOf = (member: Member) => {
+    const abilities = memberAbilities(detail, myMember, perms, member);
+    const manageable = member.user.id !== me.id && hasAnyAbility(abilities);
+    return manageable ? memberMenuItems(deps, member, abilities) : null;
+  };
+  const communityId = detail.community.id;
+
+  return (
+    <aside
+      ref={ghost}
+      id="member-list"
+      className="member-list members-panel"
+      aria-label="Участники"
+    >
+      <header className="member-head members-panel-head">
+        <h2 className="members-panel-title">
+          Участники {memberCountOf(detail)}
+        </h2>
+        <button
+          type="button"
+          className="icon-button icon-button-ghost"
+          aria-label="Свернуть список участников"
+          data-tip="Свернуть"
+          aria-expanded={true}
+          aria-controls="member-list"
+          onClick={onHide}
+        >
+          <Icon name="panelRight" size={16} />
+        </button>
+      </header>
+      <div className="member-groups">
+        {memberGroups(detail, members, me.id, me).map((group) => (
+          <section key={group.key} aria-label={group.title}>
+            <h3
+              className={`member-group-title ${group.key === "owner" ? "role-owner" : "role-any"}`}
+            >
+              {group.color && (
+                <span
+                  className="member-role-dot"
+                  aria-hidden="true"
+                  style={{ background: badgeColor(group.color).fill }}
+                />
+              )}
+              {group.title}
+              {group.count !== undefined && ` · ${group.count}`}
+            </h3>
+            <ul className="member-rows">
+              {group.members.map((member) => (
+                <MemberRow
+                  key={member.user.id}
+                  member={member}
+                  me={me}
+                  status={presenceOfRow(member, me.id, me)}
+                  communityId={communityId}
+                  menu={menuOf(member)}
+                  onOpenProfile={onOpenProfile}
+                  onContextMenu={context.open}
+                />
+              ))}
+            </ul>
+          </section>
+        ))}
+      </div>
+      {context.anchor && context.target && (
+        <Menu
+          anchor={context.anchor}
+          items={menuOf(context.target) ?? []}
+          onClose={context.close}
+        />
+      )}
+      {removing && (
+        <ConfirmDialog
+          title="Убрать из сообщества?"
+          confirmLabel="Убрать"
+          danger
+          onCancel={() => setRemoving(null)}
+          onConfirm={() => {
+            setRemoving(null);
+            api
+              .removeMember(communityId, removing.user.id)
+              .catch(ws.reportError);
+          }}
+        >
+          <p>
+            <strong>{removing.user.display_name}</strong> пропадёт из участников
+            сообщества. Вернуться сможет только по приглашению.
+          </p>
+        </ConfirmDialog>
+      )}
+    </aside>
+  );
+}

@@ -1,0 +1,48 @@
+import { featuredBadge, type BadgeRecord } from "../kit";
+import type { CommunityDetail } from "../core/records/communities";
+import { memberRoleLabel } from "./memberRoleLabel";
+
+/** How the voice views show a member of the community. */
+export interface TilePerson {
+  name: string;
+  avatarUrl: string | null;
+  pelkin: string | null;
+  guest: boolean;
+  roleLabel: string;
+  serverMuted: boolean;
+  timedOut: boolean;
+  badge: BadgeRecord | null;
+  /** The member's state in the running ready check, or null outside one. */
+  ready: string | null;
+  readyStarter: boolean;
+}
+
+/** The running ready check as far as the tiles show it. */
+export interface ReadyMarks {
+  stateOf: (userId: string) => string | null;
+  starterId: string | null;
+}
+
+export function tilePeople(
+  detail: CommunityDetail | null,
+  ready: ReadyMarks | null = null,
+): ReadonlyMap<string, TilePerson> {
+  const people = new Map<string, TilePerson>();
+  if (!detail) return people;
+  for (const member of detail.members ?? []) {
+    const { user } = member;
+    people.set(user.id, {
+      name: user.display_name,
+      avatarUrl: user.avatar_url,
+      pelkin: user.pelkin,
+      guest: user.is_guest,
+      roleLabel: memberRoleLabel(detail, member),
+      serverMuted: member.voice_muted,
+      timedOut: member.timeout_until !== null,
+      badge: featuredBadge(user, detail.community.id),
+      ready: ready?.stateOf(user.id) ?? null,
+      readyStarter: ready !== null && ready.starterId === user.id,
+    });
+  }
+  return people;
+}
