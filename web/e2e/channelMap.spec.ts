@@ -2,7 +2,7 @@ import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
-import { signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn } from "./workspacePage";
 
 // The channel map of the product's workspace: joining voice channels by double click and
 // keyboard, live occupants, and a full channel's refusal.
@@ -12,6 +12,7 @@ const [A] = serviceUrls;
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
+test.afterEach(closePersonContexts);
 
 // Three people sign in through the page served by the development server.
 test.describe.configure({ timeout: 60_000 });

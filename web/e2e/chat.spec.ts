@@ -1,7 +1,7 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded, setModes } from "./serviceControl";
-import { signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn } from "./workspacePage";
 
 // Two people talk in the club's text channel: history pages, a mention picked from the
 // suggestions, the typing line, and a send that fails and keeps its text.
@@ -9,6 +9,7 @@ import { signedIn } from "./workspacePage";
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
+test.afterEach(closePersonContexts);
 
 async function openChat(page: Page) {
   await page.locator(".text-channel", { hasText: "общий-чат" }).click();

@@ -2,7 +2,7 @@ import { expect, test, type Browser, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
-import { signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn } from "./workspacePage";
 
 // A ready check between two people in one voice channel of the product's workspace (the
 // room is faked), while the service's clock runs ten minutes ahead of the browser's.
@@ -18,6 +18,7 @@ test.beforeEach(async ({ request }) => {
   });
   expect(clock.status()).toBe(204);
 });
+test.afterEach(closePersonContexts);
 
 /** Joins "Общий"; the fake room shows the other person there too. */
 async function inGeneralVoice(page: Page, other: string) {

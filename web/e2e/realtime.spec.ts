@@ -1,6 +1,7 @@
 import { expect, test, type Browser, type Page } from "@playwright/test";
 import { harnessPort, serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { closePersonContexts, newPersonContext } from "./workspacePage";
 
 // Two people signed in on two pages: what one does reaches the other over the socket.
 
@@ -11,6 +12,7 @@ const vera = { email: "vera@pelk.test", password: "vera-pass-1" };
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
+test.afterEach(closePersonContexts);
 
 async function signedInPage(
   browser: Browser,
@@ -18,7 +20,7 @@ async function signedInPage(
   name: string,
 ): Promise<Page> {
   // A context of its own per person; the config's options (the service's address) apply.
-  const context = await browser.newContext();
+  const context = await newPersonContext(browser);
   const page = await context.newPage();
   await page.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);

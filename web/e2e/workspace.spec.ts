@@ -1,6 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
-import { signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn } from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
 
 // The signed-in workspace over the development service: the rail, creating a community,
@@ -11,6 +11,7 @@ const [A] = serviceUrls;
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
+test.afterEach(closePersonContexts);
 
 const rail = (page: Page) =>
   page.getByRole("navigation", { name: "Сообщества" });

@@ -1,4 +1,9 @@
-import { expect, type Browser, type Page } from "@playwright/test";
+import {
+  expect,
+  type Browser,
+  type BrowserContext,
+  type Page,
+} from "@playwright/test";
 import { harnessPort, serviceUrls } from "./env";
 
 // The product's workspace on its test page (the voice engine gets the fake room), signed in
@@ -6,11 +11,29 @@ import { harnessPort, serviceUrls } from "./env";
 
 export const workspacePage = `http://127.0.0.1:${harnessPort}/e2e/harness/workspace.html`;
 
+// Contexts a test opens on its own outlive it unless closed; a page left signed in would go on
+// talking to the service during the next test.
+const opened: BrowserContext[] = [];
+
+export async function newPersonContext(
+  browser: Browser,
+  options: Parameters<Browser["newContext"]>[0] = {},
+): Promise<BrowserContext> {
+  const context = await browser.newContext(options);
+  opened.push(context);
+  return context;
+}
+
+/** For `test.afterEach`: closes every context opened through this module. */
+export async function closePersonContexts(): Promise<void> {
+  await Promise.all(opened.splice(0).map((context) => context.close()));
+}
+
 export async function signedIn(
   browser: Browser,
   who: { email: string; password: string },
 ): Promise<Page> {
-  const context = await browser.newContext({
+  const context = await newPersonContext(browser, {
     permissions: ["clipboard-read", "clipboard-write"],
   });
   const page = await context.newPage();
