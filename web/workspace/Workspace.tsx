@@ -100,7 +100,6 @@ export function Workspace({
   const detail = ws.detail;
   const myMember = detail?.members?.find((m) => m.user.id === me.id) ?? null;
   const perms = detail ? effectivePermissions(detail, myMember) : 0;
-  const people = useMemo(() => tilePeople(detail), [detail]);
   const textChannel =
     detail?.channels.find(
       (c) => c.id === ws.textChannelId && c.kind === "text",
@@ -151,6 +150,22 @@ export function Workspace({
     stageCount: voice.state.participants.length,
     overlayOpen,
   });
+
+  const readyView = ready.ready.view;
+  const people = useMemo(
+    () =>
+      tilePeople(
+        detail,
+        readyView && {
+          stateOf: (id) =>
+            [...readyView.tally.here, ...readyView.tally.left].find(
+              (p) => p.id === id,
+            )?.state ?? null,
+          starterId: readyView.check.by_id,
+        },
+      ),
+    [detail, readyView],
+  );
 
   const join = (channel: Channel) => {
     onJoinVoice(channel);
