@@ -14,9 +14,6 @@ test.beforeEach(async ({ request }) => {
 });
 test.afterEach(closePersonContexts);
 
-// Three people sign in through the page served by the development server.
-test.describe.configure({ timeout: 60_000 });
-
 const card = (page: Page, name: string) =>
   page.locator(".voice-card").filter({
     has: page.locator(".voice-card-name", { hasText: name }),

@@ -24,7 +24,6 @@ test("two people chat with a mention and typing; older pages load on demand", as
   browser,
 }) => {
   // Two people sign in on the test page, each loading the modules one by one.
-  test.setTimeout(60_000);
   const alice = await signedIn(browser, seeded.alice);
   const vera = await signedIn(browser, seeded.vera);
   const aliceChat = await openChat(alice);

@@ -84,7 +84,6 @@ async function openMic(page: Page) {
 test("noise suppression and the automatic gate pass speech and close on silence", async ({
   page,
 }) => {
-  test.setTimeout(60_000);
   const errors = await openMic(page);
   const state = await page.evaluate((o) => window.pelkMic.start(o), {
     ...options,
@@ -118,7 +117,6 @@ for (const { profile, speechOnly, lag } of [
   test(`the gate delays its output by ${lag} samples (${speechOnly ? `speech only, ${profile}` : "level only"})`, async ({
     page,
   }) => {
-    test.setTimeout(60_000);
     const errors = await openMic(page);
     await page.evaluate((o) => window.pelkMic.start(o), {
       ...options,

@@ -25,7 +25,9 @@ export default defineConfig({
   workers: 1,
   retries: 0,
   reporter: [["list"]],
-  timeout: 30_000,
+  // Several people signing in through pages that the development server compiles on demand
+  // take a while on a small machine.
+  timeout: 60_000,
   use: {
     baseURL: webUrl,
     locale: "ru-RU",
