@@ -30,6 +30,7 @@ export { Spinner } from "./controls/Spinner";
 export { PelkinDots } from "./controls/PelkinDots";
 export { CountBadge } from "./controls/CountBadge";
 export { VolumeRow } from "./controls/VolumeRow";
+export { Segmented, type SegmentOption } from "./controls/Segmented";
 export { Tabs, type TabSpec } from "./controls/Tabs";
 export { TabPanel } from "./controls/TabPanel";
 export { BreakableText } from "./controls/BreakableText";

@@ -1,10 +1,9 @@
 import { useState } from "react";
-import { Dialog, Icon, Spinner } from "../kit";
+import { Dialog, Icon, Segmented, Spinner } from "../kit";
 import type { ApiClient } from "../core/api/apiClient";
 import { buildWebLink } from "../core/links/appLink";
 import type { Channel } from "../core/records/communities";
 import { copyToClipboard } from "../core/results";
-import { Segmented } from "../kit/gallery/Segmented";
 import { useFreshInvite } from "./useFreshInvite";
 
 interface InviteDialogProps {

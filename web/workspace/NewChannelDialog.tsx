@@ -2,7 +2,7 @@ import { useState } from "react";
 import type { ApiClient } from "../core/api/apiClient";
 import type { Channel } from "../core/records/communities";
 import { parseUserLimit } from "./channelMap/userLimit";
-import { Segmented } from "../kit/gallery/Segmented";
+import { Segmented } from "../kit";
 import { ChannelDialogFrame } from "./ChannelDialogFrame";
 import { ChannelNameField } from "./ChannelNameField";
 import { UserLimitField } from "./UserLimitField";

@@ -1,6 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { placePopover, useDismiss } from "../../kit";
-import { Segmented } from "../../kit/gallery/Segmented";
+import { Segmented, placePopover, useDismiss } from "../../kit";
 import { Portal } from "../../kit/popover/Portal";
 import { usePlacement } from "../../kit/popover/usePlacement";
 import { READY_SECONDS_CHOICES } from "./readySeconds";

@@ -3,7 +3,7 @@ import { Icon } from "../icons/Icon";
 import type { IconName } from "../icons/icons";
 import { ToggleIcon } from "../motion/ToggleIcon";
 import { Section } from "./Section";
-import { Segmented } from "./Segmented";
+import { Segmented } from "../controls/Segmented";
 
 const MODES = [
   { id: "open", label: "Открытый микрофон" },

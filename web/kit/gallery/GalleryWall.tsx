@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { applyChatWall, readChatWall } from "../design/designStore";
 import { CHAT_WALLS, type ChatWallId } from "../design/designs";
-import { Segmented } from "./Segmented";
+import { Segmented } from "../controls/Segmented";
 import { Section } from "./Section";
 
 const LINES = [

@@ -19,7 +19,7 @@ import {
   type OpenDialog,
 } from "./GalleryOverlays";
 import { GalleryWall } from "./GalleryWall";
-import { Segmented } from "./Segmented";
+import { Segmented } from "../controls/Segmented";
 
 // Development page: every control of the kit in either design. ?design=v2-light picks
 // the design for this tab, ?dialog=form|confirm|danger|stacked opens a dialog and

@@ -13,7 +13,7 @@ interface SegmentedProps<T extends string> {
   label: string;
 }
 
-// The gallery's radio row built from the kit's plain `segmented` classes.
+// A row of mutually exclusive choices (radios) on the kit's `segmented` classes.
 export function Segmented<T extends string>({
   options,
   value,
