@@ -30,7 +30,7 @@ import { SidebarHeader } from "./SidebarHeader";
 import { TopStrip } from "./TopStrip";
 import { VoiceRoomSeam } from "./VoiceRoomSeam";
 import { TopStrips } from "./TopStrips";
-import { tilePeople } from "./tilePeople";
+import { readyMarksOf, tilePeople } from "./tilePeople";
 import { TextChannelView } from "./TextChannelView";
 import { textChannelWriting } from "./textChannelWriting";
 import { MembersPanel } from "./MembersPanel";
@@ -153,17 +153,7 @@ export function Workspace({
 
   const readyView = ready.ready.view;
   const people = useMemo(
-    () =>
-      tilePeople(
-        detail,
-        readyView && {
-          stateOf: (id) =>
-            [...readyView.tally.here, ...readyView.tally.left].find(
-              (p) => p.id === id,
-            )?.state ?? null,
-          starterId: readyView.check.by_id,
-        },
-      ),
+    () => tilePeople(detail, readyView && readyMarksOf(readyView)),
     [detail, readyView],
   );
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { detail, member, role, user } from "../core/realtime/testRecords";
-import { tilePeople } from "./tilePeople";
+import { readyMarksOf, tilePeople } from "./tilePeople";
 
 describe("people of the voice views", () => {
   const d = detail({
@@ -47,11 +47,21 @@ describe("people of the voice views", () => {
   });
 
   it("marks the running ready check", () => {
-    const people = tilePeople(d, {
-      stateOf: (id) => (id === "mod" ? "ready" : null),
-      starterId: "owner",
-    });
-    expect(people.get("mod")?.ready).toBe("ready");
+    const people = tilePeople(
+      d,
+      readyMarksOf({
+        tally: {
+          all: [
+            { id: "owner", state: "ready" },
+            { id: "mod", state: "left" },
+          ],
+        },
+        check: { by_id: "owner" },
+      }),
+    );
+    expect(people.get("owner")?.ready).toBe("ready");
+    expect(people.get("mod")?.ready).toBe("left");
+    expect(people.get("guest")?.ready).toBeNull();
     expect(people.get("owner")?.readyStarter).toBe(true);
     expect(people.get("guest")?.readyStarter).toBe(false);
   });

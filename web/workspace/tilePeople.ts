@@ -46,3 +46,15 @@ export function tilePeople(
   }
   return people;
 }
+
+/** The marks of a running ready check, looked up once per check copy. */
+export function readyMarksOf(check: {
+  tally: { all: readonly { id: string; state: string }[] };
+  check: { by_id: string };
+}): ReadyMarks {
+  const states = new Map(check.tally.all.map((p) => [p.id, p.state]));
+  return {
+    stateOf: (id) => states.get(id) ?? null,
+    starterId: check.check.by_id,
+  };
+}

@@ -1,5 +1,12 @@
 import { useRef, useState, type MouseEvent } from "react";
-import { Icon, Menu, toast, useDesign, useFlipList } from "../../kit";
+import {
+  Icon,
+  Menu,
+  toast,
+  useContextMenu,
+  useDesign,
+  useFlipList,
+} from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import {
   setChannelPeopleShown,
@@ -18,7 +25,6 @@ import type {
   SignedInSideVoice,
   SignedInVoice,
 } from "../../core/signedIn/features";
-import { useContextMenu } from "../../kit";
 import { channelTypingKey } from "../../chat/typingState";
 import { typingText } from "../../chat/typingText";
 import type { WorkspaceView } from "../workspaceTypes";
@@ -30,7 +36,6 @@ import { MapSectionHead } from "./MapSectionHead";
 import { TextChannelRow } from "./TextChannelRow";
 import { useJoinFlashes, occupantKey } from "./useJoinFlashes";
 import { VoiceCard, type QueueMark } from "./VoiceCard";
-import { isChannelFull } from "./userLimit";
 import { voiceSectionOrder } from "./voiceOrder";
 import "./channelMap.css";
 
@@ -272,11 +277,7 @@ export function ChannelMap(props: ChannelMapProps) {
                 flashing={flashing}
                 me={me}
                 communityId={detail.community.id}
-                queue={
-                  isChannelFull(channel, people.get(channel.id)?.length)
-                    ? queueMark(channel)
-                    : null
-                }
+                queue={queueMark(channel)}
                 onExpand={() =>
                   setExpanded((now) => new Set(now).add(channel.id))
                 }

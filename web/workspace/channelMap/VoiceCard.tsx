@@ -17,7 +17,7 @@ export const MAX_SHOWN_OCCUPANTS = 30;
 const READY_AFTER_MS = 500;
 
 /** How the card stands towards the voice queue when the channel is full. */
-export type QueueMark = "queued" | "closed" | { join: () => void } | null;
+export type QueueMark = "queued" | "closed" | { join: () => void };
 
 export interface VoiceCardProps {
   channel: Channel;
@@ -83,7 +83,6 @@ export function LockMark({ channel }: { channel: Channel }) {
 }
 
 function QueueLine({ queue }: { queue: QueueMark }) {
-  if (queue === null) return null;
   if (queue === "queued")
     return (
       <p className="voice-card-queue">
@@ -224,9 +223,7 @@ export function VoiceCard(props: VoiceCardProps) {
       {people.length === 0 && (
         <p className="voice-card-hint">{emptyCardHint(channel, listened)}</p>
       )}
-      {!own && !hasNoAccess(channel) && full && (
-        <QueueLine queue={props.queue} />
-      )}
+      {full && !hasNoAccess(channel) && <QueueLine queue={props.queue} />}
     </li>
   );
 }
