@@ -1,4 +1,4 @@
-import { isRecord, readKey, writeKey } from "./storage";
+import { isRecord, readJson, writeKey } from "./storage";
 
 export type VoiceQuality = "speech" | "standard" | "high" | "music";
 export type SpeechProfile = "precise" | "fast";
@@ -92,39 +92,35 @@ const isQuality = (value: unknown): value is VoiceQuality =>
 const isProfile = (value: unknown): value is SpeechProfile =>
   SPEECH_PROFILE_OPTIONS.some((option) => option.value === value);
 
-// Older builds stored these flags loosely, so anything present counts as the user's choice.
-const LOOSE_FLAGS = [
+const FLAGS = [
   "echoCancellation",
   "noiseSuppression",
   "enhancedNoiseSuppression",
   "deepFilter",
   "autoGainControl",
   "vadAuto",
+  "vadSpeechOnly",
+  "leveler",
 ] as const;
 
+const isThreshold = (value: unknown): value is number =>
+  typeof value === "number" && value >= -80 && value <= -20;
+
+// Anything the storage holds may have been written by an older build or by hand: a value of
+// the wrong type or range counts as absent, so a stored "false" can never switch a flag on.
 export function loadAudioSettings(): AudioSettings {
   const settings: AudioSettings = { ...DEFAULT_AUDIO_SETTINGS };
-  let stored: unknown;
-  try {
-    stored = JSON.parse(readKey(AUDIO_SETTINGS_KEY) ?? "{}");
-  } catch {
-    return settings;
-  }
+  const stored = readJson(AUDIO_SETTINGS_KEY);
   if (!isRecord(stored)) return settings;
   if (isQuality(stored.quality)) settings.quality = stored.quality;
-  for (const flag of LOOSE_FLAGS) {
+  for (const flag of FLAGS) {
     const value = stored[flag];
-    if (value !== undefined && value !== null)
-      settings[flag] = value as boolean;
+    if (typeof value === "boolean") settings[flag] = value;
   }
-  if (typeof stored.vadSpeechOnly === "boolean")
-    settings.vadSpeechOnly = stored.vadSpeechOnly;
-  if (typeof stored.leveler === "boolean") settings.leveler = stored.leveler;
   if (isProfile(stored.vadSpeechProfile))
     settings.vadSpeechProfile = stored.vadSpeechProfile;
-  const threshold = stored.vadThresholdDb;
-  if (typeof threshold === "number" && threshold >= -80 && threshold <= -20)
-    settings.vadThresholdDb = threshold;
+  if (isThreshold(stored.vadThresholdDb))
+    settings.vadThresholdDb = stored.vadThresholdDb;
   return settings;
 }
 

@@ -25,11 +25,13 @@ export function loadRejoin(
   now = Date.now(),
 ): RejoinInfo | null {
   const stored = readJson(REJOIN_KEY);
-  if (!isRecord(stored) || stored.userId !== userId || !stored.channelId)
+  if (!isRecord(stored) || stored.userId !== userId) return null;
+  const { communityId, channelId, channelName, at } = stored;
+  if (typeof channelId !== "string" || channelId === "") return null;
+  if (typeof communityId !== "string" || typeof channelName !== "string")
     return null;
-  if (typeof stored.at !== "number" || now - stored.at > REJOIN_MAX_AGE_MS)
-    return null;
-  return stored as unknown as RejoinInfo;
+  if (typeof at !== "number" || now - at > REJOIN_MAX_AGE_MS) return null;
+  return { userId, communityId, channelId, channelName, at };
 }
 
 export function clearRejoin(): void {

@@ -22,8 +22,7 @@ describe("audio settings from storage", () => {
     ["a threshold as text", '{"vadThresholdDb":"-40"}', {}],
     ["an unknown quality", '{"quality":"ultra"}', {}],
     ["an unknown profile", '{"vadSpeechProfile":"slow"}', {}],
-    ["non-boolean strict flags", '{"leveler":"yes","vadSpeechOnly":1}', {}],
-    ["null loose flags", '{"echoCancellation":null}', {}],
+    ["a threshold that is not a number", '{"vadThresholdDb":{}}', {}],
     [
       "valid values",
       '{"quality":"music","vadThresholdDb":-80,"leveler":true,"vadSpeechProfile":"fast"}',
@@ -35,7 +34,7 @@ describe("audio settings from storage", () => {
       },
     ],
     [
-      "loose flags kept as stored",
+      "flags kept as stored",
       '{"deepFilter":true,"autoGainControl":false}',
       {
         deepFilter: true,
@@ -49,6 +48,26 @@ describe("audio settings from storage", () => {
       ...expected,
     });
   });
+
+  const FLAGS = [
+    "echoCancellation",
+    "noiseSuppression",
+    "enhancedNoiseSuppression",
+    "deepFilter",
+    "autoGainControl",
+    "vadAuto",
+    "vadSpeechOnly",
+    "leveler",
+  ] as const;
+  const WRONG = ['"false"', '"true"', "7", "0", "{}", "[]", "null"];
+
+  it.each(FLAGS.flatMap((flag) => WRONG.map((raw) => [flag, raw] as const)))(
+    "%s stored as %s loads as its default",
+    (flag, raw) => {
+      localStorage.setItem("ramb-lora:audio", `{"${flag}":${raw}}`);
+      expect(loadAudioSettings()[flag]).toBe(DEFAULT_AUDIO_SETTINGS[flag]);
+    },
+  );
 });
 
 describe("what the settings send", () => {
@@ -148,5 +167,22 @@ describe("small voice records", () => {
     expect(loadRejoin("u1", 2_000)).toBeNull();
     localStorage.setItem("pelk:rejoin", "{");
     expect(loadRejoin("u1")).toBeNull();
+  });
+
+  it.each([
+    ["a channel id that is a number", { channelId: 7 }],
+    ["a channel name that is an object", { channelName: {} }],
+    ["a community id that is false", { communityId: false }],
+    ["a time written as text", { at: "1000" }],
+  ])("offers no rejoin with %s", (_name, wrong) => {
+    const info = {
+      userId: "u1",
+      communityId: "c",
+      channelId: "ch",
+      channelName: "Общий",
+      at: 1_000,
+    };
+    localStorage.setItem("pelk:rejoin", JSON.stringify({ ...info, ...wrong }));
+    expect(loadRejoin("u1", 2_000)).toBeNull();
   });
 });
