@@ -1,6 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { FakeRoomHub } from "../room/fakeRoom";
-import type { InputMode } from "../settings/roomOptions";
+import { ApiError } from "../../core/api/apiError";
+import { FakeRoomHub, type FakeRoom } from "../room/fakeRoom";
+import {
+  DEFAULT_AUDIO_SETTINGS,
+  withNoiseLevel,
+  type NoiseLevel,
+} from "../settings/audioSettings";
+import type { InputMode, MicProcessorOptions } from "../settings/roomOptions";
 import type { SoundCue } from "../sounds/soundCues";
 import { VoiceEngineCore } from "./voiceEngineCore";
 import { UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
@@ -261,6 +267,35 @@ describe("the end of a room", () => {
     }
   });
 
+  it.each([
+    ["has stopped", (_room: FakeRoom) => {}],
+    ["still retries on its own", (room: FakeRoom) => room.startReconnecting()],
+  ])(
+    "a refused rejoin ends a room that %s before letting go of it",
+    async (_name, meanwhile) => {
+      const { hub, engine, cues, state } = setUp();
+      let refuse = (_error: Error) => {};
+      const refresh = vi.fn(
+        () => new Promise<never>((_, reject) => (refuse = reject)),
+      );
+      await engine.connect(URL_A, "t", { refresh });
+      const room = hub.last;
+      const disconnect = vi.spyOn(room, "disconnect");
+      room.drop(0);
+      meanwhile(room);
+      await vi.waitFor(() => expect(refresh).toHaveBeenCalled());
+      refuse(new ApiError("Нет доступа к каналу", 403));
+      await vi.waitFor(() => expect(cues.at(-1)).toBe("disconnected"));
+      expect(disconnect).toHaveBeenCalledOnce();
+      expect(engine.room).toBeNull();
+      // Coming back by itself, it belongs to nobody: no state, no cues.
+      room.finishReconnecting();
+      room.join("ghost");
+      expect(state().connectionState).toBe("disconnected");
+      expect(cues).toEqual(["selfJoin", "disconnected"]);
+    },
+  );
+
   it("shows the only-you notice while the service still names the lost server", async () => {
     vi.useFakeTimers();
     try {
@@ -296,34 +331,83 @@ describe("the end of a room", () => {
 });
 
 describe("microphone processing", () => {
-  it("plugs a processor in on publish and updates it on a mode change, one step at a time", async () => {
-    const updates: unknown[] = [];
-    const hub = new FakeRoomHub();
+  /** An engine whose processors record their options and every update, in order. */
+  function processingSetUp(level: NoiseLevel) {
     localStorage.setItem("ramb-lora:input-mode", "vad");
+    localStorage.setItem(
+      "ramb-lora:audio",
+      JSON.stringify(withNoiseLevel(DEFAULT_AUDIO_SETTINGS, level)),
+    );
+    const hub = new FakeRoomHub();
+    const created: MicProcessorOptions[] = [];
+    const updates: Pick<
+      MicProcessorOptions,
+      "denoiser" | "gateEnabled" | "thresholdDb"
+    >[] = [];
+    let running = 0;
+    let overlapped = false;
     const engine = new VoiceEngineCore(
       {
         createRoom: hub.create,
         listDevices: hub.listDevices,
         playSound: () => {},
         log: () => {},
-        createMicProcessor: () => ({
-          name: "ramb-lora-mic",
-          update: async (options) => {
-            updates.push(options);
-          },
-        }),
+        createMicProcessor: (options) => {
+          created.push(options);
+          return {
+            name: "ramb-lora-mic",
+            update: async ({ denoiser, gateEnabled, thresholdDb }) => {
+              overlapped ||= running > 0;
+              running++;
+              await new Promise((done) => setTimeout(done, 1));
+              running--;
+              updates.push({ denoiser, gateEnabled, thresholdDb });
+            },
+          };
+        },
       },
       () => {},
     );
+    return { hub, engine, created, updates, overlapped: () => overlapped };
+  }
+
+  it("plugs a processor in on publish and updates it on a mode change, one step at a time", async () => {
+    const { hub, engine, created, updates, overlapped } =
+      processingSetUp("enhanced");
     await engine.connect(URL_A, "t");
     await vi.waitFor(() =>
       expect(hub.last.local.mic?.processor()?.name).toBe("ramb-lora-mic"),
     );
+    const processor = hub.last.local.mic?.processor();
+    expect(created).toMatchObject([{ denoiser: "rnnoise", gateEnabled: true }]);
     await engine.setInputMode("voice");
-    // Open microphone without a denoiser: sent as captured.
+    // Two changes at once: each step reads the settings when its turn comes.
+    await Promise.all([
+      engine.setInputMode("vad"),
+      engine.setAudioSettings({
+        ...engine.state().audioSettings,
+        vadThresholdDb: -40,
+      }),
+    ]);
+    expect(updates).toEqual([
+      { denoiser: "rnnoise", gateEnabled: false, thresholdDb: -50 },
+      { denoiser: "rnnoise", gateEnabled: true, thresholdDb: -40 },
+      { denoiser: "rnnoise", gateEnabled: true, thresholdDb: -40 },
+    ]);
+    expect(overlapped()).toBe(false);
+    expect(hub.last.local.mic?.processor()).toBe(processor);
+    expect(created).toHaveLength(1);
+  });
+
+  it("sends an open microphone without a denoiser as captured, and plugs a processor in again for voice activation", async () => {
+    const { hub, engine, created, updates } = processingSetUp("standard");
+    await engine.connect(URL_A, "t");
+    await vi.waitFor(() => expect(created).toHaveLength(1));
+    await engine.setInputMode("voice");
     expect(hub.last.local.mic?.processor()).toBeUndefined();
     await engine.setInputMode("vad");
     expect(hub.last.local.mic?.processor()?.name).toBe("ramb-lora-mic");
+    expect(created).toHaveLength(2);
     expect(updates).toEqual([]);
   });
 });

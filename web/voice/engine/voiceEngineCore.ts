@@ -264,7 +264,14 @@ export class VoiceEngineCore {
           if (this.watchdog !== watchdog) return;
           this.watchdog = null;
           this.recovering = false;
-          if (this.room && this.room.state !== "connected") this.room = null;
+          const room = this.room;
+          if (room && room.state !== "connected") {
+            // A room still retrying on its own could come back unseen, with the microphone
+            // open: end it before letting go of it.
+            this.retired.add(room);
+            this.forgetRoom();
+            void room.disconnect().catch(ignore);
+          }
           this.sound("disconnected");
           this.changed();
         },
@@ -390,13 +397,17 @@ export class VoiceEngineCore {
         this.leaving = false;
       }
     }
+    this.forgetRoom();
+    this.changed();
+  };
+
+  private forgetRoom() {
     this.room = null;
     this.mic.forget();
     this.levels.sync(new Map());
     this.hotkeys.pttActive = false;
     this.ownStats = {};
-    this.changed();
-  };
+  }
 
   relocateNow = () => {
     this.watchdog?.relocateNow();
