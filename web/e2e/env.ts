@@ -13,3 +13,8 @@ export const serviceUrls = [
   `http://127.0.0.1:${servicePort}`,
   `http://127.0.0.1:${servicePort + 1}`,
 ] as const;
+/** Two development media servers beside them, for voice and its failover. */
+export const mediaUrls = [
+  `ws://127.0.0.1:${servicePort + 100}`,
+  `ws://127.0.0.1:${servicePort + 101}`,
+] as const;

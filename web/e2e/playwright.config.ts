@@ -1,16 +1,39 @@
 import { defineConfig } from "@playwright/test";
 import { resolve } from "node:path";
-import { harnessPort, harnessUrl, serviceUrls, webPort, webUrl } from "./env";
+import {
+  harnessPort,
+  harnessUrl,
+  mediaUrls,
+  serviceUrls,
+  webPort,
+  webUrl,
+} from "./env";
 
 const here = import.meta.dirname;
 const web = resolve(here, "..");
 
 function service(url: string) {
   const port = new URL(url).port;
+  const media = mediaUrls.map((m) => `--media ${m}`).join(" ");
   return {
-    command: `node service/main.mjs --host 127.0.0.1 --port ${port}`,
+    command: `node service/main.mjs --host 127.0.0.1 --port ${port} ${media}`,
     cwd: here,
     url: `${url}/api/health`,
+    reuseExistingServer: false,
+    timeout: 15_000,
+  };
+}
+
+// Media servers report to both service instances, as a deployment's do to its backend.
+function mediaServer(url: string) {
+  const port = new URL(url).port;
+  const hooks = serviceUrls
+    .map((s) => `--webhook ${s}/media/webhook`)
+    .join(" ");
+  return {
+    command: `node media/main.mjs --host 127.0.0.1 --port ${port} ${hooks}`,
+    cwd: here,
+    url: `${url.replace(/^ws/, "http")}/`,
     reuseExistingServer: false,
     timeout: 15_000,
   };
@@ -52,11 +75,18 @@ export default defineConfig({
         "--disable-background-networking",
         "--disable-component-update",
         "--disable-sync",
+        // Voice runs between the page and a media server on this machine, with a fake
+        // microphone (a tone; tests that need speech give it a file).
+        "--allow-loopback-in-peer-connection",
+        "--use-fake-ui-for-media-stream",
+        "--use-fake-device-for-media-stream",
+        "--autoplay-policy=no-user-gesture-required",
       ],
     },
   },
   webServer: [
     ...serviceUrls.map(service),
+    ...mediaUrls.map(mediaServer),
     {
       command: `npx vite preview --bypass-lock --strictPort --host 127.0.0.1 --port ${webPort}`,
       cwd: web,

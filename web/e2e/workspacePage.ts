@@ -4,12 +4,12 @@ import {
   type BrowserContext,
   type Page,
 } from "@playwright/test";
-import { harnessPort, serviceUrls } from "./env";
+import { serviceUrls, webUrl } from "./env";
 
-// The product's workspace on its test page (the voice engine gets the fake room), signed in
-// through the login screen against the first service instance.
+// The page users load (the built web version, voice through the development media servers),
+// signed in through the login screen against the first service instance.
 
-export const workspacePage = `http://127.0.0.1:${harnessPort}/e2e/harness/workspace.html`;
+export const workspacePage = `${webUrl}/`;
 
 // Contexts a test opens on its own outlive it unless closed; a page left signed in would go on
 // talking to the service during the next test.

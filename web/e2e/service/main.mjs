@@ -2,6 +2,7 @@
 // Starts the development service: node web/e2e/service/main.mjs [--port 8787] [--host 127.0.0.1]
 import { parseArgs } from "node:util";
 import { createService, DEFAULT_SECRET } from "./server.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../media/devKeys.mjs";
 
 const { values } = parseArgs({
   options: {
@@ -10,6 +11,16 @@ const { values } = parseArgs({
     secret: {
       type: "string",
       default: process.env.PELK_DEV_SECRET ?? DEFAULT_SECRET,
+    },
+    // The media servers voice channels run on, in failover order.
+    media: { type: "string", multiple: true, default: [] },
+    "media-key": {
+      type: "string",
+      default: process.env.PELK_MEDIA_KEY ?? DEV_MEDIA_KEY,
+    },
+    "media-secret": {
+      type: "string",
+      default: process.env.PELK_MEDIA_SECRET ?? DEV_MEDIA_SECRET,
     },
   },
 });
@@ -20,7 +31,14 @@ if (!Number.isInteger(port) || port < 0 || port > 65535) {
   process.exit(2);
 }
 
-const instance = createService({ secret: values.secret });
+const instance = createService({
+  secret: values.secret,
+  media: {
+    urls: values.media,
+    key: values["media-key"],
+    secret: values["media-secret"],
+  },
+});
 try {
   const bound = await instance.listen(port, values.host);
   const shown = values.host.includes(":") ? `[${values.host}]` : values.host;

@@ -1,8 +1,6 @@
 // Who a message names. The service, not the client, decides whom a mention reaches.
 
-import { permissionsOf } from "./permissions.mjs";
-
-const MENTION_EVERYONE = 1 << 22;
+import { channelRights, holds, readersOf } from "./permissions.mjs";
 
 const MENTION =
   /(?<![\p{L}\p{N}_.@/])@(все|everyone|[a-z0-9_](?:[a-z0-9_.]*[a-z0-9_])?)(?![\p{L}\p{N}_])/giu;
@@ -31,16 +29,17 @@ export function mentionsIn(state, audience, body, mayCallEveryone) {
   return { mentions, mention_everyone: everyone && mayCallEveryone };
 }
 
-/** The mention fields of a community message. */
+/**
+ * The mention fields of a new community message, worked out once when it is sent: only those
+ * who can read the channel are named.
+ */
 export function channelMentions(state, message) {
-  const community = state.communities.get(message.community_id);
-  if (!community) return { mentions: [], mention_everyone: false };
-  const mayCallEveryone =
-    (permissionsOf(community, message.author_id) & MENTION_EVERYONE) !== 0;
+  const channel = state.channels.get(message.channel_id);
+  if (!channel) return { mentions: [], mention_everyone: false };
   return mentionsIn(
     state,
-    community.members.keys(),
+    readersOf(state, channel),
     message.body,
-    mayCallEveryone,
+    holds(channelRights(state, channel, message.author_id), "mention_everyone"),
   );
 }

@@ -2,6 +2,8 @@ import { WebSocketServer } from "ws";
 import { originAllowed } from "./cors.mjs";
 import { HttpError } from "./http.mjs";
 import { userOfToken } from "./auth.mjs";
+import { announcePresence } from "./events.mjs";
+import { presenceOf } from "./views.mjs";
 
 export const WS_PATH = "/api/ws";
 const CLOSE_UNAUTHORIZED = 4401;
@@ -14,7 +16,8 @@ function refuseUpgrade(socket, status, reason) {
 /**
  * The realtime socket. It authenticates, keeps the connections per user, answers the
  * client's "view" frames and remembers what each connection looks at, so that routes can
- * tell who gets a message whole and who only a counter.
+ * tell who gets a message whole and who only a counter. A user's first connection brings
+ * them online and their last one takes them offline.
  * @param {import("node:http").Server} server
  * @param {{secret: string, state: import("./state.mjs").State, modes: any}} service
  */
@@ -47,14 +50,29 @@ export function attachRealtime(server, service) {
       if (!url.searchParams.get("v"))
         return ws.close(1008, "client version missing");
       if (!byUser.has(user.id)) byUser.set(user.id, new Set());
-      byUser.get(user.id).add(ws);
+      const connections = byUser.get(user.id);
+      connections.add(ws);
       told.set(ws, { view: null, channel: null, idle: null });
-      ws.on("close", () => byUser.get(user.id)?.delete(ws));
+      if (connections.size === 1) setOnline(user.id, true);
+      ws.on("close", () => {
+        connections.delete(ws);
+        if (connections.size === 0) setOnline(user.id, false);
+      });
       ws.on("message", (raw, isBinary) => {
         if (!isBinary) clientFrame(ws, raw.toString("utf8"));
       });
     });
   });
+
+  /** Tells others only when what they see changes: an invisible user stays offline. */
+  function setOnline(userId, online) {
+    const { state } = service;
+    const before = presenceOf(state, userId).online;
+    if (online) state.online.add(userId);
+    else state.online.delete(userId);
+    if (presenceOf(state, userId).online !== before)
+      announcePresence({ state, realtime: service.realtime }, userId);
+  }
 
   function clientFrame(ws, text) {
     const mine = told.get(ws);

@@ -185,6 +185,5 @@ export function seed() {
     channels,
     messages,
     invites: new Map([[INVITE_CODE, { community_id: communityId }]]),
-    online: new Set(people.slice(0, 2).map((p) => p.id)),
   };
 }

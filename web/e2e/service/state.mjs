@@ -1,11 +1,17 @@
 import { seed } from "./seed.mjs";
 import { emptySocial } from "./social.mjs";
+import { markCommunityRead } from "./unread.mjs";
 
 /**
  * The service's data, in memory. Indexes are rebuilt on reset so tests start from the seed.
  */
 export class State {
   constructor() {
+    /**
+     * Users with at least one open realtime socket. Who is connected is not data: a reset
+     * keeps the people whose sockets stay open online.
+     */
+    this.online = new Set();
     this.reset();
   }
 
@@ -16,9 +22,14 @@ export class State {
     this.channels = new Map(data.channels.map((c) => [c.id, c]));
     this.messages = data.messages;
     this.invites = data.invites;
-    this.online = data.online;
-    /** "<user id> <channel id>" -> the last message id marked read. */
+    /** "<user id> <channel id>" -> the last message id marked read (unread.mjs). */
     this.readMarks = new Map();
+    // The seeded people have read the seeded history.
+    for (const community of this.communities.values())
+      for (const userId of community.members.keys())
+        markCommunityRead(this, community, userId);
+    /** channel id -> its access rules ({role_id, level}); no entry: open as the roles say. */
+    this.channelAccess = new Map();
     /** Tokens signed out on this instance. */
     this.revoked = new Set();
     /** Mail the service would have sent: {to, kind, code}. */
@@ -59,5 +70,7 @@ export class State {
     const system = community.roles.find((r) => r.system === role);
     community.members.set(userId, { role, roles: system ? [system.id] : [] });
     community.membersVersion += 1;
+    // A newcomer starts with the history read; what arrives later counts as new.
+    markCommunityRead(this, community, userId);
   }
 }

@@ -1,6 +1,7 @@
 // Records as the client reads them, built from the service's own rows.
 
-import { channelMentions } from "./mentions.mjs";
+import { accessRulesOf, channelRights, holds } from "./permissions.mjs";
+import { countsOf } from "./unread.mjs";
 import { occupantsOf } from "./voiceRooms.mjs";
 
 export function userSummary(user) {
@@ -41,24 +42,46 @@ export function meView(user) {
   };
 }
 
-export function communityView(community) {
+const sum = (counters) =>
+  Object.values(counters).reduce((total, n) => total + n, 0);
+
+/** A community list entry, with the user's unread messages and mentions in it. */
+export function communityView(state, community, userId) {
   const { id, name, owner_id, afk_channel_id, afk_timeout_minutes } = community;
+  const counts = countsOf(state, community, userId);
   return {
     id,
     name,
     owner_id,
     afk_channel_id,
     afk_timeout_minutes,
-    unread: 0,
-    mentions: 0,
+    unread: sum(counts.unread),
+    mentions: sum(counts.mentions),
   };
 }
 
-export function channelView(channel, occupants = []) {
+/** "view" (sees it only), "listen" (enters or reads) or "full", from the rights inside it. */
+function accessOf(channel, rights) {
+  const [enter, talk] =
+    channel.kind === "voice"
+      ? ["connect", "speak"]
+      : ["read_messages", "send_messages"];
+  if (!holds(rights, enter)) return "view";
+  return holds(rights, talk) ? "full" : "listen";
+}
+
+/** Whether the user sees the channel at all. */
+export const seesChannel = (state, channel, userId) =>
+  holds(channelRights(state, channel, userId), "view_channel");
+
+/** A channel as one user reads it: their access and, for voice, who is in its room. */
+export function channelView(state, channel, userId) {
   return {
     ...channel,
-    my_access: "full",
-    voice: channel.kind === "voice" ? occupants : undefined,
+    my_access: accessOf(channel, channelRights(state, channel, userId)),
+    restricted: accessRulesOf(state, channel.id).length > 0,
+    voice:
+      channel.kind === "voice" ? occupantsOf(state, channel.id) : undefined,
   };
 }
 
@@ -86,12 +109,14 @@ export function memberView(state, userId, membership) {
   };
 }
 
-export function detailView(state, community) {
+/** The community as one member opens it: only the channels they see, their counters. */
+export function detailView(state, community, userId) {
   return {
-    community: communityView(community),
+    community: communityView(state, community, userId),
     channels: state
       .channelsOf(community.id)
-      .map((channel) => channelView(channel, occupantsOf(state, channel.id))),
+      .filter((channel) => seesChannel(state, channel, userId))
+      .map((channel) => channelView(state, channel, userId)),
     roles: community.roles,
     presence: [...community.members.keys()].map((userId) => ({
       user_id: userId,
@@ -100,17 +125,17 @@ export function detailView(state, community) {
     })),
     members_version: `v${community.membersVersion}`,
     member_count: community.members.size,
-    unread: {},
-    mentions: {},
+    ...countsOf(state, community, userId),
   };
 }
 
 export function messageView(state, message) {
   const { author_id, ...rest } = message;
   return {
+    mentions: [],
+    mention_everyone: false,
     ...rest,
     author: userSummary(state.users.get(author_id)),
-    ...channelMentions(state, message),
     links: [],
   };
 }

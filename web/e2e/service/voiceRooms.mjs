@@ -1,10 +1,10 @@
-import { fail } from "./http.mjs";
 import { toMembers } from "./events.mjs";
 import { leaveReadyCheck } from "./readyChecks.mjs";
 
-// Who sits in which voice channel. No media server runs here, so handing out a token counts
-// as entering its room at once, and leaving is reported by a test the way a media server
-// would report it (POST /__control/voice-left).
+// Who sits in which voice channel, as the media servers report it (mediaWebhook.mjs): a
+// participant who joined a channel's room is in it until the room reports that same
+// participant gone. A report about an older participant (one replaced by a rejoin, or left
+// behind on a server the user moved away from) changes nothing.
 
 /** @param {import("./state.mjs").State} state */
 export function occupantsOf(state, channelId) {
@@ -18,6 +18,8 @@ export function roomIsFull(state, channel, userId) {
   const limit = channel.command ? 0 : (channel.user_limit ?? 0);
   return limit > 0 && !room?.has(userId) && (room?.size ?? 0) >= limit;
 }
+
+const seatKey = (channelId, userId) => `${channelId} ${userId}`;
 
 function tell(ctx, channel, type, user_id, name) {
   const community = ctx.state.communities.get(channel.community_id);
@@ -33,6 +35,7 @@ function tell(ctx, channel, type, user_id, name) {
 function leaveChannel(ctx, channel, userId) {
   const room = ctx.state.voice.get(channel.id);
   const name = room?.get(userId);
+  ctx.state.voiceSeats.delete(seatKey(channel.id, userId));
   if (name === undefined) return;
   room.delete(userId);
   tell(ctx, channel, "voice.left", userId, name);
@@ -40,13 +43,15 @@ function leaveChannel(ctx, channel, userId) {
 }
 
 /**
- * The user enters a channel's room. A command channel is listened to beside a normal one,
- * so only a room of the same kind is left; a new token for the same room (a failover
- * refresh) changes nothing.
+ * The user's participant joined a channel's room. A command channel is listened to beside a
+ * normal one, so only a room of the same kind is left.
+ * @param {{sid: string, roomSid: string}} seat the media server's participant and room
  */
-export function enterVoice(ctx, channel, user) {
+export function enterVoice(ctx, channel, user, seat) {
   const { state } = ctx;
-  if (state.voice.get(channel.id)?.has(user.id)) return;
+  const already = state.voice.get(channel.id)?.has(user.id);
+  state.voiceSeats.set(seatKey(channel.id, user.id), seat);
+  if (already) return;
   for (const [channelId, room] of state.voice) {
     const other = state.channels.get(channelId);
     if (other && other.command === channel.command && room.has(user.id))
@@ -58,17 +63,16 @@ export function enterVoice(ctx, channel, user) {
   tell(ctx, channel, "voice.joined", user.id, user.display_name);
 }
 
-/** POST voice-left {user_id, channel_id?}: the user left that room, or every room. */
-export function handleVoiceLeft(service, body) {
-  if (typeof body !== "object" || body === null)
-    throw fail(422, "ожидается объект");
-  const { user_id, channel_id = null } = body;
-  if (typeof user_id !== "string") throw fail(422, "user_id: ожидается текст");
-  if (channel_id !== null && typeof channel_id !== "string")
-    throw fail(422, "channel_id: ожидается текст");
-  for (const channelId of [...service.state.voice.keys()]) {
-    if (channel_id !== null && channelId !== channel_id) continue;
-    const channel = service.state.channels.get(channelId);
-    if (channel) leaveChannel(service, channel, user_id);
+/** That participant left the channel's room; a report about an older one is ignored. */
+export function leaveVoice(ctx, channel, userId, participantSid) {
+  const seat = ctx.state.voiceSeats.get(seatKey(channel.id, userId));
+  if (seat?.sid === participantSid) leaveChannel(ctx, channel, userId);
+}
+
+/** The room ended on its server: whoever was seated through it is out. */
+export function finishRoom(ctx, channel, roomSid) {
+  for (const userId of [...(ctx.state.voice.get(channel.id)?.keys() ?? [])]) {
+    const seat = ctx.state.voiceSeats.get(seatKey(channel.id, userId));
+    if (seat?.roomSid === roomSid) leaveChannel(ctx, channel, userId);
   }
 }

@@ -1,0 +1,225 @@
+import {
+  ParticipantInfo,
+  ParticipantInfo_Kind,
+  ParticipantInfo_State,
+  ParticipantPermission,
+  SessionDescription,
+  SignalTarget,
+  TrickleRequest,
+} from "@livekit/protocol";
+import { MediaStream, MediaStreamTrack } from "werift";
+import { participantSid } from "./ids.mjs";
+import { createPeer, currentDescription, gathered } from "./peer.mjs";
+
+// One person in a room. The client publishes on its publisher connection (it offers, the
+// server answers) and receives everyone else's audio on its subscriber connection (the server
+// offers whenever the set of forwarded tracks changes, one negotiation at a time).
+
+export class Participant {
+  /**
+   * @param {import("./grants.mjs").Admission} admission
+   * @param {{autoSubscribe: boolean, log: (line: string) => void}} options
+   */
+  constructor(admission, { autoSubscribe, log }) {
+    this.sid = participantSid();
+    this.identity = admission.identity;
+    this.name = admission.name;
+    this.admission = admission;
+    this.autoSubscribe = autoSubscribe;
+    this.log = log;
+    this.joinedAtMs = Date.now();
+    this.state = ParticipantInfo_State.JOINED;
+    this.version = 1;
+    /** @type {Record<string, string>} */
+    this.attributes = {};
+    /** @type {Map<string, import("./publishedTrack.mjs").PublishedTrack>} track sid -> track */
+    this.tracks = new Map();
+    /** track sid -> what this participant receives of someone else's track */
+    this.downTracks = new Map();
+    /** @type {(kind: string, value: unknown) => void} */
+    this.send = () => {};
+    /** @type {(track: import("./publishedTrack.mjs").PublishedTrack) => void} */
+    this.onTrackReady = () => {};
+    this.publisher = createPeer();
+    this.subscriber = createPeer();
+    this.publisher.ontrack = (event) => this.takeTrack(event);
+    this.answering = Promise.resolve();
+    this.offerId = 0;
+    this.offering = false;
+    this.offerAgain = false;
+    this.closed = false;
+    /** Set by the signalling session: ends it when the same identity joins again. */
+    this.replaceSession = () => {};
+  }
+
+  info() {
+    return new ParticipantInfo({
+      sid: this.sid,
+      identity: this.identity,
+      name: this.name,
+      state: this.state,
+      tracks: [...this.tracks.values()].map((track) => track.info),
+      metadata: "",
+      joinedAt: BigInt(Math.floor(this.joinedAtMs / 1000)),
+      joinedAtMs: BigInt(this.joinedAtMs),
+      version: this.version,
+      permission: new ParticipantPermission({
+        canSubscribe: this.admission.canSubscribe,
+        canPublish: this.admission.canPublish,
+        canPublishData: true,
+        canUpdateMetadata: this.admission.canUpdateMetadata,
+      }),
+      isPublisher: this.tracks.size > 0,
+      kind: ParticipantInfo_Kind.STANDARD,
+      attributes: { ...this.attributes },
+    });
+  }
+
+  /** Something others see changed: a newer version makes clients take the new record. */
+  touch() {
+    this.version += 1;
+  }
+
+  /** The client's offer for its publisher connection; answered in arrival order. */
+  answerOffer(offer) {
+    this.answering = this.answering.then(async () => {
+      if (this.closed) return;
+      try {
+        await this.publisher.setRemoteDescription({
+          type: "offer",
+          sdp: offer.sdp,
+        });
+        await this.publisher.setLocalDescription(
+          await this.publisher.createAnswer(),
+        );
+        await gathered(this.publisher);
+        this.send(
+          "answer",
+          new SessionDescription({
+            ...currentDescription(this.publisher),
+            id: offer.id,
+          }),
+        );
+      } catch (error) {
+        this.log(`${this.identity}: publisher offer refused: ${error}`);
+      }
+    });
+  }
+
+  /** The client's answer to the server's last subscriber offer. */
+  async takeAnswer(answer) {
+    if (this.closed || answer.id !== this.offerId) return;
+    try {
+      await this.subscriber.setRemoteDescription({
+        type: "answer",
+        sdp: answer.sdp,
+      });
+    } catch (error) {
+      this.log(`${this.identity}: subscriber answer refused: ${error}`);
+    }
+    this.offering = false;
+    if (this.offerAgain) this.offerSubscriber();
+  }
+
+  /** @param {TrickleRequest} trickle */
+  async addCandidate(trickle) {
+    const peer =
+      trickle.target === SignalTarget.SUBSCRIBER
+        ? this.subscriber
+        : this.publisher;
+    try {
+      const candidate = JSON.parse(trickle.candidateInit);
+      if (candidate?.candidate) await peer.addIceCandidate(candidate);
+    } catch (error) {
+      this.log(`${this.identity}: bad candidate: ${error}`);
+    }
+  }
+
+  /** A new media section of the publisher connection: the audio of a track announced earlier. */
+  takeTrack(event) {
+    const receiver = event.transceiver.receiver;
+    const cid = receiver.remoteTrackId;
+    const waiting = [...this.tracks.values()].filter((t) => !t.source);
+    const track =
+      waiting.find((t) => t.cid === cid) ??
+      (event.track.kind === "audio" ? waiting[0] : undefined);
+    if (!track) return;
+    track.info.mid = event.transceiver.mid ?? "";
+    track.receiveFrom(receiver.track);
+    this.onTrackReady(track);
+  }
+
+  /**
+   * Starts receiving someone else's track.
+   * @param {Participant} owner @param {import("./publishedTrack.mjs").PublishedTrack} track
+   */
+  subscribe(owner, track) {
+    if (!this.admission.canSubscribe || !this.autoSubscribe || this.closed)
+      return;
+    if (this.downTracks.has(track.info.sid) || !track.source) return;
+    const outgoing = new MediaStreamTrack({ kind: "audio" });
+    const transceiver = this.subscriber.addTransceiver(outgoing, {
+      direction: "sendonly",
+      // The client finds the publication by the stream id "<participant sid>|<track sid>".
+      streams: [new MediaStream({ id: `${owner.sid}|${track.info.sid}` })],
+    });
+    track.sinks.add(outgoing);
+    this.downTracks.set(track.info.sid, { track, outgoing, transceiver });
+    this.offerSubscriber();
+  }
+
+  /** @param {string} sid the track sid */
+  unsubscribe(sid) {
+    const down = this.downTracks.get(sid);
+    if (!down) return;
+    this.downTracks.delete(sid);
+    down.track.sinks.delete(down.outgoing);
+    if (this.closed) return;
+    try {
+      this.subscriber.removeTrack(down.transceiver.sender);
+    } catch (error) {
+      this.log(`${this.identity}: removing a track failed: ${error}`);
+    }
+    this.offerSubscriber();
+  }
+
+  /** Offers the current set of forwarded tracks; a change during an offer waits for its answer. */
+  async offerSubscriber() {
+    if (this.closed) return;
+    if (this.offering) {
+      this.offerAgain = true;
+      return;
+    }
+    this.offering = true;
+    this.offerAgain = false;
+    try {
+      await this.subscriber.setLocalDescription(
+        await this.subscriber.createOffer(),
+      );
+      await gathered(this.subscriber);
+      this.offerId += 1;
+      this.send(
+        "offer",
+        new SessionDescription({
+          ...currentDescription(this.subscriber),
+          id: this.offerId,
+        }),
+      );
+    } catch (error) {
+      this.offering = false;
+      this.log(`${this.identity}: subscriber offer failed: ${error}`);
+    }
+  }
+
+  close() {
+    if (this.closed) return;
+    this.closed = true;
+    this.state = ParticipantInfo_State.DISCONNECTED;
+    this.touch();
+    for (const track of this.tracks.values()) track.stop();
+    for (const sid of [...this.downTracks.keys()]) this.unsubscribe(sid);
+    this.send = () => {};
+    void this.publisher.close().catch(() => {});
+    void this.subscriber.close().catch(() => {});
+  }
+}

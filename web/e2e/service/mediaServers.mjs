@@ -1,0 +1,71 @@
+import { AccessToken } from "livekit-server-sdk";
+import { fail } from "./http.mjs";
+import { channelRights, holds } from "./permissions.mjs";
+
+// The media servers this service hands rooms out on, as a backend would: every voice channel
+// has a current server (the first one until it fails), a grant is a token signed with the
+// key pair the servers share, and a client that reports the current server unreachable is
+// moved to the next server that answers.
+
+const GRANT_TTL = "6h";
+const PROBE_LIMIT_MS = 1500;
+
+/**
+ * @typedef {{urls: string[], key: string, secret: string}} MediaConfig
+ */
+
+async function answers(url) {
+  try {
+    const response = await fetch(`${url.replace(/^ws/, "http")}/`, {
+      signal: AbortSignal.timeout(PROBE_LIMIT_MS),
+    });
+    return response.ok;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * The server a channel's room runs on. A report that it is unreachable moves the channel to
+ * the next server that answers a probe (checked here, so one client's trouble alone does not
+ * move everybody); when none answers the channel stays where it is.
+ * @param {import("./state.mjs").State} state @param {MediaConfig} media
+ */
+export async function serverFor(state, media, channelId, unreachable) {
+  if (media.urls.length === 0)
+    throw fail(503, "Голосовые серверы сейчас недоступны");
+  const current = state.mediaServerOf.get(channelId) ?? media.urls[0];
+  if (unreachable !== current || (await answers(current))) return current;
+  const start = media.urls.indexOf(current);
+  for (let step = 1; step < media.urls.length; step += 1) {
+    const next = media.urls[(start + step) % media.urls.length];
+    if (await answers(next)) {
+      state.mediaServerOf.set(channelId, next);
+      return next;
+    }
+  }
+  return current;
+}
+
+/**
+ * A room token for the channel's room: the user is its identity, the channel rights decide
+ * whether the user may speak.
+ * @param {MediaConfig} media
+ */
+export function grantFor(state, media, channel, user) {
+  const rights = channelRights(state, channel, user.id);
+  const token = new AccessToken(media.key, media.secret, {
+    identity: user.id,
+    name: user.display_name,
+    ttl: GRANT_TTL,
+  });
+  token.addGrant({
+    roomJoin: true,
+    room: channel.id,
+    canPublish: holds(rights, "speak"),
+    canSubscribe: true,
+    canPublishData: true,
+    canUpdateOwnMetadata: true,
+  });
+  return token.toJwt();
+}

@@ -1,0 +1,91 @@
+import { expect, type Page } from "@playwright/test";
+import { receivedLevels } from "./receivedAudio";
+import { resetServices, seeded } from "./serviceControl";
+import { speechTest as test } from "./speech";
+import { closePersonContexts, signedIn } from "./workspacePage";
+
+// Voice end to end on this machine: the page users load joins through the client's media
+// library, the development media server forwards the audio, and the service learns who is
+// in which room from the server's webhooks.
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+const card = (page: Page, name: string) =>
+  page.locator(".voice-card").filter({
+    has: page.locator(".voice-card-name", { hasText: name }),
+  });
+
+async function join(page: Page, channel: string) {
+  await card(page, channel).dblclick();
+  await expect(page.locator(".voice-room-seam")).toBeVisible();
+}
+
+test("two people in «Общий» hear each other, mute is silence, and leaving shows at once", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  await join(alice, "Общий");
+  await join(boris, "Общий");
+  // Each page lists its own user first.
+  await expect(card(alice, "Общий").locator(".voice-person")).toHaveText([
+    "Алиса",
+    "Борис",
+  ]);
+  await expect(card(boris, "Общий").locator(".voice-person")).toHaveText([
+    "Борис",
+    "Алиса",
+  ]);
+
+  // Boris hears Alice's phrase (the fake microphone speaks in every page).
+  await expect
+    .poll(async () => (await receivedLevels(boris, 4000)).loudest, {
+      timeout: 30_000,
+    })
+    .toBeGreaterThan(-45);
+
+  await alice.getByRole("button", { name: "Выключить микрофон" }).click();
+  await expect(
+    alice.getByRole("button", { name: "Включить микрофон" }),
+  ).toBeVisible();
+  await expect
+    .poll(async () => (await receivedLevels(boris, 4000)).loudest, {
+      timeout: 20_000,
+    })
+    .toBeLessThan(-70);
+
+  await alice.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await expect(card(boris, "Общий").locator(".voice-person")).toHaveText(
+    ["Борис"],
+    { timeout: 5_000 },
+  );
+});
+
+test("a full room frees its place when someone leaves", async ({ browser }) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  const vera = await signedIn(browser, seeded.vera);
+  await join(alice, "На двоих");
+  await join(boris, "На двоих");
+  await expect(card(vera, "На двоих").locator(".voice-count")).toHaveText(
+    "2/2",
+  );
+
+  await card(vera, "На двоих").dblclick();
+  await expect(vera.getByText("«На двоих» заполнен.")).toBeVisible();
+
+  await boris.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await expect(card(vera, "На двоих").locator(".voice-count")).toHaveText(
+    "1/2",
+  );
+  await join(vera, "На двоих");
+  await expect(card(alice, "На двоих").locator(".voice-person")).toHaveText([
+    "Алиса",
+    "Вера",
+  ]);
+});
