@@ -1,16 +1,14 @@
-import { toMembers } from "../events.mjs";
+import { channelFor } from "../channelAccess.mjs";
+import { announceTyping, toChannelViewers, toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
 import { bool } from "../rules.mjs";
 import { integer, text, uuid } from "../validate.mjs";
-import { channelView } from "../views.mjs";
-import { memberCommunity } from "./communities.mjs";
+import { markRead } from "../unread.mjs";
 
-function channelOf(ctx) {
-  const channel = ctx.state.channels.get(ctx.params.channelId);
-  if (!channel) throw fail(404, "Канал не найден");
-  const community = memberCommunity(ctx.state, ctx.user, channel.community_id);
-  return { channel, community };
+/** The channel of the path, for a member who sees it and holds the named rights in it. */
+function channelOf(ctx, ...needed) {
+  return channelFor(ctx.state, ctx.user, ctx.params.channelId, ...needed);
 }
 
 /** @type {import("../router.mjs").Route[]} */
@@ -30,7 +28,7 @@ export const channelAdminRoutes = [
       if (change.length !== 1) throw fail(422, "Меняется одно поле за раз");
       const value = ctx.body[change[0]];
       channel[change[0]] = typeof value === "string" ? value.trim() : value;
-      toMembers(ctx, community, "channel.updated", channelView(channel));
+      toChannelViewers(ctx, community, "channel.updated", channel);
     },
   },
   {
@@ -54,34 +52,22 @@ export const channelAdminRoutes = [
     path: "/api/channels/:channelId/read",
     body: { message_id: uuid() },
     handle(ctx) {
-      const { channel } = channelOf(ctx);
+      const { channel } = channelOf(ctx, "read_messages");
       const known = (ctx.state.messages.get(channel.id) ?? []).some(
         (m) => m.id === ctx.body.message_id,
       );
       if (!known) throw fail(404, "Сообщение не найдено");
-      ctx.state.readMarks.set(
-        `${ctx.user.id} ${channel.id}`,
-        ctx.body.message_id,
-      );
+      markRead(ctx.state, ctx.user.id, channel.id, ctx.body.message_id);
     },
   },
   {
     method: "POST",
     path: "/api/channels/:channelId/typing",
     handle(ctx) {
-      const { channel, community } = channelOf(ctx);
+      // Typing announces writing: it takes the right to write (a timeout takes it away).
+      const { channel } = channelOf(ctx, "read_messages", "send_messages");
       if (channel.kind !== "text") throw fail(409, "Это голосовой канал");
-      toMembers(
-        ctx,
-        community,
-        "typing",
-        {
-          channel_id: channel.id,
-          user_id: ctx.user.id,
-          name: ctx.user.display_name,
-        },
-        { except: ctx.user.id },
-      );
+      announceTyping(ctx, channel, ctx.user);
     },
   },
 ];

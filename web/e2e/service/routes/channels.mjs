@@ -1,25 +1,24 @@
 import { randomBytes } from "node:crypto";
 import { announceMessage } from "../events.mjs";
 import { fail } from "../http.mjs";
-import { requireRight } from "../permissions.mjs";
+import { channelFor } from "../channelAccess.mjs";
 import { timeId } from "../ids.mjs";
+import { channelMentions } from "../mentions.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
 import { enterVoice, occupantsOf, roomIsFull } from "../voiceRooms.mjs";
-import { memberCommunity } from "./communities.mjs";
+import { markRead } from "../unread.mjs";
 
 const PAGE = 50;
 const MAX_BODY = 2000;
 
-function memberChannel(state, user, channelId) {
-  const channel = state.channels.get(channelId);
-  if (!channel) throw fail(404, "Канал не найден");
-  memberCommunity(state, user, channel.community_id);
-  return channel;
+/** The channel, for a member who sees it and holds the named rights inside it. */
+function memberChannel(state, user, channelId, ...needed) {
+  return channelFor(state, user, channelId, ...needed).channel;
 }
 
-function textChannel(state, user, channelId) {
-  const channel = memberChannel(state, user, channelId);
+function textChannel(state, user, channelId, ...needed) {
+  const channel = memberChannel(state, user, channelId, ...needed);
   if (channel.kind !== "text") throw fail(409, "Это голосовой канал");
   return channel;
 }
@@ -30,17 +29,19 @@ export const channelRoutes = [
     method: "GET",
     path: "/api/channels/:channelId",
     handle: ({ state, user, params }) =>
-      channelView(
-        memberChannel(state, user, params.channelId),
-        occupantsOf(state, params.channelId),
-      ),
+      channelView(state, memberChannel(state, user, params.channelId), user.id),
   },
   {
     method: "GET",
     path: "/api/channels/:channelId/messages",
     query: { before: uuid({ optional: true }) },
     handle({ state, user, params, query }) {
-      const channel = textChannel(state, user, params.channelId);
+      const channel = textChannel(
+        state,
+        user,
+        params.channelId,
+        "read_messages",
+      );
       const all = state.messages.get(channel.id) ?? [];
       // Ids sort by time, so "before" is a plain comparison of texts.
       const older =
@@ -56,10 +57,11 @@ export const channelRoutes = [
     body: { body: text({ max: MAX_BODY }) },
     handle(ctx) {
       const { state, user, params, body } = ctx;
-      const channel = textChannel(state, user, params.channelId);
-      requireRight(
-        state.communities.get(channel.community_id),
-        user.id,
+      const channel = textChannel(
+        state,
+        user,
+        params.channelId,
+        "read_messages",
         "send_messages",
       );
       const message = {
@@ -70,10 +72,13 @@ export const channelRoutes = [
         body: body.body,
         created_at: new Date().toISOString(),
       };
+      Object.assign(message, channelMentions(state, message));
       if (!state.messages.has(channel.id)) state.messages.set(channel.id, []);
       state.messages.get(channel.id).push(message);
+      // Writing in a channel means having read it up to here.
+      markRead(state, user.id, channel.id, message.id);
       const view = messageView(state, message);
-      announceMessage(ctx, state.communities.get(channel.community_id), view);
+      announceMessage(ctx, channel, view);
       return view;
     },
   },
@@ -84,7 +89,7 @@ export const channelRoutes = [
     optionalBody: true,
     handle(ctx) {
       const { state, user, params, modes, origin } = ctx;
-      const channel = memberChannel(state, user, params.channelId);
+      const channel = memberChannel(state, user, params.channelId, "connect");
       if (channel.kind !== "voice") throw fail(409, "Это текстовый канал");
       if (modes.voiceFull || roomIsFull(state, channel, user.id))
         throw fail(423, "Канал заполнен");

@@ -17,13 +17,19 @@ export const communityRoutes = [
     method: "GET",
     path: "/api/communities",
     handle: ({ state, user }) =>
-      state.communitiesOf(user.id).map(communityView),
+      state
+        .communitiesOf(user.id)
+        .map((community) => communityView(state, community, user.id)),
   },
   {
     method: "GET",
     path: "/api/communities/:communityId",
     handle: ({ state, user, params }) =>
-      detailView(state, memberCommunity(state, user, params.communityId)),
+      detailView(
+        state,
+        memberCommunity(state, user, params.communityId),
+        user.id,
+      ),
   },
   {
     method: "GET",

@@ -1,4 +1,4 @@
-import { toMembers } from "../events.mjs";
+import { toChannelViewers, toMembers } from "../events.mjs";
 import { channelRecord } from "../channelRecord.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
@@ -106,9 +106,8 @@ export const communityAdminRoutes = [
         user_limit: ctx.body.user_limit ?? 0,
       });
       ctx.state.channels.set(channel.id, channel);
-      const view = channelView(channel);
-      toMembers(ctx, community, "channel.created", view);
-      return view;
+      toChannelViewers(ctx, community, "channel.created", channel);
+      return channelView(ctx.state, channel, ctx.user.id);
     },
   },
 ];

@@ -79,7 +79,7 @@ export const creationRoutes = [
         ).id,
         [],
       );
-      return communityView(community);
+      return communityView(state, community, user.id);
     },
   },
   {

@@ -119,6 +119,9 @@ export const dmRoutes = [
     handle(ctx) {
       const { state, user, params } = ctx;
       const chat = chatOf(state, user.id, params.chatId);
+      // Typing announces a message, so a block stops it like one.
+      if (eitherBlocked(state, user.id, otherOf(chat, user.id)))
+        throw fail(403, "Этот человек не принимает сообщения");
       toUsers(ctx, [otherOf(chat, user.id)], "dm.typing", {
         chat_id: chat.id,
         user_id: user.id,

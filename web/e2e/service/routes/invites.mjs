@@ -47,7 +47,7 @@ export const inviteRoutes = [
           community_id: community.id,
         });
       }
-      return communityView(community);
+      return communityView(state, community, user.id);
     },
   },
 ];

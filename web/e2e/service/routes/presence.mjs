@@ -1,6 +1,6 @@
-import { toMembers } from "../events.mjs";
+import { announcePresence } from "../events.mjs";
 import { activity, bool, oneOf } from "../rules.mjs";
-import { meView, presenceOf } from "../views.mjs";
+import { meView } from "../views.mjs";
 
 const STATUSES = ["online", "away", "dnd", "invisible"];
 
@@ -15,7 +15,7 @@ export const presenceRoutes = [
       auto_away: bool({ optional: true }),
     },
     handle(ctx) {
-      const { state, user, body } = ctx;
+      const { user, body } = ctx;
       if (
         body.status !== undefined &&
         body.status !== (user.status ?? "online")
@@ -28,14 +28,7 @@ export const presenceRoutes = [
       }
       if (body.activity !== undefined) user.activity = body.activity;
       if (body.auto_away !== undefined) user.auto_away = body.auto_away;
-      // Whoever changes a status is using the client right now.
-      state.online.add(user.id);
-      for (const community of state.communitiesOf(user.id))
-        toMembers(ctx, community, "presence", {
-          user_id: user.id,
-          community_id: community.id,
-          ...presenceOf(state, user.id),
-        });
+      announcePresence(ctx, user.id);
       return meView(user);
     },
   },

@@ -1,3 +1,4 @@
+import { channelFor } from "../channelAccess.mjs";
 import { fail } from "../http.mjs";
 import { BITS, permissionsOf } from "../permissions.mjs";
 import { bool } from "../rules.mjs";
@@ -8,13 +9,10 @@ import {
   READY_SECONDS,
   readyCheckView,
 } from "../readyChecks.mjs";
-import { memberCommunity } from "./communities.mjs";
 
 /** The voice channel of the request's path, with its community, for a member of it. */
 function voiceChannel({ state, user, params }) {
-  const channel = state.channels.get(params.channelId);
-  if (!channel) throw fail(404, "Канал не найден");
-  const community = memberCommunity(state, user, channel.community_id);
+  const { channel, community } = channelFor(state, user, params.channelId);
   if (channel.kind !== "voice") throw fail(409, "Это текстовый канал");
   return { channel, community };
 }
