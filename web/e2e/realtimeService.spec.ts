@@ -89,6 +89,7 @@ test("a message goes whole to those looking at the community, as a counter to th
     community_id: id,
     channel_id: chatId,
     messages: 1,
+    mentions: 0,
   });
 
   await request.post(`${base}/api/channels/${chatId}/typing`, {
@@ -132,7 +133,11 @@ test("rights and ranks are the service's: 403 with its texts, events only after 
     data: { name: "мой-чат" },
   });
   expect(channel.status()).toBe(403);
-  expect(alice.events).toEqual([]);
+  // Alice heard Boris and Vera come online, and nothing of the refused changes.
+  expect(alice.events.map((e) => [e.type, e.data.user_id])).toEqual([
+    ["presence", borisC.id],
+    ["presence", veraC.id],
+  ]);
 
   expect((await kick(borisC, veraC.id)).status()).toBe(204);
   const [left] = await alice.heard("member.left");
@@ -172,8 +177,9 @@ test("a presence change reaches every member with the community's id", async ({
     status: "away",
     activity: { text: "обедаю" },
   });
-  const [presence] = await alice.heard("presence");
-  expect(presence.data).toMatchObject({
+  const lastPresence = () =>
+    alice.events.filter((e) => e.type === "presence").at(-1)?.data;
+  await expect.poll(lastPresence).toMatchObject({
     user_id: veraC.id,
     community_id: id,
     presence: "away",
@@ -184,12 +190,7 @@ test("a presence change reaches every member with the community's id", async ({
     headers: veraC.headers,
     data: { status: "invisible" },
   });
-  await expect
-    .poll(
-      () =>
-        alice.events.filter((e) => e.type === "presence").at(-1)?.data.presence,
-    )
-    .toBe("offline");
+  await expect.poll(() => lastPresence()?.presence).toBe("offline");
 });
 
 test("test controls push any event and close with any code", async ({
@@ -206,7 +207,8 @@ test("test controls push any event and close with any code", async ({
   });
   expect(pushed.status()).toBe(204);
   await veraC.heard("batch");
-  expect(alice.events).toEqual([]);
+  // Alice heard only Vera come online, not the event pushed to Vera.
+  expect(alice.events.map((e) => e.type)).toEqual(["presence"]);
   await request.post(`${base}/__control/close`, {
     data: { user_id: veraC.id, code: 4000 },
   });
