@@ -1,0 +1,190 @@
+import { expect, test } from "@playwright/test";
+import {
+  DisconnectReason,
+  SignalRequest,
+  SignalResponse,
+  WebhookEvent,
+} from "@livekit/protocol";
+import { AccessToken } from "livekit-server-sdk";
+import { createServer, type Server } from "node:http";
+import WebSocket from "ws";
+import { createGrantChecker } from "./media/grants.mjs";
+import { createMediaServer } from "./media/server.mjs";
+
+// The development media server on its own, driven by a raw signalling client: admission,
+// the protocol's errors, and the others kept served whatever one client does.
+
+const KEY = "test-key";
+const SECRET = "test-secret-long-enough-for-hs256-000000";
+
+async function token(
+  grant: Record<string, unknown>,
+  options: { identity?: string; ttl?: number | string; secret?: string } = {},
+) {
+  const at = new AccessToken(KEY, options.secret ?? SECRET, {
+    identity: options.identity ?? "u1",
+    name: "Тест",
+    ttl: options.ttl ?? "1h",
+  });
+  at.addGrant({ roomJoin: true, room: "room-1", ...grant });
+  return at.toJwt();
+}
+
+test("admission takes a signed, unexpired token that grants a room, and nothing else", async () => {
+  const admit = createGrantChecker(KEY, SECRET);
+  expect(await admit(await token({}))).toMatchObject({
+    identity: "u1",
+    name: "Тест",
+    room: "room-1",
+    canPublish: true,
+    canSubscribe: true,
+  });
+  expect((await admit(await token({ canPublish: false }))).canPublish).toBe(
+    false,
+  );
+  for (const [why, bad] of [
+    ["another secret", await token({}, { secret: "x".repeat(40) })],
+    ["expired", await token({}, { ttl: -60 })],
+    ["no room", await token({ roomJoin: false })],
+    ["not a token", "abc.def.ghi"],
+    ["absent", null],
+  ] as const)
+    await expect(admit(bad), why).rejects.toThrow();
+});
+
+/** A media server with quick departures, reporting to a local collector. */
+async function startServers() {
+  const events: WebhookEvent[] = [];
+  const collector: Server = createServer((req, res) => {
+    let body = "";
+    req.on("data", (chunk) => (body += chunk));
+    req.on("end", () => {
+      events.push(WebhookEvent.fromJsonString(body));
+      res.end();
+    });
+  });
+  await new Promise<void>((resolve) =>
+    collector.listen(0, "127.0.0.1", resolve),
+  );
+  const hook = `http://127.0.0.1:${(collector.address() as { port: number }).port}/`;
+  const media = createMediaServer({
+    key: KEY,
+    secret: SECRET,
+    webhooks: [hook],
+    departureMs: 300,
+    emptyTimeoutMs: 300,
+    log: () => {},
+  });
+  const port = await media.listen(0, "127.0.0.1");
+  return {
+    http: `http://127.0.0.1:${port}`,
+    ws: `ws://127.0.0.1:${port}`,
+    events,
+    async stop() {
+      await media.close();
+      await new Promise((resolve) => collector.close(resolve));
+    },
+  };
+}
+
+/** A raw signalling client: its frames decoded, the join answer first. */
+async function signal(base: string, identity: string) {
+  const ws = new WebSocket(
+    `${base}/rtc?access_token=${await token({}, { identity })}&auto_subscribe=1`,
+  );
+  const frames: SignalResponse[] = [];
+  ws.on("message", (data: Buffer) =>
+    frames.push(SignalResponse.fromBinary(new Uint8Array(data))),
+  );
+  const closed = new Promise<number>((resolve) =>
+    ws.on("close", (code) => resolve(code)),
+  );
+  await expect.poll(() => frames[0]?.message.case).toBe("join");
+  const send = (message: SignalRequest["message"]) =>
+    ws.send(new SignalRequest({ message }).toBinary());
+  const pong = async () => {
+    const before = frames.length;
+    send({ case: "ping", value: BigInt(Date.now()) });
+    await expect
+      .poll(() => frames.slice(before).some((f) => f.message.case === "pong"))
+      .toBe(true);
+  };
+  return { ws, frames, closed, send, pong };
+}
+
+test("plain HTTP: the probe answers, the check of a refused connection names the cause", async () => {
+  const servers = await startServers();
+  try {
+    expect((await fetch(`${servers.http}/`)).status).toBe(200);
+    const good = await fetch(
+      `${servers.http}/rtc/validate?access_token=${await token({})}`,
+    );
+    expect(good.status).toBe(200);
+    const bad = await fetch(`${servers.http}/rtc/validate?access_token=abc`);
+    expect(bad.status).toBe(401);
+    // Only the two-connection path is served; the client falls back on this 404.
+    expect((await fetch(`${servers.http}/rtc/v1/validate`)).status).toBe(404);
+
+    for (const path of [
+      `/rtc?access_token=abc`,
+      `/rtc/v1?access_token=${await token({})}`,
+    ]) {
+      const refused = new WebSocket(`${servers.ws}${path}`);
+      const status = await new Promise<number>((resolve) =>
+        refused.on("unexpected-response", (_req, res) =>
+          resolve(res.statusCode ?? 0),
+        ),
+      );
+      expect([path.startsWith("/rtc/v1") ? 404 : 401]).toContain(status);
+    }
+  } finally {
+    await servers.stop();
+  }
+});
+
+test("a malformed frame, an unknown request, a second join and a vanished client leave the others served", async () => {
+  test.setTimeout(30_000);
+  const servers = await startServers();
+  try {
+    const keeper = await signal(servers.ws, "keeper");
+    const noisy = await signal(servers.ws, "noisy");
+
+    // An unknown kind is passed over; the session goes on.
+    noisy.ws.send(Buffer.from([0xfa, 0x07, 0x01, 0x00]));
+    await noisy.pong();
+
+    // A frame that is not a request ends that session only.
+    noisy.ws.send(Buffer.from([0x0a, 0xff, 0xff, 0xff]));
+    expect(await noisy.closed).toBe(1007);
+    await keeper.pong();
+
+    // The same identity again: the older session is told why and closed.
+    const first = await signal(servers.ws, "twin");
+    const second = await signal(servers.ws, "twin");
+    expect(await first.closed).toBe(1000);
+    const leave = first.frames.find((f) => f.message.case === "leave");
+    expect(leave?.message.value).toMatchObject({
+      reason: DisconnectReason.DUPLICATE_IDENTITY,
+    });
+    await second.pong();
+
+    // Gone without a word: dropped after the departure time, and the webhook says so.
+    second.ws.terminate();
+    await expect
+      .poll(() =>
+        servers.events
+          .filter((e) => e.participant?.identity === "twin")
+          .map((e) => e.event),
+      )
+      .toEqual([
+        "participant_joined",
+        "participant_left",
+        "participant_joined",
+        "participant_left",
+      ]);
+    await keeper.pong();
+    keeper.ws.close();
+  } finally {
+    await servers.stop();
+  }
+});
