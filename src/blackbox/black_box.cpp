@@ -43,6 +43,10 @@ void mark_shell_exit(BlackBox& bb) {
   }
 }
 
+void mark_shell_exit_before_request(BlackBox& bb) {
+  if (!bb.exit_request_marked.exchange(true)) mark_shell_exit(bb);
+}
+
 void stamp_main_beat(BlackBox& bb) {
   bb.main_beat_ms.store(now_ms());
   bb.main_beat_mono_ms.store(mono_ms());

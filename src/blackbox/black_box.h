@@ -40,6 +40,9 @@ struct BlackBox {
   std::mutex runtime_lock;
   bool exit_marked = false;
 
+  // Set by the first mark that comes before an exit request.
+  std::atomic<bool> exit_request_marked{false};
+
   std::mutex intent_lock;
   std::optional<std::string> intent;
 
@@ -56,6 +59,12 @@ void record(BlackBox& bb, std::string_view kind, nlohmann::json data = nlohmann:
 
 // The orderly-end mark: "shell.exit", the journal flushed to disk, runtime.json deleted.
 void mark_shell_exit(BlackBox& bb);
+
+// The mark that comes before an exit request (exit_app, the delayed exit,
+// the tray's quit item). Only the first of them marks: a second close, a
+// second exit_app or a delayed exit that wakes meanwhile only ask again. The
+// end of the event loop then marks the exit once more.
+void mark_shell_exit_before_request(BlackBox& bb);
 
 void stamp_main_beat(BlackBox& bb);
 void stamp_ui_beat(BlackBox& bb, bool visible);

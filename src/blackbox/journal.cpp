@@ -7,6 +7,9 @@ Journal open_journal(const std::filesystem::path& path) {
 }
 
 std::filesystem::path rotated_journal_path(const std::filesystem::path& path) {
+  // Without a journal there is no older one either, and a bare "journal.1.log"
+  // would name a file of whatever folder the process was started in.
+  if (path.empty()) return {};
   return path.parent_path() / "journal.1.log";
 }
 

@@ -22,6 +22,7 @@ struct Journal {
 // Opens (creating) the journal for appending; the file is absent when that fails.
 Journal open_journal(const std::filesystem::path& path);
 
+// journal.1.log beside path; empty for an empty path (no data folder).
 std::filesystem::path rotated_journal_path(const std::filesystem::path& path);
 
 // Called with the journal lock held. Never fails towards the caller.

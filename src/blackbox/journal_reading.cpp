@@ -39,6 +39,7 @@ std::string read_file_tail(const std::filesystem::path& path, std::uint64_t limi
 
 std::string read_journal_tail(BlackBox& bb) {
   std::lock_guard lock(bb.journal_lock);
+  if (bb.journal.path.empty()) return "";
   std::string tail = read_file_tail(bb.journal.path, kJournalReadBudget);
   const std::uint64_t budget =
       tail.size() < kJournalReadBudget ? kJournalReadBudget - tail.size() : 0;

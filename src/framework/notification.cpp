@@ -1,40 +1,13 @@
 #include "framework/notification.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QString>
-#include <QStringList>
-#include <QVariantMap>
-
 #include "framework/app.h"
+#include "platform/platform.h"
 
 namespace pelk::framework {
-namespace {
-
-// The service normally answers at once; a hung one must not hold the main
-// thread for the bus's default 25 s.
-constexpr int kCallTimeoutMs = 3000;
-
-QString text(const std::string& utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
 
 std::optional<std::string> show_notification(App& app, const std::string& title,
                                              const std::string& body) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return bus.lastError().message().toStdString();
-  QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.Notifications",
-                                                     "/org/freedesktop/Notifications",
-                                                     "org.freedesktop.Notifications", "Notify");
-  // app name, id to replace, icon, summary, body, actions, hints, expiry (-1: the service's
-  // default)
-  call << text(app.context().config.product_name) << 0u << QString() << text(title) << text(body)
-       << QStringList() << QVariantMap() << -1;
-  const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-  if (reply.type() == QDBusMessage::ErrorMessage) return reply.errorMessage().toStdString();
-  return std::nullopt;
+  return platform::show_notification(app.context().config.product_name, title, body);
 }
 
 }  // namespace pelk::framework

@@ -1,6 +1,6 @@
 #pragma once
-// Desktop notifications: on Linux the freedesktop notification service on the
-// session bus.
+// Desktop notifications in the application's name: the platform layer shows
+// them the system's way.
 
 #include <optional>
 #include <string>

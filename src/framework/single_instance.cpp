@@ -63,10 +63,14 @@ void receive(App& app, QLocalSocket* socket, const SecondInstanceCallback& callb
 
 }  // namespace
 
-Facility single_instance(SecondInstanceCallback on_second_instance) {
-  return {"single-instance", nlohmann::json::object(), [on_second_instance](App& app) {
+Facility single_instance(SecondInstanceCallback on_second_instance,
+                         std::function<void()> handed_over) {
+  return {"single-instance", nlohmann::json::object(), [on_second_instance, handed_over](App& app) {
             const QString name = server_name(app);
-            if (hand_over(name)) std::_Exit(0);
+            if (hand_over(name)) {
+              if (handed_over) handed_over();
+              std::_Exit(0);
+            }
             auto* server = new QLocalServer(QCoreApplication::instance());
             server->setSocketOptions(QLocalServer::UserAccessOption);
             if (!server->listen(name)) {

@@ -13,6 +13,9 @@ namespace pelk::framework {
 using SecondInstanceCallback =
     std::function<void(App& app, const std::vector<std::string>& args, const std::string& cwd)>;
 
-Facility single_instance(SecondInstanceCallback on_second_instance);
+// handed_over runs in the second copy once the running copy took its command
+// line, right before the second copy ends.
+Facility single_instance(SecondInstanceCallback on_second_instance,
+                         std::function<void()> handed_over);
 
 }  // namespace pelk::framework

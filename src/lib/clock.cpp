@@ -1,7 +1,5 @@
 #include "lib/clock.h"
 
-#include <chrono>
-
 #include "platform/platform.h"
 
 namespace pelk {
@@ -14,11 +12,8 @@ std::uint64_t unix_ms_from_1601_units(std::uint64_t units) {
 }
 
 std::uint64_t mono_ms() {
-  const auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
   // Offset by one so that 0 keeps meaning "never stamped".
-  return static_cast<std::uint64_t>(
-             std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count()) +
-         1;
+  return platform::awake_ms() + 1;
 }
 
 std::uint64_t now_ms() {

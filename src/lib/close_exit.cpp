@@ -18,7 +18,7 @@ constexpr auto kCloseGrace = std::chrono::seconds(2) + std::chrono::nanoseconds(
 
 void delayed_exit(framework::App& app) {
   std::this_thread::sleep_for(kCloseGrace);
-  mark_shell_exit(app.state<BlackBox>());
+  mark_shell_exit_before_request(app.state<BlackBox>());
   app.request_exit(0);
 }
 

@@ -82,7 +82,16 @@ void run(int argc, char** argv) {
   if (previous_killed) record(*black_box, "shell.previous-killed", {{"what", *previous_killed}});
 
   framework::Builder builder;
-  builder.facility(framework::single_instance(on_second_instance))
+  builder
+      .facility(framework::single_instance(
+          on_second_instance,
+          [black_box] {
+            // The check for a hung earlier copy ran before this copy learnt that a
+            // live one exists (a hung copy would hold the channel): its start still
+            // needs an end in the journal.
+            record(*black_box, "shell.handed-over", {{"pid", platform::current_pid()}});
+            flush_journal(*black_box);
+          }))
       .facility(deep_link_facility(app_config.plugins.value("deep-link", nlohmann::json::object())))
       .facility(window_state_facility())
       .facility(updater_facility(app_config.plugins.value("updater", nlohmann::json::object())))

@@ -28,6 +28,10 @@ std::string current_exe_name();
 // The system's precise wall clock as 100-ns units since 1601-01-01 (UTC).
 std::uint64_t precise_time_since_1601();
 
+// Milliseconds the system has been awake since it started: it neither jumps
+// with clock changes nor runs while the system sleeps.
+std::uint64_t awake_ms();
+
 // Ends an earlier copy of this program: only a process whose id is > 1, fits in
 // 32 signed bits and whose executable file name is exactly exe_name. Waits for
 // it to end. True when the copy was ended.
@@ -57,6 +61,17 @@ class AppendFile {
 // Renames from over to, replacing an existing file.
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Writes bytes into a file that does not exist yet; an existing file or link
+// at path is never written through. False with the system's error text.
+bool write_new_file(const std::filesystem::path& path, const std::string& bytes,
+                    std::string& error);
+
+enum class RenameOutcome { Renamed, NameTaken, Failed };
+// Renames from to to only while nothing exists at to; an existing file there
+// is left as it is (NameTaken). Failed comes with the system's error text.
+RenameOutcome rename_if_free(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string& error);
+
 // Names the calling thread for debuggers and system tools.
 void name_current_thread(const std::string& name);
 
@@ -77,6 +92,17 @@ class KeyReader {
 };
 // Null where no system-wide key state can be read (no X display).
 std::unique_ptr<KeyReader> open_key_reader();
+
+// Keeps the Alt key (or F10) pressed alone from putting the window into menu
+// mode, where it would swallow the next keys; Alt with a character and a
+// click on the system menu work as before. window is the native handle.
+// False when the system refused.
+bool swallow_alt_menu(std::intptr_t window);
+
+// Shows a desktop notification with only a title and a body, as product;
+// nullopt when it was shown, else the system's error text.
+std::optional<std::string> show_notification(const std::string& product, const std::string& title,
+                                             const std::string& body);
 
 // Milliseconds since the last keyboard or mouse input anywhere in the
 // system; nullopt when the system cannot tell.

@@ -65,6 +65,21 @@ bool pidfd_kill(int pidfd) {
 #endif
 }
 
+// errno tells why when it answers false (0 bytes written reads as ENOSPC).
+bool write_fd_all(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool process_gone(pid_t pid) {
   return kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -135,6 +150,14 @@ std::uint64_t precise_time_since_1601() {
          static_cast<std::uint64_t>(ts.tv_nsec) / 100ULL;
 }
 
+// CLOCK_MONOTONIC stops while the system is suspended; CLOCK_BOOTTIME would not.
+std::uint64_t awake_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000ULL +
+         static_cast<std::uint64_t>(ts.tv_nsec) / 1000000ULL;
+}
+
 bool end_earlier_copy(std::uint32_t pid, const std::string& exe_name) {
   if (pid <= 1 || pid > static_cast<std::uint32_t>(INT_MAX) || exe_name.empty()) return false;
   const auto target = static_cast<pid_t>(pid);
@@ -190,16 +213,7 @@ void AppendFile::close() {
 }
 
 bool AppendFile::write_all(const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(static_cast<int>(handle_), data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return write_fd_all(static_cast<int>(handle_), bytes);
 }
 
 std::optional<std::uint64_t> AppendFile::size() const {
@@ -214,6 +228,53 @@ bool AppendFile::flush_to_disk() {
 
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+
+std::string os_error(int code) {
+  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
+
+}  // namespace
+
+bool write_new_file(const std::filesystem::path& path, const std::string& bytes,
+                    std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = os_error(errno);
+    return false;
+  }
+  if (!write_fd_all(fd, bytes)) {
+    error = os_error(errno);
+    ::close(fd);
+    return false;
+  }
+  // Some file systems report a failed write only when the file is closed.
+  if (::close(fd) != 0) {
+    error = os_error(errno);
+    return false;
+  }
+  return true;
+}
+
+RenameOutcome rename_if_free(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string& error) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return RenameOutcome::Renamed;
+  }
+  int failed = errno;
+  // Some file systems cannot rename without replacing; a hard link can.
+  if (failed == EINVAL || failed == ENOSYS) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return RenameOutcome::Renamed;
+    }
+    failed = errno;
+  }
+  if (failed == EEXIST) return RenameOutcome::NameTaken;
+  error = os_error(failed);
+  return RenameOutcome::Failed;
 }
 
 void name_current_thread(const std::string& name) {
@@ -247,6 +308,11 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
     return false;
   }
   pthread_join(thread, nullptr);
+  return true;
+}
+
+// X window managers have no keyboard menu mode that Alt alone would enter.
+bool swallow_alt_menu(std::intptr_t) {
   return true;
 }
 

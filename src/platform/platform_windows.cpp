@@ -5,9 +5,12 @@
 #endif
 #include <windows.h>
 
+#include <commctrl.h>
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -67,6 +70,70 @@ void name_thread(const std::wstring& name) {
 
 HANDLE as_handle(std::intptr_t h) {
   return reinterpret_cast<HANDLE>(h);
+}
+
+// GetLastError tells why when it answers false.
+bool write_handle_all(HANDLE h, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+    DWORD written = 0;
+    if (!WriteFile(h, data, chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    data += written;
+    left -= written;
+  }
+  return true;
+}
+
+std::string narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string os_error(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = n > 0 && text != nullptr ? std::wstring(text, n) : L"";
+  LocalFree(text);
+  while (!message.empty() &&
+         (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  return narrow(message) + " (os error " + std::to_string(code) + ")";
+}
+
+// A program of the system folder by its full path: a bare name would be
+// looked up in the program's own folder and the working folder first.
+std::wstring system_program(const wchar_t* file_name) {
+  wchar_t folder[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return L"";
+  return std::wstring(folder, n) + L"\\" + file_name;
+}
+
+// Starts a system program with an already quoted argument text, without
+// looking the program up on the search path.
+bool start_system_program(const wchar_t* file_name, const std::wstring& arguments, DWORD flags,
+                          PROCESS_INFORMATION& info) {
+  const std::wstring program = system_program(file_name);
+  if (program.empty()) return false;
+  std::wstring command = quote_argument(program) + L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                        nullptr, &startup, &info) != FALSE;
 }
 
 }  // namespace
@@ -129,22 +196,26 @@ std::uint64_t precise_time_since_1601() {
   return (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
+// The interrupt time leaves out the time the system slept, so a laptop
+// waking from sleep does not look like a hang.
+std::uint64_t awake_ms() {
+  ULONGLONG units = 0;
+  QueryUnbiasedInterruptTime(&units);
+  return units / 10000ULL;
+}
+
 // taskkill matches both the id and the image name, so a reused id of another
 // program is never ended.
 bool end_earlier_copy(std::uint32_t pid, const std::string& exe_name) {
-  std::wstring command = L"taskkill";
+  if (pid <= 1 || pid > 0x7fffffffU || exe_name.empty()) return false;
+  std::wstring arguments;
   for (const std::wstring& arg :
        {std::wstring(L"/F"), std::wstring(L"/FI"), L"PID eq " + std::to_wstring(pid),
         std::wstring(L"/FI"), L"IMAGENAME eq " + widen(exe_name)}) {
-    command += L" " + quote_argument(arg);
+    arguments += (arguments.empty() ? L"" : L" ") + quote_argument(arg);
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &info)) {
-    return false;
-  }
+  if (!start_system_program(L"taskkill.exe", arguments, CREATE_NO_WINDOW, info)) return false;
   WaitForSingleObject(info.hProcess, INFINITE);
   DWORD code = 1;
   GetExitCodeProcess(info.hProcess, &code);
@@ -184,18 +255,7 @@ void AppendFile::close() {
 }
 
 bool AppendFile::write_all(const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
-    DWORD written = 0;
-    if (!WriteFile(as_handle(handle_), data, chunk, &written, nullptr) || written == 0) {
-      return false;
-    }
-    data += written;
-    left -= written;
-  }
-  return true;
+  return write_handle_all(as_handle(handle_), bytes);
 }
 
 std::optional<std::uint64_t> AppendFile::size() const {
@@ -210,6 +270,31 @@ bool AppendFile::flush_to_disk() {
 
 bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool write_new_file(const std::filesystem::path& path, const std::string& bytes,
+                    std::string& error) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error = os_error(GetLastError());
+    return false;
+  }
+  const bool written = write_handle_all(h, bytes);
+  if (!written) error = os_error(GetLastError());
+  CloseHandle(h);
+  return written;
+}
+
+RenameOutcome rename_if_free(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string& error) {
+  if (MoveFileExW(from.c_str(), to.c_str(), 0)) return RenameOutcome::Renamed;
+  const DWORD failed = GetLastError();
+  if (failed == ERROR_ALREADY_EXISTS || failed == ERROR_FILE_EXISTS) {
+    return RenameOutcome::NameTaken;
+  }
+  error = os_error(failed);
+  return RenameOutcome::Failed;
 }
 
 void name_current_thread(const std::string& name) {
@@ -253,37 +338,103 @@ class AsyncKeyReader final : public KeyReader {
   }
 };
 
-std::string narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::string os_error(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = n > 0 && text != nullptr ? std::wstring(text, n) : L"";
-  LocalFree(text);
-  while (!message.empty() &&
-         (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
-    message.pop_back();
-  }
-  return narrow(message) + " (os error " + std::to_string(code) + ")";
-}
-
 // rundll32 reads its own command line, so only an argument that needs quotes gets them.
 std::wstring argument(const std::wstring& arg) {
   const bool plain = !arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos;
   return plain ? arg : quote_argument(arg);
 }
 
+constexpr UINT_PTR kAltMenuSubclassId = 0xa17e00;
+
+// Alt or F10 alone arrives as SC_KEYMENU with lParam 0; Alt with a character
+// (Alt+Space) carries the character and still opens the system menu.
+LRESULT CALLBACK alt_menu_subclass_proc(HWND window, UINT message, WPARAM w_param, LPARAM l_param,
+                                        UINT_PTR, DWORD_PTR) {
+  if (message == WM_SYSCOMMAND && (w_param & 0xFFF0) == SC_KEYMENU && l_param == 0) return 0;
+  return DefSubclassProc(window, message, w_param, l_param);
+}
+
+constexpr UINT kBalloonIconId = 1;
+constexpr UINT kBalloonCallback = WM_APP + 0x17e;
+
+// The notification-area icon that carries the balloons exists only while a
+// balloon shows, so no second icon stays beside the tray's own.
+LRESULT CALLBACK balloon_window_proc(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
+  if (message == kBalloonCallback) {
+    const UINT event = LOWORD(l_param);
+    if (event == NIN_BALLOONTIMEOUT || event == NIN_BALLOONHIDE || event == NIN_BALLOONUSERCLICK) {
+      NOTIFYICONDATAW data{};
+      data.cbSize = sizeof data;
+      data.hWnd = window;
+      data.uID = kBalloonIconId;
+      Shell_NotifyIconW(NIM_DELETE, &data);
+    }
+    return 0;
+  }
+  return DefWindowProcW(window, message, w_param, l_param);
+}
+
+// A message-only window of the thread that first shows a notification (the
+// main thread, whose message loop then serves it).
+HWND balloon_window() {
+  static const HWND window = [] {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = balloon_window_proc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"pelk-balloons";
+    RegisterClassW(&window_class);
+    return CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           window_class.hInstance, nullptr);
+  }();
+  return window;
+}
+
+// Copies as much of text as fits with its terminating zero, never half of a
+// surrogate pair.
+template <std::size_t N>
+void copy_cut(wchar_t (&field)[N], const std::string& text) {
+  std::wstring wide = widen(text);
+  if (wide.size() > N - 1) {
+    wide.resize(N - 1);
+    if (wide.back() >= 0xD800 && wide.back() <= 0xDBFF) wide.pop_back();
+  }
+  std::copy(wide.begin(), wide.end(), field);
+  field[wide.size()] = L'\0';
+}
+
 }  // namespace
+
+bool swallow_alt_menu(std::intptr_t window) {
+  return SetWindowSubclass(reinterpret_cast<HWND>(window), alt_menu_subclass_proc,
+                           kAltMenuSubclassId, 0) != FALSE;
+}
+
+std::optional<std::string> show_notification(const std::string& product, const std::string& title,
+                                             const std::string& body) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = balloon_window();
+  if (data.hWnd == nullptr) return os_error(GetLastError());
+  data.uID = kBalloonIconId;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
+  data.uCallbackMessage = kBalloonCallback;
+  data.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  if (data.hIcon == nullptr)
+    data.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+  copy_cut(data.szTip, product);
+  copy_cut(data.szInfoTitle, title);
+  copy_cut(data.szInfo, body);
+  data.dwInfoFlags = NIIF_INFO;
+  // A balloon still showing is replaced by the new one.
+  if (Shell_NotifyIconW(NIM_MODIFY, &data)) return std::nullopt;
+  SetLastError(0);
+  if (!Shell_NotifyIconW(NIM_ADD, &data)) {
+    return "Shell_NotifyIconW: " + os_error(GetLastError());
+  }
+  data.uVersion = NOTIFYICON_VERSION_4;
+  Shell_NotifyIconW(NIM_SETVERSION, &data);
+  return std::nullopt;
+}
 
 std::unique_ptr<KeyReader> open_key_reader() {
   return std::make_unique<AsyncKeyReader>();
@@ -315,13 +466,10 @@ bool is_store_package() {
 // The URL handler of the system, started with exactly two arguments; its
 // handles are released at once and its exit is never waited for.
 std::optional<std::string> open_url(const std::string& url) {
-  std::wstring command =
-      L"rundll32 " + argument(L"url.dll,FileProtocolHandler") + L" " + argument(widen(url));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info)) {
+  if (!start_system_program(L"rundll32.exe",
+                            argument(L"url.dll,FileProtocolHandler") + L" " + argument(widen(url)),
+                            0, info)) {
     return os_error(GetLastError());
   }
   CloseHandle(info.hThread);

@@ -38,7 +38,7 @@ void on_tray_menu_event(framework::App& app, const std::string& id) {
       main->close();
       break;
     case TrayAction::QuitNow:
-      mark_shell_exit(bb);
+      mark_shell_exit_before_request(bb);
       app.request_exit(0);
       break;
     case TrayAction::Nothing:

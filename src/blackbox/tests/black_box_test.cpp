@@ -79,6 +79,24 @@ TEST_F(BlackBoxFiles, TheJournalIsReadBackWithinOneBudget) {
   EXPECT_EQ(read_journal_tail(*bb), read_file_tail(older, kJournalReadBudget));
 }
 
+TEST(BlackBoxFilePaths, TheOlderJournalLiesBesideTheCurrentOneOrNowhere) {
+  const std::pair<fs::path, fs::path> cases[] = {
+      {"/data/logs/journal.log", "/data/logs/journal.1.log"}, {"", ""},  // no data folder
+  };
+  for (const auto& [current, older] : cases) EXPECT_EQ(rotated_journal_path(current), older);
+}
+
+TEST_F(BlackBoxFiles, WithoutADataFolderNoJournalOfTheWorkingFolderIsRead) {
+  write_file(dir_ / "journal.1.log", "someone else's line\n");
+  write_file(dir_ / "journal.log", "another\n");
+  const fs::path started_in = fs::current_path();
+  fs::current_path(dir_);
+  BlackBox bb(std::nullopt, Journal{}, 1);
+  const std::string text = read_journal_tail(bb);
+  fs::current_path(started_in);
+  EXPECT_EQ(text, "");
+}
+
 TEST(BlackBoxState, HungChangesReachTheObserverOnlyOnChange) {
   BlackBox bb(std::nullopt, Journal{}, 1);
   std::vector<bool> seen;

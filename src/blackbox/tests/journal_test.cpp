@@ -147,5 +147,17 @@ TEST_F(JournalTest, MarkShellExitRecordsFlushesAndRemovesTheHeartbeatFile) {
   for (const auto& line : lines) EXPECT_EQ(json::parse(line)["kind"], "shell.exit");
 }
 
+TEST_F(JournalTest, OnlyTheFirstExitRequestMarksBeforeTheLoopsOwnEnd) {
+  auto bb = black_box();
+  // Two closes answered by the page, and a delayed exit waking meanwhile.
+  std::vector<std::thread> requests;
+  for (int i = 0; i < 3; ++i) requests.emplace_back([&] { mark_shell_exit_before_request(*bb); });
+  for (auto& request : requests) request.join();
+  mark_shell_exit(*bb);  // the event loop ends
+  const auto lines = lines_of(path_);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) EXPECT_EQ(json::parse(line)["kind"], "shell.exit");
+}
+
 }  // namespace
 }  // namespace pelk

@@ -1,13 +1,13 @@
 // The page's liveness beat and journal, the journal read back, saved archives
 // and the startup intent.
 
-#include <fstream>
 #include <system_error>
 
 #include "blackbox/black_box.h"
 #include "blackbox/journal_reading.h"
 #include "lib/commands/command_bodies.h"
 #include "lib/commands/diagnostics.h"
+#include "lib/commands/save_archive.h"
 #include "platform/platform.h"
 
 namespace pelk {
@@ -73,14 +73,9 @@ CommandResult save_diagnostics(framework::App&, const nlohmann::json&,
   std::filesystem::create_directories(*folder, ec);
   if (ec) return CommandError{ec.message()};
 
-  const auto path = *folder / name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(body->bytes.data(), static_cast<std::streamsize>(body->bytes.size()));
-  if (!out || !out.flush()) {
-    return CommandError{"не удалось сохранить " + path.string() + ": " +
-                        std::error_code(errno, std::generic_category()).message()};
-  }
-  return path.string();
+  const SavedArchive saved = save_archive(*folder, name, body->bytes);
+  if (saved.error) return CommandError{*saved.error};
+  return saved.path.string();
 }
 
 }  // namespace pelk

@@ -1,0 +1,84 @@
+// Runs on both systems: in the Linux unit tests and, cross-built, under Wine.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "scratch_dir.h"
+
+namespace pelk::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using pelk::testing::read_file;
+using pelk::testing::write_file;
+
+class PlatformFiles : public ::testing::Test {
+ protected:
+  pelk::testing::ScratchDir scratch_{"pelk-files"};
+  const fs::path dir_ = scratch_.path();
+};
+
+TEST_F(PlatformFiles, AnAppendFileGrowsWhileOthersReadWriteAndDeleteIt) {
+  const fs::path path = dir_ / "journal.log";
+  auto file = AppendFile::open(path);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->write_all("one\n"));
+  // Another writer appends in between; our next line still lands at the end.
+  {
+    std::ofstream other(path, std::ios::binary | std::ios::app);
+    other << "other\n";
+  }
+  ASSERT_TRUE(file->write_all("two\n"));
+  EXPECT_EQ(read_file(path), "one\nother\ntwo\n");  // read while still open
+  EXPECT_EQ(file->size(), 14u);
+  EXPECT_TRUE(file->flush_to_disk());
+
+  // Renamed and replaced while open, as rotation does.
+  ASSERT_TRUE(replace_file(path, dir_ / "journal.1.log"));
+  EXPECT_EQ(read_file(dir_ / "journal.1.log"), "one\nother\ntwo\n");
+  auto reopened = AppendFile::open(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->size(), 0u);
+  fs::remove(path);  // deleted by another party while open
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PlatformFiles, AnAppendFileInAMissingFolderIsNotOpened) {
+  EXPECT_FALSE(AppendFile::open(dir_ / "missing" / "journal.log"));
+}
+
+TEST_F(PlatformFiles, ReplacingOverwritesTheTarget) {
+  write_file(dir_ / "runtime.tmp", "new");
+  write_file(dir_ / "runtime.json", "old");
+  EXPECT_TRUE(replace_file(dir_ / "runtime.tmp", dir_ / "runtime.json"));
+  EXPECT_EQ(read_file(dir_ / "runtime.json"), "new");
+  EXPECT_FALSE(fs::exists(dir_ / "runtime.tmp"));
+  EXPECT_FALSE(replace_file(dir_ / "runtime.tmp", dir_ / "runtime.json"));
+}
+
+TEST_F(PlatformFiles, ANewFileIsNeverWrittenThroughAnExistingOne) {
+  std::string error;
+  EXPECT_TRUE(write_new_file(dir_ / "a.zip", "bytes", error));
+  EXPECT_EQ(read_file(dir_ / "a.zip"), "bytes");
+  EXPECT_FALSE(write_new_file(dir_ / "a.zip", "other", error));
+  EXPECT_NE(error.find("os error"), std::string::npos) << error;
+  EXPECT_EQ(read_file(dir_ / "a.zip"), "bytes");
+  error.clear();
+  EXPECT_FALSE(write_new_file(dir_ / "missing" / "b.zip", "x", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(PlatformFiles, RenamingIfFreeLeavesATakenNameAlone) {
+  write_file(dir_ / "tmp", "new");
+  write_file(dir_ / "taken.zip", "old");
+  std::string error;
+  EXPECT_EQ(rename_if_free(dir_ / "tmp", dir_ / "taken.zip", error), RenameOutcome::NameTaken);
+  EXPECT_EQ(read_file(dir_ / "taken.zip"), "old");
+  EXPECT_EQ(rename_if_free(dir_ / "tmp", dir_ / "free.zip", error), RenameOutcome::Renamed);
+  EXPECT_EQ(read_file(dir_ / "free.zip"), "new");
+  EXPECT_FALSE(fs::exists(dir_ / "tmp"));
+  EXPECT_EQ(rename_if_free(dir_ / "tmp", dir_ / "other.zip", error), RenameOutcome::Failed);
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace pelk::platform
