@@ -1,6 +1,7 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { reportJoined } from "./mediaReports";
 import { connectAs } from "./socketClient";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
@@ -44,8 +45,7 @@ test("a double click joins, and the other member sees the occupant live", async 
     "Алиса",
   ]);
 
-  // Boris joins from the keyboard; Vera, outside voice, sees both, nobody twice. (Inside
-  // the channel each page shows its own fake room, which holds only its own user.)
+  // Boris joins from the keyboard; Vera, outside voice, sees both, nobody twice.
   const vera = await signedIn(browser, seeded.vera);
   await boris.getByRole("button", { name: "Войти в Общий" }).focus();
   await boris.keyboard.press("Enter");
@@ -67,14 +67,11 @@ test("a full channel refuses with its text and shows that the room is taken", as
   request,
 }) => {
   const alice = await signedIn(browser, seeded.alice);
-  // Boris and Vera take both places of "На двоих".
+  // Boris and Vera take both places of "На двоих" (as their media server reports).
   for (const who of [seeded.boris, seeded.vera]) {
     const client = await connectAs(request, A, who);
     const duo = await duoId(request, client.headers);
-    const answer = await request.post(`${A}/api/channels/${duo}/voice`, {
-      headers: client.headers,
-    });
-    expect(answer.status()).toBe(200);
+    await reportJoined(A, { userId: client.id, channelId: duo });
     client.close();
   }
   const duo = card(alice, "На двоих");

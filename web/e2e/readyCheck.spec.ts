@@ -1,11 +1,11 @@
 import { expect, test, type Browser, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { reportJoined, reportLeft } from "./mediaReports";
 import { connectAs } from "./socketClient";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
-// A ready check between two people in one voice channel of the product's workspace (the
-// room is faked), while the service's clock runs ten minutes ahead of the browser's.
+// A ready check between two people in one voice channel of the page users load, while the service's clock runs ten minutes ahead of the browser's.
 
 const [A] = serviceUrls;
 const boris = { email: "boris@pelk.test", password: "boris-pass-1" };
@@ -20,11 +20,8 @@ test.beforeEach(async ({ request }) => {
 });
 test.afterEach(closePersonContexts);
 
-/** Joins "Общий"; the fake room shows the other person there too. */
-async function inGeneralVoice(page: Page, other: string) {
-  await page.evaluate((other) => {
-    window.pelkWorkspace.hub.present.set(other, other);
-  }, other);
+/** Joins "Общий" through the media server. */
+async function inGeneralVoice(page: Page) {
   await page
     .locator(".voice-card")
     .filter({ has: page.locator(".voice-card-name", { hasText: "Общий" }) })
@@ -36,8 +33,8 @@ async function inGeneralVoice(page: Page, other: string) {
 async function bothInGeneralVoice(browser: Browser) {
   const alice = await signedIn(browser, seeded.alice);
   const bob = await signedIn(browser, boris);
-  await inGeneralVoice(alice, "Борис");
-  await inGeneralVoice(bob, "Алиса");
+  await inGeneralVoice(alice);
+  await inGeneralVoice(bob);
   return { alice, bob };
 }
 
@@ -159,11 +156,14 @@ test("the service runs checks by its rules and marks who left the room", async (
   const detailOf = async (answer: Awaited<ReturnType<typeof post>>) =>
     (await answer.json()).detail;
 
-  await post(alice, "/voice");
+  await reportJoined(A, { userId: alice.id, channelId: general });
   expect(
     await detailOf(await post(alice, "/ready-check", { seconds: 30 })),
   ).toBe("В канале нет никого, кроме вас");
-  await post(vera, "/voice");
+  const veraSeat = await reportJoined(A, {
+    userId: vera.id,
+    channelId: general,
+  });
   const refused = await post(vera, "/ready-check", { seconds: 30 });
   expect([refused.status(), await detailOf(refused)]).toEqual([
     403,
@@ -197,9 +197,7 @@ test("the service runs checks by its rules and marks who left the room", async (
   expect(heard[0].data.id).toBe(started.id);
 
   // Vera leaves the room: everyone still there is ready, so the check ends at once.
-  await request.post(`${A}/__control/voice-left`, {
-    data: { user_id: vera.id },
-  });
+  await reportLeft(A, veraSeat);
   await expect
     .poll(
       () => alice.events.filter((e) => e.type === "ready.check").at(-1)?.data,

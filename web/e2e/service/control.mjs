@@ -1,5 +1,5 @@
 import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
-import { defaultModes, modeProblem } from "./modes.mjs";
+import { defaultModes, modeProblem, withModes } from "./modes.mjs";
 import { handleClockControl } from "./readyChecks.mjs";
 import { handleSocketControl } from "./socketControl.mjs";
 import { handleVoiceLeft } from "./voiceRooms.mjs";
@@ -28,7 +28,7 @@ export async function handleControl(service, req, res, pathname) {
         raw === null ? {} : parseJsonBody(raw, req.headers["content-type"]);
       const problem = modeProblem(change);
       if (problem) throw fail(422, problem);
-      Object.assign(service.modes, change);
+      service.modes = withModes(service.modes, change);
       return sendJson(res, 200, service.modes);
     }
     case "POST reset":

@@ -28,12 +28,16 @@ import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
 import { steamRoutes } from "./routes/steam.mjs";
 import { creationRoutes } from "./routes/creation.mjs";
+import { afkRoutes } from "./routes/afk.mjs";
+import { profileRoutes } from "./routes/profile.mjs";
+import { voiceLagRoutes } from "./routes/voiceLag.mjs";
 import { State } from "./state.mjs";
 import { ensureFields } from "./validate.mjs";
 
 export const DEFAULT_SECRET = "pelk-dev-service";
 
-const route = createRouter([
+/** Every route of the API, in the order they are matched. */
+export const routes = [
   ...healthRoutes,
   ...authRoutes,
   ...communityRoutes,
@@ -48,7 +52,12 @@ const route = createRouter([
   ...friendRoutes,
   ...dmRoutes,
   ...readyCheckRoutes,
-]);
+  ...afkRoutes,
+  ...profileRoutes,
+  ...voiceLagRoutes,
+];
+
+const route = createRouter(routes);
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -60,14 +69,14 @@ async function readRouteBody(req, found) {
     if (req.headers["content-type"] !== undefined)
       throw fail(400, "Content-Type без тела запроса");
     if (rules && !found.route.optionalBody)
-      throw fail(422, [{ loc: ["body"], msg: "обязательное тело" }]);
+      throw fail(422, "Тело запроса: обязательно");
     return undefined;
   }
   if (!rules) throw fail(400, "Этот запрос не принимает тело");
   return ensureFields(
     parseJsonBody(raw, req.headers["content-type"]),
     rules,
-    "body",
+    "Тело запроса",
   );
 }
 
@@ -93,7 +102,7 @@ async function handleApi(service, req, res, url) {
   const query = ensureFields(
     Object.fromEntries(url.searchParams),
     found.route.query ?? {},
-    "query",
+    "Параметры запроса",
   );
   const body = await readRouteBody(req, found);
   const ctx = {

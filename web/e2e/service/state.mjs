@@ -30,6 +30,10 @@ export class State {
         markCommunityRead(this, community, userId);
     /** channel id -> its access rules ({role_id, level}); no entry: open as the roles say. */
     this.channelAccess = new Map();
+    /** handle -> {userId, until}: a released handle nobody else takes before then. */
+    this.releasedHandles = new Map();
+    /** voice channel id -> ids of the people in its room who said the voice lags. */
+    this.lagVotes = new Map();
     /** Tokens signed out on this instance. */
     this.revoked = new Set();
     /** Mail the service would have sent: {to, kind, code}. */

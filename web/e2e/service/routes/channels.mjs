@@ -4,13 +4,13 @@ import { fail } from "../http.mjs";
 import { channelFor } from "../channelAccess.mjs";
 import { timeId } from "../ids.mjs";
 import { channelMentions } from "../mentions.mjs";
+import { messageBody } from "../rules.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
 import { enterVoice, occupantsOf, roomIsFull } from "../voiceRooms.mjs";
 import { markRead } from "../unread.mjs";
 
 const PAGE = 50;
-const MAX_BODY = 2000;
 
 /** The channel, for a member who sees it and holds the named rights inside it. */
 function memberChannel(state, user, channelId, ...needed) {
@@ -54,7 +54,7 @@ export const channelRoutes = [
   {
     method: "POST",
     path: "/api/channels/:channelId/messages",
-    body: { body: text({ max: MAX_BODY }) },
+    body: { body: messageBody() },
     handle(ctx) {
       const { state, user, params, body } = ctx;
       const channel = textChannel(
