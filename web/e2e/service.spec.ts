@@ -177,7 +177,9 @@ test.describe("refusals", () => {
     });
   }
 
-  test("fields with wrong names are listed in a 422", async ({ request }) => {
+  test("unknown fields are ignored; a missing one is named as the client shows it", async ({
+    request,
+  }) => {
     const answer = await request.post(`${base}/api/auth/register`, {
       headers: version,
       data: {
@@ -187,12 +189,7 @@ test.describe("refusals", () => {
       },
     });
     expect(answer.status()).toBe(422);
-    expect(await answer.json()).toEqual({
-      detail: [
-        { loc: ["body", "displayName"], msg: "лишнее поле" },
-        { loc: ["body", "display_name"], msg: "обязательное поле" },
-      ],
-    });
+    expect(await answer.json()).toEqual({ detail: "Имя: обязательное поле" });
   });
 });
 

@@ -14,20 +14,33 @@ export function defaultModes() {
   };
 }
 
-/** Checks a requested change; returns a problem text or null. */
-export function modeProblem(change) {
-  if (typeof change !== "object" || change === null || Array.isArray(change))
-    return "ожидается объект";
-  const checks = {
+// Looked up by the names a test sends: a Map, so "constructor" is no mode.
+const CHECKS = new Map(
+  Object.entries({
     down: (v) => typeof v === "boolean",
     slowMs: (v) => Number.isInteger(v) && v >= 0 && v <= 60_000,
     outdated: (v) => v === null || typeof v === "string",
     voiceFull: (v) => typeof v === "boolean",
     dropViewAnswer: (v) => typeof v === "boolean",
-  };
+  }),
+);
+
+/** Checks a requested change; returns a problem text or null. */
+export function modeProblem(change) {
+  if (typeof change !== "object" || change === null || Array.isArray(change))
+    return "ожидается объект";
   for (const [key, value] of Object.entries(change)) {
-    if (!(key in checks)) return `неизвестный режим ${key}`;
-    if (!checks[key](value)) return `неверное значение режима ${key}`;
+    const check = CHECKS.get(key);
+    if (!check) return `неизвестный режим ${key}`;
+    if (!check(value)) return `неверное значение режима ${key}`;
   }
   return null;
+}
+
+/** The modes with a checked change laid over them, copied key by key. */
+export function withModes(modes, change) {
+  const next = { ...modes };
+  for (const key of CHECKS.keys())
+    if (Object.hasOwn(change, key)) next[key] = change[key];
+  return next;
 }

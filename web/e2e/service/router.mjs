@@ -11,6 +11,10 @@ import { fail } from "./http.mjs";
  * }} Route
  */
 
+/** The answers of a request no route serves: what a client method meets before it is built. */
+export const NO_ROUTE_TEXT = "Не найдено";
+export const NO_METHOD_TEXT = "Метод не поддерживается";
+
 /**
  * Matches a request path against routes written like "/api/communities/:id". Segments are
  * split before they are decoded, so an encoded "/" stays inside its segment.
@@ -30,9 +34,7 @@ export function createRouter(routes) {
       pathKnown = true;
       if (route.method === method) return { route, params };
     }
-    throw pathKnown
-      ? fail(405, "Метод не поддерживается")
-      : fail(404, "Не найдено");
+    throw pathKnown ? fail(405, NO_METHOD_TEXT) : fail(404, NO_ROUTE_TEXT);
   };
 }
 

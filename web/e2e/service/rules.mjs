@@ -1,4 +1,24 @@
-// Field rules the first routes did not need; same shape as those in validate.mjs.
+import { text } from "./validate.mjs";
+
+// Field rules beyond the basic ones, and the one rule of each limit the client shares with
+// the service (a message's length, a channel's user limit, a name's length).
+
+/** What the composer allows: 2000 characters, counted as it counts them. */
+export const messageBody = () => text({ max: 2000 });
+
+/** A channel's or a community's name. */
+export const nameField = ({ optional = false } = {}) =>
+  text({ max: 64, optional });
+
+/** 0 is no limit; a limit is 1 to 500 people, as the limit dialog accepts. */
+/** @returns {import("./validate.mjs").Rule} */
+export const userLimit = ({ optional = false } = {}) => ({
+  optional,
+  check: (v) =>
+    Number.isInteger(v) && v >= 0 && v <= 500
+      ? null
+      : "число от 1 до 500, 0 — без лимита",
+});
 
 /** @returns {import("./validate.mjs").Rule} */
 export function bool({ optional = false } = {}) {
@@ -8,13 +28,13 @@ export function bool({ optional = false } = {}) {
   };
 }
 
-/** @param {readonly string[]} values @returns {import("./validate.mjs").Rule} */
+/** @param {readonly (string | number)[]} values @returns {import("./validate.mjs").Rule} */
 export function oneOf(values, { optional = false, nullable = false } = {}) {
   return {
     optional,
     nullable,
     check: (v) =>
-      values.includes(/** @type {string} */ (v))
+      values.includes(/** @type {string | number} */ (v))
         ? null
         : `одно из: ${values.join(", ")}`,
   };
@@ -52,3 +72,11 @@ export function idList({ max = 50 } = {}) {
         : `ожидается список id, не больше ${max}`,
   };
 }
+
+/** A share in per cent, fractions allowed. @returns {import("./validate.mjs").Rule} */
+export const percent = () => ({
+  check: (v) =>
+    typeof v === "number" && Number.isFinite(v) && v >= 0 && v <= 100
+      ? null
+      : "число от 0 до 100",
+});

@@ -1,4 +1,5 @@
 import { randomInt } from "node:crypto";
+import { assignAutoHandle } from "../handles.mjs";
 import { fail } from "../http.mjs";
 import { hashPassword, passwordMatches } from "../passwords.mjs";
 import { issueToken } from "../tokens.mjs";
@@ -29,6 +30,7 @@ export const authRoutes = [
         password: body.password,
         display_name: body.display_name,
       });
+      assignAutoHandle(state, user, body.email);
       state.users.set(user.id, user);
       return authResult(ctx, user);
     },

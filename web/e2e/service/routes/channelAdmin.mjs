@@ -2,8 +2,8 @@ import { channelFor } from "../channelAccess.mjs";
 import { announceTyping, toChannelViewers, toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
-import { bool } from "../rules.mjs";
-import { integer, text, uuid } from "../validate.mjs";
+import { bool, nameField, userLimit } from "../rules.mjs";
+import { uuid } from "../validate.mjs";
 import { markRead } from "../unread.mjs";
 
 /** The channel of the path, for a member who sees it and holds the named rights in it. */
@@ -17,9 +17,9 @@ export const channelAdminRoutes = [
     method: "PATCH",
     path: "/api/channels/:channelId",
     body: {
-      name: text({ max: 64, optional: true }),
+      name: nameField({ optional: true }),
       command: bool({ optional: true }),
-      user_limit: integer({ min: 0, max: 500, optional: true }),
+      user_limit: userLimit({ optional: true }),
     },
     handle(ctx) {
       const { channel, community } = channelOf(ctx);

@@ -2,8 +2,8 @@ import { toChannelViewers, toMembers } from "../events.mjs";
 import { channelRecord } from "../channelRecord.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
-import { integer, text, uuid } from "../validate.mjs";
-import { oneOf } from "../rules.mjs";
+import { uuid } from "../validate.mjs";
+import { nameField, oneOf, userLimit } from "../rules.mjs";
 import { timeId } from "../ids.mjs";
 import { channelView } from "../views.mjs";
 import { memberCommunity } from "./communities.mjs";
@@ -26,7 +26,7 @@ export const communityAdminRoutes = [
   {
     method: "PATCH",
     path: "/api/communities/:communityId",
-    body: { name: text({ max: 64 }) },
+    body: { name: nameField() },
     handle(ctx) {
       const community = managed(ctx, "manage_community");
       community.name = ctx.body.name.trim();
@@ -60,13 +60,11 @@ export const communityAdminRoutes = [
     path: "/api/communities/:communityId/afk",
     body: {
       channel_id: uuid({ nullable: true }),
-      timeout_minutes: integer({ min: 1, max: 60 }),
+      timeout_minutes: oneOf(AFK_MINUTES),
     },
     handle(ctx) {
       const community = managed(ctx, "manage_community");
       const { channel_id, timeout_minutes } = ctx.body;
-      if (!AFK_MINUTES.includes(timeout_minutes))
-        throw fail(422, "Можно 5, 15, 30 или 60 минут");
       const channel =
         channel_id === null ? null : ctx.state.channels.get(channel_id);
       if (
@@ -87,9 +85,9 @@ export const communityAdminRoutes = [
     method: "POST",
     path: "/api/communities/:communityId/channels",
     body: {
-      name: text({ max: 64 }),
+      name: nameField(),
       kind: oneOf(["voice", "text"]),
-      user_limit: integer({ min: 1, max: 99, optional: true }),
+      user_limit: userLimit({ optional: true }),
     },
     handle(ctx) {
       const community = managed(ctx, "manage_channels");

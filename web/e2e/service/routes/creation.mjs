@@ -3,7 +3,8 @@ import { channelRecord } from "../channelRecord.mjs";
 import { fail } from "../http.mjs";
 import { timeId } from "../ids.mjs";
 import { requireRight } from "../permissions.mjs";
-import { integer, text } from "../validate.mjs";
+import { nameField } from "../rules.mjs";
+import { integer } from "../validate.mjs";
 import { communityView, meView } from "../views.mjs";
 import { memberCommunity } from "./communities.mjs";
 
@@ -50,12 +51,11 @@ export const creationRoutes = [
   {
     method: "POST",
     path: "/api/communities",
-    body: { name: text({ max: 64 }) },
+    body: { name: nameField() },
     handle({ state, user, body }) {
       if (user.is_guest)
         throw fail(403, "Создавать сообщества можно после регистрации");
       const name = body.name.trim();
-      if (!name) throw fail(422, "Название не может быть пустым");
       const member = systemRole("member", "Участник", MEMBER_PERMISSIONS);
       const community = {
         id: timeId(),

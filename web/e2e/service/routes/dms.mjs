@@ -12,14 +12,11 @@ import {
   knownUser,
   otherOf,
 } from "../social.mjs";
-import { text, uuid } from "../validate.mjs";
+import { dmRefusal } from "../policies.mjs";
+import { messageBody } from "../rules.mjs";
+import { uuid } from "../validate.mjs";
 
 const PAGE = 50;
-const MAX_BODY = 2000;
-
-function sharesCommunity(state, a, b) {
-  return state.communitiesOf(a).some((c) => c.members.has(b));
-}
 
 /** @type {import("../router.mjs").Route[]} */
 export const dmRoutes = [
@@ -38,12 +35,9 @@ export const dmRoutes = [
       if (target.id === user.id) throw fail(409, "Это вы");
       if (eitherBlocked(state, user.id, target.id))
         throw fail(403, "Этот человек не принимает сообщения");
+      const refusal = dmRefusal(state, user, target);
+      if (refusal) throw fail(403, refusal);
       const friends = areFriends(state, user.id, target.id);
-      if (!friends && !sharesCommunity(state, user.id, target.id))
-        throw fail(
-          403,
-          "Писать можно друзьям и тем, с кем вы в одном сообществе",
-        );
       let chat = chatBetween(state, user.id, target.id);
       if (!chat) {
         chat = {
@@ -77,7 +71,7 @@ export const dmRoutes = [
   {
     method: "POST",
     path: "/api/dms/:chatId/messages",
-    body: { body: text({ max: MAX_BODY }) },
+    body: { body: messageBody() },
     handle(ctx) {
       const { state, user, params, body } = ctx;
       const chat = chatOf(state, user.id, params.chatId);

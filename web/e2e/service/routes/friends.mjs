@@ -1,5 +1,6 @@
 import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
+import { friendRefusal } from "../policies.mjs";
 import {
   blocksView,
   eitherBlocked,
@@ -61,8 +62,10 @@ export const friendRoutes = [
       if (eitherBlocked(state, user.id, target.id))
         throw fail(403, "Этот человек не принимает заявки");
       // A request towards someone who already asked is an answer to them.
-      if (state.social.requests.has(`${target.id} ${user.id}`))
-        befriend(state, user.id, target.id);
+      const answers = state.social.requests.has(`${target.id} ${user.id}`);
+      const refusal = answers ? null : friendRefusal(state, user, target);
+      if (refusal) throw fail(403, refusal);
+      if (answers) befriend(state, user.id, target.id);
       else if (!state.social.friends.has(pairKey(user.id, target.id)))
         state.social.requests.add(`${user.id} ${target.id}`);
       changed(ctx, user.id, target.id);

@@ -1,12 +1,14 @@
 import { toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { rankOf, requireOver } from "../permissions.mjs";
-import { idList } from "../rules.mjs";
+import { idList, oneOf } from "../rules.mjs";
 import { integer } from "../validate.mjs";
 import { memberView } from "../views.mjs";
 import { memberCommunity } from "./communities.mjs";
 
 const MAX_TIMEOUT_MINUTES = 28 * 24 * 60;
+/** The owner is made by creating a community, never by this change. */
+const LEGACY_ROLES = ["admin", "member", "guest"];
 
 function target(ctx) {
   const community = memberCommunity(
@@ -42,6 +44,36 @@ export const memberRoutes = [
       toMembers(ctx, community, "member.left", data);
       community.members.delete(userId);
       community.membersVersion += 1;
+    },
+  },
+  {
+    // The legacy role; with roles, the member's system role follows it.
+    method: "PATCH",
+    path: "/api/communities/:communityId/members/:userId",
+    body: { role: oneOf(LEGACY_ROLES) },
+    handle(ctx) {
+      const { community, membership, userId } = target(ctx);
+      requireOver(community, ctx.user.id, userId, "assign_roles");
+      const { role } = ctx.body;
+      if (role === "admin" && community.owner_id !== ctx.user.id)
+        throw fail(403, "Сделать админом может только владелец");
+      if (role !== "guest" && ctx.state.users.get(userId)?.is_guest)
+        throw fail(
+          409,
+          "Гостевой аккаунт станет участником, когда привяжет почту или Steam",
+        );
+      if (membership.role === role) return;
+      membership.role = role;
+      const system = role === "guest" ? "guest" : "member";
+      membership.roles = community.roles
+        .filter((r) =>
+          r.system === null
+            ? membership.roles.includes(r.id)
+            : r.system === system,
+        )
+        .map((r) => r.id);
+      community.membersVersion += 1;
+      memberChanged(ctx, community, userId);
     },
   },
   {

@@ -1,7 +1,7 @@
 import { channelFor } from "../channelAccess.mjs";
 import { fail } from "../http.mjs";
 import { BITS, permissionsOf } from "../permissions.mjs";
-import { bool } from "../rules.mjs";
+import { bool, oneOf } from "../rules.mjs";
 import {
   answerReadyCheck,
   cancelReadyCheck,
@@ -31,19 +31,12 @@ function requireManager(community, check, user) {
     throw fail(403, "Недостаточно прав");
 }
 
-const secondsRule = {
-  check: (v) =>
-    READY_SECONDS.includes(/** @type {number} */ (v))
-      ? null
-      : `одно из: ${READY_SECONDS.join(", ")}`,
-};
-
 /** @type {import("../router.mjs").Route[]} */
 export const readyCheckRoutes = [
   {
     method: "POST",
     path: "/api/channels/:channelId/ready-check",
-    body: { seconds: secondsRule },
+    body: { seconds: oneOf(READY_SECONDS) },
     handle(ctx) {
       const { state, user, body } = ctx;
       const { channel, community } = voiceChannel(ctx);

@@ -1,0 +1,50 @@
+import { toUsers } from "../events.mjs";
+import { fail } from "../http.mjs";
+import { occupantsOf } from "../voiceRooms.mjs";
+import { memberCommunity } from "./communities.mjs";
+
+// The client notices that its user has been away long enough and asks to be moved; the
+// service tells that user's clients to go to the AFK channel, and their new voice grant
+// moves them there (the room they leave hears it from the media server as usual).
+
+/** The ordinary voice channel of the community the user sits in, or null. */
+function voiceChannelOf(state, community, userId) {
+  return (
+    state
+      .channelsOf(community.id)
+      .find(
+        (c) =>
+          c.kind === "voice" &&
+          !c.command &&
+          occupantsOf(state, c.id).some((o) => o.user_id === userId),
+      ) ?? null
+  );
+}
+
+/** @type {import("../router.mjs").Route[]} */
+export const afkRoutes = [
+  {
+    method: "POST",
+    path: "/api/communities/:communityId/afk/me",
+    handle(ctx) {
+      const { state, user } = ctx;
+      const community = memberCommunity(state, user, ctx.params.communityId);
+      const afk = state.channels.get(community.afk_channel_id ?? "");
+      if (!afk || afk.community_id !== community.id)
+        throw fail(409, "В сообществе нет канала AFK");
+      const from = voiceChannelOf(state, community, user.id);
+      if (from === null) throw fail(409, "Вы не в голосовом канале");
+      if (from.id === afk.id) throw fail(409, "Вы уже в канале AFK");
+      toUsers(ctx, [user.id], "voice.move", {
+        community_id: community.id,
+        channel_id: afk.id,
+        channel_name: afk.name,
+        reason: "afk",
+        by: null,
+        by_id: null,
+        from_channel_id: from.id,
+        from_channel_name: from.name,
+      });
+    },
+  },
+];
