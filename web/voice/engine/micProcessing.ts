@@ -65,8 +65,10 @@ export class MicProcessing {
   private async applyNow() {
     const track = this.host.room()?.local.micTrack();
     if (!track) return;
-    const settings = this.host.settings();
-    const options = processorOptions(settings, this.host.inputMode());
+    const options = processorOptions(
+      this.host.settings(),
+      this.host.inputMode(),
+    );
     try {
       if (!options) {
         if (track.processor()) await track.stopProcessor();
@@ -87,6 +89,10 @@ export class MicProcessing {
           for (const handler of [...this.levelSubscribers]) handler(report);
         },
         (load) => this.onDenoiserLoad(load),
+        (error) => {
+          this.failed(error);
+          this.host.changed();
+        },
       );
       try {
         await track.setProcessor(processor);
@@ -97,15 +103,24 @@ export class MicProcessing {
       }
       this.current = processor;
     } catch (error) {
-      this.host.showError(PROCESSING_FAILED_PREFIX + errorText(error));
-      this.host.log("voice.processing.error", {
-        error: errorText(error),
-        deepFilter: settings.deepFilter,
-      });
-      if (settings.deepFilter) this.fallBack();
+      this.failed(error);
     } finally {
       this.host.changed();
     }
+  }
+
+  /**
+   * Processing did not start as chosen. Without DeepFilterNet there is no lighter choice to
+   * fall to; the next options update tries the denoiser again.
+   */
+  private failed(error: unknown) {
+    const deepFilter = this.host.settings().deepFilter;
+    this.host.showError(PROCESSING_FAILED_PREFIX + errorText(error));
+    this.host.log("voice.processing.error", {
+      error: errorText(error),
+      deepFilter,
+    });
+    if (deepFilter) this.fallBack();
   }
 
   private onDenoiserLoad(load: DenoiserLoad | null) {

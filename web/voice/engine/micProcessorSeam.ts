@@ -21,10 +21,15 @@ export interface MicProcessorHandle extends TrackProcessorLike {
   readonly processedTrack?: MediaStreamTrack;
 }
 
+/**
+ * `onDenoiserFailed`: a denoiser could not start while the media client set the processor
+ * up; the processor then runs without it (the gate stays) instead of failing the set-up.
+ */
 export type CreateMicProcessor = (
   options: MicProcessorOptions,
   onLevel: (report: MicLevelReport) => void,
   onDenoiserLoad: (load: DenoiserLoad | null) => void,
+  onDenoiserFailed: (error: unknown) => void,
 ) => MicProcessorHandle;
 
 export function isMicProcessor(

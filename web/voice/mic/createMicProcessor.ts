@@ -35,4 +35,12 @@ export const createMicProcessor: CreateMicProcessor = (
   options,
   onLevel,
   onDenoiserLoad,
-) => new MicProcessor(options, browserMicAudio(), onLevel, onDenoiserLoad);
+  onDenoiserFailed,
+) =>
+  new MicProcessor(
+    options,
+    browserMicAudio(),
+    onLevel,
+    onDenoiserLoad,
+    onDenoiserFailed,
+  );

@@ -21,7 +21,10 @@ export class FakeNode {
     postMessage: (message: unknown) => void this.posted.push(message),
     onmessage: null as ((event: { data: unknown }) => void) | null,
   };
-  constructor(readonly label: string) {}
+  constructor(
+    readonly label: string,
+    readonly options?: AudioWorkletNodeOptions,
+  ) {}
   connect<T extends FakeNode>(node: T): T {
     this.outputs.add(node);
     return node;
@@ -38,8 +41,8 @@ export class FakeContext {
   readonly audioWorklet = {
     addModule: async (url: string) => void this.modules.push(url),
   };
-  make(label: string) {
-    const node = new FakeNode(label);
+  make(label: string, options?: AudioWorkletNodeOptions) {
+    const node = new FakeNode(label, options);
     this.nodes.push(node);
     return node;
   }
@@ -93,7 +96,11 @@ export function fakeMicAudio() {
       wasmBinary: async () => new ArrayBuffer(8),
       speechModule,
     },
-    workletNode: (_context: unknown, name: string) => context.make(name),
+    workletNode: (
+      _context: unknown,
+      name: string,
+      options: AudioWorkletNodeOptions,
+    ) => context.make(name, options),
     createDeepFilterNode,
   } as unknown as MicAudio;
   return { audio, context, speechModule, createDeepFilterNode };

@@ -23,18 +23,20 @@ function setUp(options: Partial<MicProcessorOptions> = {}) {
   const fake = fakeMicAudio();
   const levels: MicLevelReport[] = [];
   const loads: unknown[] = [];
+  const failures: unknown[] = [];
   const processor = new MicProcessor(
     { ...OPTIONS, ...options },
     fake.audio,
     (report) => levels.push(report),
     (load) => loads.push(load),
+    (error) => failures.push(error),
   );
   const gate = () => processor.gate as unknown as FakeNode;
   const report = (meanDb: number) =>
     gate().port.onmessage!({
       data: { levelDb: meanDb, meanDb, open: false, thresholdDb: -45 },
     });
-  return { ...fake, processor, levels, loads, gate, report };
+  return { ...fake, processor, levels, loads, failures, gate, report };
 }
 
 beforeEach(stubMediaStream);
@@ -85,8 +87,8 @@ describe("microphone processor chain", () => {
     ).toEqual(["destroy"]);
   });
 
-  it("a denoiser that cannot start leaves source → gate and throws", async () => {
-    const { processor, context, createDeepFilterNode } = setUp();
+  it("a denoiser that cannot start on an update leaves source → gate and throws", async () => {
+    const { processor, context, createDeepFilterNode, failures } = setUp();
     await processor.init({ track });
     createDeepFilterNode.mockRejectedValueOnce(new Error("нет модели"));
     await expect(
@@ -94,7 +96,46 @@ describe("microphone processor chain", () => {
     ).rejects.toThrow("нет модели");
     expect(processor.denoiserKind).toBeNull();
     expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+    expect(failures).toEqual([]);
   });
+
+  it.each([
+    { denoiser: "rnnoise", step: "init" },
+    { denoiser: "deepfilter", step: "init" },
+    // A device switch with the denoiser still missing: it is tried and missed again.
+    { denoiser: "rnnoise", step: "restart" },
+  ] as const)(
+    "a $denoiser that cannot start on $step keeps the gate running, tells, and is tried again by the next update",
+    async ({ denoiser, step }) => {
+      const set = setUp({ denoiser });
+      const { processor, context, audio, createDeepFilterNode, gate } = set;
+      const wasm = vi.spyOn(audio.rnnoise, "wasmBinary");
+      const refuse = () => {
+        const error = new Error("не удалось загрузить RNNoise: 404");
+        wasm.mockRejectedValueOnce(error);
+        createDeepFilterNode.mockRejectedValueOnce(error);
+      };
+      refuse();
+      await processor.init({ track });
+      if (step === "restart") {
+        refuse();
+        await processor.restart({ track });
+      }
+      expect(set.failures).toEqual(
+        Array(step === "restart" ? 2 : 1).fill(
+          new Error("не удалось загрузить RNNoise: 404"),
+        ),
+      );
+      expect(processor.denoiserKind).toBeNull();
+      expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+      expect(gate().posted.at(-1)).toMatchObject({ enabled: true });
+      expect(context.state).toBe("running");
+
+      await processor.update({ ...OPTIONS, denoiser, thresholdDb: -40 });
+      expect(processor.denoiserKind).toBe(denoiser);
+      expect(chainOf(context)).toHaveLength(4);
+    },
+  );
 
   it("sends every gate setting with the fixed timing and the speech profile", async () => {
     const { processor, gate } = setUp({ speechProfile: "fast" });
@@ -108,6 +149,7 @@ describe("microphone processor chain", () => {
       speechFrames: 2,
       speechKeepMs: 400,
       speechDelayFrames: 1,
+      speechLink: expect.stringMatching(/^rnnoise-\d+$/),
     });
   });
 });
@@ -131,9 +173,51 @@ describe("automatic threshold", () => {
   });
 });
 
+describe("speech probabilities for the gate", () => {
+  const posted = (gate: () => FakeNode) =>
+    gate().posted.filter((m) => typeof m === "object") as Record<
+      string,
+      unknown
+    >[];
+  const lastLink = (gate: () => FakeNode) =>
+    posted(gate)
+      .filter((m) => "speechLink" in m)
+      .at(-1)!.speechLink;
+
+  it("links the gate to each new RNNoise node, and to none without one", async () => {
+    const { processor, context, gate, speechModule } = setUp({
+      speechOnly: true,
+    });
+    await processor.init({ track });
+    const rnnoiseNodes = () =>
+      context.nodes.filter((n) => n.label === "pelk-rnnoise");
+    const first = rnnoiseNodes()[0]!.options as {
+      processorOptions: { speechLink: string };
+    };
+    const link = first.processorOptions.speechLink;
+    expect(lastLink(gate)).toBe(link);
+    // One RNNoise pass: the gate's own detector is not even sent its module.
+    expect(speechModule).not.toHaveBeenCalled();
+
+    await processor.update({ ...OPTIONS, speechOnly: true, denoiser: null });
+    expect(lastLink(gate)).toBeNull();
+    await vi.waitFor(() =>
+      expect(posted(gate).some((m) => "speechModule" in m)).toBe(true),
+    );
+
+    await processor.update({ ...OPTIONS, speechOnly: true });
+    const second = rnnoiseNodes()[1]!.options as typeof first;
+    expect(second.processorOptions.speechLink).not.toBe(link);
+    expect(lastLink(gate)).toBe(second.processorOptions.speechLink);
+  });
+});
+
 describe("speech detector module", () => {
   it("is sent once, and offered again with the next options after a failure", async () => {
-    const { processor, gate, speechModule } = setUp({ speechOnly: true });
+    const { processor, gate, speechModule } = setUp({
+      speechOnly: true,
+      denoiser: null,
+    });
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
     speechModule.mockRejectedValueOnce(new Error("404"));
     await processor.init({ track });
@@ -141,8 +225,8 @@ describe("speech detector module", () => {
     const modules = () =>
       gate().posted.filter((m) => "speechModule" in (m as object));
     expect(modules()).toEqual([]);
-    await processor.update({ ...OPTIONS, speechOnly: true });
-    await processor.update({ ...OPTIONS, speechOnly: true });
+    await processor.update({ ...OPTIONS, speechOnly: true, denoiser: null });
+    await processor.update({ ...OPTIONS, speechOnly: true, denoiser: null });
     await vi.waitFor(() => expect(modules()).toHaveLength(1));
     expect(speechModule).toHaveBeenCalledTimes(2);
   });

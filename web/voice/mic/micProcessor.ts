@@ -37,6 +37,9 @@ const SPEECH_LOAD_WARNING =
 /** Thresholds closer than this to the last one sent are not worth a message. */
 const RESEND_DB = 0.5;
 
+/** Each RNNoise node's link to the gate gets an id never used before in the page. */
+let speechLinks = 0;
+
 /**
  * The chain between the captured and the sent microphone track:
  * source → [RNNoise | DeepFilterNet] → voice gate → destination, on a 48 kHz context of its own.
@@ -54,12 +57,20 @@ export class MicProcessor implements MicProcessorHandle {
   auto = new AutoThreshold();
   sentThresholdDb: number | null = null;
   speechModuleSent = false;
+  /** The running RNNoise node's id, through which the gate takes its speech probabilities. */
+  private speechLink: string | null = null;
 
+  /**
+   * `onDenoiserFailed` hears a denoiser that could not start while the chain was being built
+   * for a track (`init`, `restart`): the chain then runs without it, gate included, because
+   * a failure thrown there would leave the media client sending the raw microphone.
+   */
   constructor(
     private options: MicProcessorOptions,
     private readonly audio: MicAudio,
     private readonly onLevel?: (report: MicLevelReport) => void,
     private readonly onDenoiserLoad?: (load: DenoiserLoad | null) => void,
+    private readonly onDenoiserFailed?: (error: unknown) => void,
   ) {}
 
   get currentOptions() {
@@ -84,12 +95,8 @@ export class MicProcessor implements MicProcessorHandle {
     gate.connect(this.destination);
     this.processedTrack = this.destination.stream.getAudioTracks()[0];
     this.source = context.createMediaStreamSource(new MediaStream([track]));
-    try {
-      await this.rewire();
-    } finally {
-      this.sendGateOptions();
-      await context.resume();
-    }
+    await this.rewireForTrack();
+    await context.resume();
   }
 
   async restart({ track }: { track: MediaStreamTrack }) {
@@ -101,18 +108,15 @@ export class MicProcessor implements MicProcessorHandle {
     // Another device has another noise floor.
     this.auto = new AutoThreshold();
     this.sentThresholdDb = null;
-    try {
-      await this.rewire();
-    } finally {
-      this.sendGateOptions();
-    }
+    await this.rewireForTrack();
   }
 
+  /** A denoiser that failed earlier is tried again with every update that still wants it. */
   async update(options: MicProcessorOptions) {
-    const denoiserChanged = options.denoiser !== this.options.denoiser;
     this.options = options;
     try {
-      if (denoiserChanged && this.context) await this.rewire();
+      if (options.denoiser !== this.denoiserKind && this.context)
+        await this.rewire();
     } finally {
       this.sendGateOptions();
     }
@@ -136,6 +140,16 @@ export class MicProcessor implements MicProcessorHandle {
       // Already closed: nothing left to release.
     }
     this.context = null;
+  }
+
+  private async rewireForTrack() {
+    try {
+      await this.rewire();
+    } catch (error) {
+      this.onDenoiserFailed?.(error);
+    } finally {
+      this.sendGateOptions();
+    }
   }
 
   private onReport(report: GateReport) {
@@ -175,8 +189,12 @@ export class MicProcessor implements MicProcessorHandle {
       ...GATE_TIMING,
       speechOnly: o.speechOnly,
       ...speechGateFields(o.speechProfile),
+      speechLink: this.speechLink,
     });
-    if (o.gateEnabled && o.speechOnly && !this.speechModuleSent) {
+    // With RNNoise in front the gate takes its probabilities; its own detector is needed
+    // only without that stage.
+    const ownDetector = o.gateEnabled && o.speechOnly && !this.speechLink;
+    if (ownDetector && !this.speechModuleSent) {
       this.speechModuleSent = true;
       this.audio.rnnoise.speechModule().then(
         (speechModule) => this.post({ speechModule }),
@@ -201,6 +219,7 @@ export class MicProcessor implements MicProcessorHandle {
     const hadOne = this.denoiserKind !== null || node !== null;
     this.denoiserNode = null;
     this.denoiserKind = null;
+    this.speechLink = null;
     if (hadOne) this.onDenoiserLoad?.(null);
   }
 
@@ -239,10 +258,13 @@ export class MicProcessor implements MicProcessorHandle {
       await context.audioWorklet.addModule(rnnoise.workletUrl);
       this.rnnoiseModuleLoaded = true;
     }
-    return this.audio.workletNode(context, rnnoise.processorName, {
-      processorOptions: { maxChannels: 1, wasmBinary },
+    const speechLink = `rnnoise-${++speechLinks}`;
+    const node = this.audio.workletNode(context, rnnoise.processorName, {
+      processorOptions: { maxChannels: 1, wasmBinary, speechLink },
       channelCount: 1,
       channelCountMode: "explicit",
     });
+    this.speechLink = speechLink;
+    return node;
   }
 }

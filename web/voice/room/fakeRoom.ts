@@ -30,18 +30,35 @@ function fakeMediaTrack(label: string): MediaStreamTrack {
   } as unknown as MediaStreamTrack;
 }
 
+/** What the media client calls on a processor, when the processor has it. */
+interface ProcessorLifecycle {
+  init?(options: { track: MediaStreamTrack }): Promise<void>;
+  destroy?(): Promise<void>;
+}
+
 class FakeMicTrack implements LocalMicTrack {
-  readonly mediaStreamTrack = fakeMediaTrack("Микрофон");
   isMuted = false;
   current: TrackProcessorLike | undefined;
+  constructor(readonly mediaStreamTrack: MediaStreamTrack) {}
   processor() {
     return this.current;
   }
+  /** As the media client does: a processor whose start fails is not installed. */
   async setProcessor(processor: TrackProcessorLike) {
+    await this.stopProcessor();
+    await (processor as ProcessorLifecycle).init?.({
+      track: this.mediaStreamTrack,
+    });
     this.current = processor;
   }
   async stopProcessor() {
+    const current = this.current as ProcessorLifecycle | undefined;
     this.current = undefined;
+    await current?.destroy?.();
+  }
+  async stop() {
+    await this.stopProcessor();
+    this.mediaStreamTrack.stop();
   }
   sourceSettings(): MediaTrackSettings {
     return { deviceId: "default", sampleRate: 48000 };
@@ -118,14 +135,16 @@ class FakeLocal implements LocalPerson {
       this.mic.isMuted = false;
       return;
     }
-    this.mic = new FakeMicTrack();
+    this.mic = new FakeMicTrack(await this.room.captureTrack());
     this.room.emit("localMicPublished");
   }
   micTrack() {
     return this.mic;
   }
   async unpublishMic() {
+    const mic = this.mic;
     this.mic = undefined;
+    await mic?.stop();
   }
   async setAttributes(attributes: Record<string, string>) {
     this.attributes = { ...this.attributes, ...attributes };
@@ -202,11 +221,17 @@ export class FakeRoom implements VoiceRoom {
 
   async disconnect() {
     if (this.state === "disconnected") return;
+    // Leaving unpublishes: the captured microphone and its processor end with the room.
+    await this.local.unpublishMic();
     this.setState("disconnected");
     this.emit("disconnected", CLIENT_INITIATED);
   }
 
   async startAudio() {}
+
+  captureTrack(): Promise<MediaStreamTrack> {
+    return this.hub.capture?.() ?? Promise.resolve(fakeMediaTrack("Микрофон"));
+  }
 
   setCaptureDefaults(capture: CaptureOptions) {
     this.capture = { ...capture };
@@ -293,6 +318,8 @@ export class FakeRoomHub {
   readonly present = new Map<string, string>();
   identity = "me";
   displayName = "Я";
+  /** Where a published microphone's samples come from; none gives a silent stand-in. */
+  capture: (() => Promise<MediaStreamTrack>) | null = null;
   devices: MediaDeviceInfo[] = [
     {
       deviceId: "default",

@@ -23,18 +23,21 @@ export class FrameRing {
     this.write = frame;
   }
 
-  /** One block through the denoiser; answers how many output samples were left unfilled. */
+  /**
+   * One block through the denoiser; answers how many output samples were left unfilled.
+   * `runFrame` also learns the block offset of the sample that completed the frame.
+   */
   process(
     source: ArrayLike<number> | undefined,
     out: Block,
-    runFrame: (frame: Float32Array) => ArrayLike<number>,
+    runFrame: (frame: Float32Array, at: number) => ArrayLike<number>,
   ): number {
     const capacity = this.ring.length;
     for (let i = 0; i < out.length; i++) {
       this.input[this.filled++] = source ? source[i]! : 0;
       if (this.filled < this.frame) continue;
       this.filled = 0;
-      const result = runFrame(this.input);
+      const result = runFrame(this.input, i);
       for (let j = 0; j < result.length; j++) {
         this.ring[this.write] = result[j]!;
         this.write = (this.write + 1) % capacity;

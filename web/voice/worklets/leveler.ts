@@ -28,6 +28,8 @@ const smoothing = (blockSec: number, tau: number) =>
 
 type Block = ArrayLike<number> & { [index: number]: number };
 
+const NO_CHANNELS: Block[] = [];
+
 /**
  * Listener-side levelling of one remote voice: a slow speech-only gain toward the target,
  * a fast shout cut, and a zero-latency peak limiter at −3 dBFS.
@@ -70,8 +72,10 @@ export class Leveler {
     if (frames === 0) return true;
     const blockSec = frames / this.sampleRate;
     let sum = 0;
-    for (const channel of input)
+    for (let c = 0; c < input.length; c++) {
+      const channel = input[c]!;
       for (let i = 0; i < frames; i++) sum += channel[i]! * channel[i]!;
+    }
     const rmsDb = toDb(Math.sqrt(sum / (frames * input.length)));
 
     if (rmsDb < this.noiseDb) this.noiseDb = rmsDb;
@@ -96,7 +100,7 @@ export class Leveler {
     const fade = blockSec / FADE_SEC;
     this.mix = clamp(this.mix + (this.enabled ? fade : -fade), 0, 1);
     const target = fromDb((agc - this.shoutDb) * this.mix);
-    this.render(input, outputs[0] ?? [], frames, target);
+    this.render(input, outputs[0] ?? NO_CHANNELS, frames, target);
     this.gain = target;
     return true;
   }

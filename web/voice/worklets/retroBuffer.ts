@@ -39,9 +39,9 @@ export class RetroBuffer {
   process(inputs: Block[][]): boolean {
     if (this.stopped) return false;
     if (this.frozen) return true;
-    const input = inputs[0] ?? [];
-    const first = input[0];
-    const second = input[1];
+    const input = inputs[0];
+    const first = input?.[0];
+    const second = input?.[1];
     const n = first ? first.length : 128;
     const length = this.buffer.length;
     for (let i = 0; i < n; i++) {

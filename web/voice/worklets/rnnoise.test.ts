@@ -51,6 +51,31 @@ describe("RNNoise denoiser", () => {
     );
   });
 
+  it("tells each frame's speech probability and when the frame's last sample leaves", () => {
+    const heard: [number, number][] = [];
+    const denoiser = new RnnoiseDenoiser(new RnnoiseState(module), (p, at) =>
+      heard.push([p, at]),
+    );
+    // The same frames through a second state: the probability RNNoise gives the raw input.
+    const reference = new RnnoiseState(module);
+    const frame = new Float32Array(480);
+    const expected: [number, number][] = [];
+    const next = noise(0.1);
+    let filled = 0;
+    for (let b = 0; b < 30; b++) {
+      const input = next();
+      denoiser.process([[input]], [[new Float32Array(BLOCK)]]);
+      for (let i = 0; i < BLOCK; i++) {
+        frame[filled++] = input[i]! * 32767;
+        if (filled < 480) continue;
+        filled = 0;
+        expected.push([reference.process(frame), i + 480]);
+      }
+    }
+    expect(heard).toHaveLength(8);
+    expect(heard).toEqual(expected);
+  });
+
   it("ends its processor once destroyed", () => {
     const denoiser = new RnnoiseDenoiser(new RnnoiseState(module));
     const out = new Float32Array(BLOCK);
@@ -62,7 +87,7 @@ describe("RNNoise denoiser", () => {
 
 describe("speech detector", () => {
   it("answers a probability with every 480th sample and sees no speech in noise", () => {
-    const detector = new SpeechDetector(module);
+    const detector = new SpeechDetector(new RnnoiseState(module));
     const answeredAt: number[] = [];
     const probabilities: number[] = [];
     const next = noise(3000);

@@ -1,5 +1,9 @@
 import { FrameRing } from "./frameRing";
-import { RNNOISE_FRAME, RNNOISE_SCALE, RnnoiseState } from "./rnnoiseModule";
+import {
+  RNNOISE_FRAME,
+  RNNOISE_SCALE,
+  type RnnoiseFrames,
+} from "./rnnoiseModule";
 
 type Block = { [index: number]: number; length: number };
 
@@ -7,13 +11,24 @@ export const RNNOISE_PROCESSOR = "pelk-rnnoise";
 
 /** Output ring: the one frame of reserve plus room for the frame that completes in a block. */
 const RING = RNNOISE_FRAME * 4;
+/** The ring's reserve: every sample leaves exactly one frame after it came in. */
+export const RNNOISE_LATENCY = RNNOISE_FRAME;
+
+/**
+ * Hears each frame's speech probability, with the block offset at which the frame's last
+ * sample leaves the denoiser (it may lie in a later block).
+ */
+export type SpeechListener = (probability: number, leavesAt: number) => void;
 
 /** RNNoise on one channel at 48 kHz, with one frame (10 ms) of latency. */
 export class RnnoiseDenoiser {
   private readonly frames = new FrameRing(RNNOISE_FRAME, RING);
   private destroyed = false;
 
-  constructor(private readonly rnnoise: RnnoiseState) {}
+  constructor(
+    private readonly rnnoise: RnnoiseFrames,
+    private readonly onSpeech?: SpeechListener,
+  ) {}
 
   process(inputs: ArrayLike<number>[][], outputs: Block[][]): boolean {
     // Ends the processor: the page has dropped the node and the heap is freed.
@@ -29,10 +44,11 @@ export class RnnoiseDenoiser {
     this.rnnoise.destroy();
   }
 
-  private readonly runFrame = (frame: Float32Array) => {
+  private readonly runFrame = (frame: Float32Array, at: number) => {
     for (let i = 0; i < frame.length; i++) frame[i]! *= RNNOISE_SCALE;
-    this.rnnoise.process(frame);
+    const probability = this.rnnoise.process(frame);
     for (let i = 0; i < frame.length; i++) frame[i]! /= RNNOISE_SCALE;
+    this.onSpeech?.(probability, at + RNNOISE_LATENCY);
     return frame;
   };
 }

@@ -48,11 +48,19 @@ function environment(memory: () => WebAssembly.Memory) {
   };
 }
 
+/** What the denoiser and the speech detector need of RNNoise: frames denoised in place. */
+export interface RnnoiseFrames {
+  /** Denoises the frame in place (16-bit range); answers its speech probability 0..1. */
+  process(frame: Float32Array): number;
+  destroy(): void;
+}
+
 /** One RNNoise state with its frame in the module's memory. */
-export class RnnoiseState {
+export class RnnoiseState implements RnnoiseFrames {
   private readonly exports: RnnoiseExports;
   private state: number;
   private framePtr: number;
+  private heap: Float32Array | null = null;
 
   constructor(module: WebAssembly.Module) {
     let memory: WebAssembly.Memory | null = null;
@@ -77,26 +85,22 @@ export class RnnoiseState {
 
   /** Denoises the frame in place (16-bit range); answers its speech probability 0..1. */
   process(frame: Float32Array): number {
-    // A fresh view every time: growing the memory replaces its buffer.
-    const heap = new Float32Array(
-      this.exports.memory.buffer,
-      this.framePtr,
-      RNNOISE_FRAME,
-    );
-    heap.set(frame);
+    this.frameView().set(frame);
     const probability = this.exports.rnnoise_process_frame(
       this.state,
       this.framePtr,
       this.framePtr,
     );
-    frame.set(
-      new Float32Array(
-        this.exports.memory.buffer,
-        this.framePtr,
-        RNNOISE_FRAME,
-      ),
-    );
+    frame.set(this.frameView());
     return probability;
+  }
+
+  /** The frame in the module's memory; made again only when growing replaced the buffer. */
+  private frameView(): Float32Array {
+    const buffer = this.exports.memory.buffer;
+    if (this.heap?.buffer !== buffer)
+      this.heap = new Float32Array(buffer, this.framePtr, RNNOISE_FRAME);
+    return this.heap;
   }
 
   destroy() {
@@ -105,5 +109,6 @@ export class RnnoiseState {
     this.exports.free(this.framePtr);
     this.state = 0;
     this.framePtr = 0;
+    this.heap = null;
   }
 }

@@ -1,15 +1,12 @@
-import { RnnoiseState, RNNOISE_FRAME } from "./rnnoiseModule";
+import { RNNOISE_FRAME, type RnnoiseFrames } from "./rnnoiseModule";
 import type { SpeechProbe } from "./voiceGate";
 
-/** The gate's speech detector: RNNoise's speech probability of each 480-sample frame. */
+/** The gate's own speech detector: RNNoise's speech probability of each 480-sample frame. */
 export class SpeechDetector implements SpeechProbe {
-  private readonly rnnoise: RnnoiseState;
   private readonly frame = new Float32Array(RNNOISE_FRAME);
   private filled = 0;
 
-  constructor(module: WebAssembly.Module) {
-    this.rnnoise = new RnnoiseState(module);
-  }
+  constructor(private readonly rnnoise: RnnoiseFrames) {}
 
   push(sample: number): number | null {
     this.frame[this.filled++] = sample;

@@ -121,14 +121,21 @@ describe("voice gate output", () => {
     expect(reports()[0]!.open).toBe(true);
   });
 
-  it("opens within the attack of the first loud block and never exceeds the input", () => {
+  it("opens from closed within the 2 ms attack of the first loud block", () => {
     const { gate } = makeGate({});
+    // Silence first: the gain starts at 1 and falls to 0 within the 20 ms release.
+    let last = new Float32Array(BLOCK);
+    for (let b = 0; b < msToBlocks(30); b++) {
+      last = new Float32Array(BLOCK);
+      gate.process([[new Float32Array(BLOCK).fill(1e-5)]], [[last]]);
+    }
+    expect(last.every((s) => s === 0)).toBe(true);
     const input = tone(-20)();
     const out = new Float32Array(BLOCK);
     gate.process([[input]], [[out]]);
-    // The gain starts at 1 from construction; after closing, attack reaches 1 in 96 samples.
+    // The gain rises by 1/96 per sample at 48 kHz.
     for (let i = 0; i < BLOCK; i++)
-      expect(Math.abs(out[i]!)).toBeLessThanOrEqual(Math.abs(input[i]!));
+      expect(out[i]).toBeCloseTo(input[i]! * Math.min(1, (i + 1) / 96), 6);
     expect(out[BLOCK - 1]).toBe(input[BLOCK - 1]);
   });
 
@@ -202,6 +209,33 @@ describe("speech-only gate", () => {
       expect(leaked).toBe(false);
     },
   );
+
+  it("takes the denoiser's probabilities while linked and its own detector otherwise", () => {
+    const made: string[] = [];
+    const pushed = { own: 0, linked: 0 };
+    const gate = new VoiceGate(
+      RATE,
+      () => {},
+      () => {
+        made.push("own");
+        return { push: () => (pushed.own++, null) };
+      },
+      (id) => {
+        made.push(id);
+        return { push: () => (pushed.linked++, null) };
+      },
+    );
+    const block = () =>
+      gate.process([[tone(-20)()]], [[new Float32Array(BLOCK)]]);
+    gate.apply({ enabled: true, speechOnly: true, speechModule: {} });
+    block();
+    gate.apply({ speechLink: "rnnoise-1" });
+    block();
+    gate.apply({ speechLink: null });
+    block();
+    expect(made).toEqual(["own", "rnnoise-1"]);
+    expect(pushed).toEqual({ own: 2 * BLOCK, linked: BLOCK });
+  });
 
   it("a detector that fails to build is reported and the gate runs on level", () => {
     const messages: GateMessage[] = [];

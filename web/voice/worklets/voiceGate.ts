@@ -29,6 +29,11 @@ export interface GateSettings {
   speechKeepMs?: number;
   speechDelayFrames?: number;
   speechModule?: unknown;
+  /**
+   * The id of the RNNoise denoiser in front of this gate, whose speech probabilities then
+   * replace the gate's own detector; null when there is none.
+   */
+  speechLink?: string | null;
 }
 
 /** Gate → page, about every 50 ms. */
@@ -48,8 +53,12 @@ export interface SpeechProbe {
 }
 
 export type SpeechProbeFactory = (module: unknown) => SpeechProbe;
+/** The probabilities of the denoiser with this id, delivered as the own detector would. */
+export type LinkedProbeFactory = (id: string) => SpeechProbe;
 
 type Block = ArrayLike<number> & { [index: number]: number };
+
+const NO_CHANNELS: Block[] = [];
 
 const dbOfPower = (power: number) => 10 * Math.log10(power + 1e-12);
 const isNumber = (value: unknown): value is number =>
@@ -88,7 +97,10 @@ export class VoiceGate {
   private speechRecent = new Float64Array(SPEECH_FRAMES);
   private speechPos = 0;
   private speechKeepFrames: number;
-  private detector: SpeechProbe | null = null;
+  /** Built from the first RNNoise module that arrives, and kept. */
+  private ownDetector: SpeechProbe | null = null;
+  /** The denoiser's probabilities; while set, the own detector rests. */
+  private linked: SpeechProbe | null = null;
   private lastSpeech = -Infinity;
   private delayLength = SPEECH_DELAY_FRAMES * SPEECH_FRAME;
   private delayed = false;
@@ -101,6 +113,7 @@ export class VoiceGate {
     private readonly sampleRate: number,
     private readonly post: (message: GateMessage) => void,
     private readonly makeProbe: SpeechProbeFactory,
+    private readonly linkProbe?: LinkedProbeFactory,
   ) {
     this.holdFrames = this.toFrames(300);
     this.runGapFrames = this.toFrames(RUN_GAP_MS);
@@ -140,19 +153,23 @@ export class VoiceGate {
       const length = Math.round(s.speechDelayFrames) * SPEECH_FRAME;
       if (length !== this.delayLength) {
         this.delayLength = length;
-        this.rings = [];
+        // Made here rather than on the audio thread's next block.
+        this.rings = this.rings.map(() => new Float32Array(length));
         this.delayPos = 0;
       }
     }
     if (typeof s.speechModule === "object" && s.speechModule !== null)
       this.buildDetector(s.speechModule);
+    if (s.speechLink === null) this.linked = null;
+    else if (typeof s.speechLink === "string" && this.linkProbe)
+      this.linked = this.linkProbe(s.speechLink);
   }
 
   private buildDetector(module: object) {
     // The first module that works stays; later ones are the same file sent again.
-    if (this.detector) return;
+    if (this.ownDetector) return;
     try {
-      this.detector = this.makeProbe(module);
+      this.ownDetector = this.makeProbe(module);
     } catch (error) {
       this.post({
         speechError: error instanceof Error ? error.message : String(error),
@@ -161,10 +178,13 @@ export class VoiceGate {
   }
 
   process(inputs: Block[][], outputs: Block[][]): boolean {
-    const input = inputs[0] ?? [];
-    const output = outputs[0] ?? [];
+    const input = inputs[0] ?? NO_CHANNELS;
+    const output = outputs[0] ?? NO_CHANNELS;
     const n = output[0]?.length ?? 128;
-    const detector = this.enabled && this.speechOnly ? this.detector : null;
+    const detector =
+      this.enabled && this.speechOnly
+        ? (this.linked ?? this.ownDetector)
+        : null;
     const len = input[0]?.length ?? 0;
     const { b0, b1, b2, a1, a2 } = this.hp;
     // The filter's memory in locals: this loop runs for every sample on the audio thread.
@@ -197,7 +217,7 @@ export class VoiceGate {
     this.blockPowers[this.blockPos] = power;
     this.blockPos = (this.blockPos + 1) % DETECT_BLOCKS;
     let ringSum = 0;
-    for (const p of this.blockPowers) ringSum += p;
+    for (let b = 0; b < DETECT_BLOCKS; b++) ringSum += this.blockPowers[b]!;
     const levelDb = dbOfPower(ringSum / DETECT_BLOCKS);
     this.sumPower += power;
     this.sumBlocks += 1;
@@ -221,7 +241,7 @@ export class VoiceGate {
 
     if ((detector !== null) !== this.delayed) {
       this.delayed = detector !== null;
-      for (const ring of this.rings) ring.fill(0);
+      for (let c = 0; c < this.rings.length; c++) this.rings[c]!.fill(0);
       this.delayPos = 0;
     }
     const target = !this.enabled || frame < this.openUntil ? 1 : 0;
@@ -235,10 +255,10 @@ export class VoiceGate {
   private noteSpeech(probability: number, frame: number) {
     this.speechRecent[this.speechPos] = probability;
     this.speechPos = (this.speechPos + 1) % this.speechRecent.length;
+    const recent = this.speechRecent;
     let total = 0;
-    for (const p of this.speechRecent) total += p;
-    if (total / this.speechRecent.length >= this.speechOpen)
-      this.lastSpeech = frame;
+    for (let i = 0; i < recent.length; i++) total += recent[i]!;
+    if (total / recent.length >= this.speechOpen) this.lastSpeech = frame;
   }
 
   private ring(channel: number) {

@@ -1,6 +1,10 @@
+import { RnnoiseState } from "./rnnoiseModule";
+import { LinkedSpeechProbe, speechLinkFor } from "./speechLink";
 import { SpeechDetector } from "./speechDetector";
 import { VoiceGate } from "./voiceGate";
 import { workletScope, type WorkletProcessorOptions } from "./workletScope";
+
+const clock = () => workletScope.currentFrame;
 
 class VoiceGateProcessor extends workletScope.AudioWorkletProcessor {
   private readonly gate: VoiceGate;
@@ -10,7 +14,9 @@ class VoiceGateProcessor extends workletScope.AudioWorkletProcessor {
     this.gate = new VoiceGate(
       workletScope.sampleRate,
       (message) => this.port.postMessage(message),
-      (module) => new SpeechDetector(module as WebAssembly.Module),
+      (module) =>
+        new SpeechDetector(new RnnoiseState(module as WebAssembly.Module)),
+      (id) => new LinkedSpeechProbe(speechLinkFor(workletScope, id), clock),
     );
     this.port.onmessage = (event) => this.gate.apply(event.data);
   }

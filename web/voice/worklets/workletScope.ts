@@ -15,6 +15,8 @@ export interface WorkletProcessorOptions {
 
 interface WorkletScope {
   sampleRate: number;
+  /** The context frame of the first sample of the block being rendered. */
+  currentFrame: number;
   AudioWorkletProcessor: new (
     options?: WorkletProcessorOptions,
   ) => WorkletProcessorBase;

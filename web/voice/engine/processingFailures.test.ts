@@ -1,0 +1,128 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { chainOf, fakeMicAudio, stubMediaStream } from "../mic/fakeMicAudio";
+import { MicProcessor } from "../mic/micProcessor";
+import { FakeRoomHub } from "../room/fakeRoom";
+import {
+  DEFAULT_AUDIO_SETTINGS,
+  noiseLevelOf,
+  withNoiseLevel,
+  type NoiseLevel,
+} from "../settings/audioSettings";
+import type { InputMode } from "../settings/roomOptions";
+import { VoiceEngineCore } from "./voiceEngineCore";
+
+// A denoiser that cannot start while the media client sets the processor up, through the
+// engine, the fake room (which starts processors as the media client does) and the real
+// processor on a stand-in audio graph.
+
+const MISSING = {
+  rnnoise: "не удалось загрузить RNNoise: 404",
+  deepFilter: "не удалось загрузить df_bg.wasm: 404",
+};
+const shown = (level: NoiseLevel) =>
+  "Обработка микрофона не включилась: " +
+  (level === "max" ? MISSING.deepFilter : MISSING.rnnoise);
+
+function setUp(level: NoiseLevel, mode: InputMode) {
+  localStorage.setItem("ramb-lora:input-mode", mode);
+  localStorage.setItem(
+    "ramb-lora:audio",
+    JSON.stringify(withNoiseLevel(DEFAULT_AUDIO_SETTINGS, level)),
+  );
+  const fake = fakeMicAudio();
+  if (level === "max")
+    fake.createDeepFilterNode.mockRejectedValueOnce(
+      new Error(MISSING.deepFilter),
+    );
+  else
+    vi.spyOn(fake.audio.rnnoise, "wasmBinary").mockRejectedValueOnce(
+      new Error(MISSING.rnnoise),
+    );
+  const hub = new FakeRoomHub();
+  const log: string[] = [];
+  const engine = new VoiceEngineCore(
+    {
+      createRoom: hub.create,
+      listDevices: hub.listDevices,
+      playSound: () => {},
+      log: (kind) => log.push(kind),
+      createMicProcessor: (options, onLevel, onLoad, onFailed) =>
+        new MicProcessor(options, fake.audio, onLevel, onLoad, onFailed),
+    },
+    () => {},
+  );
+  const gateSettings = () =>
+    fake.context.nodes.find((n) => n.label === "voice-gate")!.posted.at(-1);
+  return { ...fake, hub, engine, log, gateSettings };
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  stubMediaStream();
+});
+afterEach(() => vi.unstubAllGlobals());
+
+describe("a denoiser that cannot start when the microphone is published", () => {
+  it.each([
+    {
+      name: "RNNoise in voice activation",
+      level: "enhanced",
+      mode: "vad",
+      chain: ["source", "voice-gate", "destination"],
+      gated: true,
+      levelAfter: "enhanced",
+    },
+    {
+      name: "RNNoise with an open microphone",
+      level: "enhanced",
+      mode: "voice",
+      chain: ["source", "voice-gate", "destination"],
+      gated: false,
+      levelAfter: "enhanced",
+    },
+    {
+      // Falls back to RNNoise, which starts.
+      name: "DeepFilterNet in voice activation",
+      level: "max",
+      mode: "vad",
+      chain: ["source", "pelk-rnnoise", "voice-gate", "destination"],
+      gated: true,
+      levelAfter: "enhanced",
+    },
+  ] as const)(
+    "$name: the chain runs without it, the gate as chosen, and the user is told",
+    async ({ level, mode, chain, gated, levelAfter }) => {
+      const { hub, engine, context, log, gateSettings } = setUp(level, mode);
+      await engine.connect("wss://a.example/lobby", "t");
+      // What is sent is the processor's output, never the raw microphone.
+      await vi.waitFor(() =>
+        expect(hub.last.local.mic?.processor()).toBeInstanceOf(MicProcessor),
+      );
+      await vi.waitFor(() => expect(chainOf(context)).toEqual(chain));
+      expect(gateSettings()).toMatchObject({ enabled: gated });
+      expect(engine.state().error).toBe(shown(level));
+      expect(log).toContain("voice.processing.error");
+      expect(noiseLevelOf(engine.state().audioSettings)).toBe(levelAfter);
+    },
+  );
+
+  it("RNNoise is tried again with the next settings change, in the same chain", async () => {
+    const { hub, engine, context } = setUp("enhanced", "vad");
+    await engine.connect("wss://a.example/lobby", "t");
+    await vi.waitFor(() =>
+      expect(engine.state().error).toBe(shown("enhanced")),
+    );
+    const processor = hub.last.local.mic?.processor();
+    await engine.setAudioSettings({
+      ...engine.state().audioSettings,
+      vadThresholdDb: -40,
+    });
+    expect(chainOf(context)).toEqual([
+      "source",
+      "pelk-rnnoise",
+      "voice-gate",
+      "destination",
+    ]);
+    expect(hub.last.local.mic?.processor()).toBe(processor);
+  });
+});
