@@ -1,4 +1,6 @@
 import {
+  ConnectionError,
+  ConnectionErrorReason,
   ConnectionQuality,
   LocalAudioTrack,
   Room,
@@ -11,6 +13,11 @@ import {
   type RemoteTrack,
   type TrackProcessor,
 } from "livekit-client";
+import {
+  ApiError,
+  httpErrorText,
+  UNREACHABLE_TEXT,
+} from "../../core/api/apiError";
 import type { CaptureOptions, PublishOptions } from "../settings/roomOptions";
 import type {
   ConnectionQualityText,
@@ -29,6 +36,17 @@ import type {
 } from "./voiceRoom";
 
 type AudioProcessor = TrackProcessor<Track.Kind.Audio>;
+
+/**
+ * The library's connection failures in the words the user reads: a refused room token is a
+ * missing right, anything else (timeouts, a server that does not answer) an unreachable one.
+ */
+export function connectFailure(error: unknown): unknown {
+  if (!(error instanceof ConnectionError)) return error;
+  return error.reason === ConnectionErrorReason.NotAllowed
+    ? new ApiError(httpErrorText(403), 403)
+    : new ApiError(UNREACHABLE_TEXT, 0);
+}
 
 function qualityText(quality: ConnectionQuality): ConnectionQualityText {
   return quality as ConnectionQualityText;
@@ -258,7 +276,11 @@ class LiveKitVoiceRoom implements VoiceRoom {
   }
 
   async connect(url: string, token: string, options?: VoiceConnectOptions) {
-    await this.room.connect(url, token, { autoSubscribe: true, ...options });
+    try {
+      await this.room.connect(url, token, { autoSubscribe: true, ...options });
+    } catch (error) {
+      throw connectFailure(error);
+    }
   }
 
   async disconnect() {
