@@ -22,16 +22,7 @@ async function client(
 ) {
   const c = await connectAs(request, base, who);
   open.push(c);
-  const call = async (method: string, path: string, data?: unknown) => {
-    const answer = await request.fetch(`${base}${path}`, {
-      method,
-      headers: c.headers,
-      data,
-    });
-    const text = await answer.text();
-    return { status: answer.status(), body: text ? JSON.parse(text) : null };
-  };
-  return { ...c, call };
+  return c;
 }
 
 test("a friend request, its answer and a direct chat with read marks", async ({

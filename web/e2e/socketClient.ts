@@ -31,9 +31,26 @@ export async function connectAs(
     socket.once("open", resolve);
     socket.once("error", reject);
   });
+  const headers = {
+    "X-Client-Version": "0.22.1",
+    Authorization: `Bearer ${token}`,
+  };
   return {
     id: user.id as string,
-    headers: { "X-Client-Version": "0.22.1", Authorization: `Bearer ${token}` },
+    headers,
+    /** An API call as this account: the status and the parsed answer (null when empty). */
+    async call(method: string, path: string, data?: unknown) {
+      const answer = await request.fetch(`${base}${path}`, {
+        method,
+        headers,
+        data,
+      });
+      const text = await answer.text();
+      return {
+        status: answer.status(),
+        body: text ? JSON.parse(text) : null,
+      };
+    },
     socket,
     events,
     closeCode: () => closeCode,

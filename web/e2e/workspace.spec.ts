@@ -33,15 +33,15 @@ test("create a community, invite into it, and switch back to a mentioning one", 
   await expect(mixes).toHaveAttribute("aria-current", "true");
   await expect(alice.locator(".sidebar-title")).toHaveText("Наши миксы");
 
-  // Someone mentions Alice in the club while she looks at her new community.
-  const token = await alice.evaluate(
-    () => JSON.parse(localStorage.getItem("ramb-lora:session")!).token,
-  );
+  // Vera mentions Alice in the club while Alice looks at her new community.
+  const login = await request.post(`${A}/api/auth/login`, {
+    headers: { "X-Client-Version": "0.22.1" },
+    data: seeded.vera,
+  });
   const headers = {
     "X-Client-Version": "0.22.1",
-    Authorization: `Bearer ${token}`,
+    Authorization: `Bearer ${(await login.json()).token}`,
   };
-  const me = await (await request.get(`${A}/api/auth/me`, { headers })).json();
   const [clubRecord] = await (
     await request.get(`${A}/api/communities`, { headers })
   ).json();
@@ -49,29 +49,17 @@ test("create a community, invite into it, and switch back to a mentioning one", 
     await request.get(`${A}/api/communities/${clubRecord.id}`, { headers })
   ).json();
   const chat = detail.channels.find((c: { kind: string }) => c.kind === "text");
-  const pushed = await request.post(`${A}/__control/push`, {
-    data: {
-      user_ids: [me.id],
-      event: {
-        type: "message.created",
-        data: {
-          id: "0190ffff-0000-7000-8000-000000000001",
-          channel_id: chat.id,
-          community_id: clubRecord.id,
-          author: {
-            id: "someone",
-            display_name: "Вера",
-            handle: "vera",
-            avatar_url: null,
-          },
-          body: "@alice загляни",
-          mentions: [me.id],
-          created_at: new Date().toISOString(),
-        },
-      },
-    },
+  const sent = await request.post(`${A}/api/channels/${chat.id}/messages`, {
+    headers,
+    data: { body: "@alice загляни" },
   });
-  expect(pushed.ok()).toBe(true);
+  expect(sent.ok()).toBe(true);
+  // The socket says there is something new there; the mention count comes with the list.
+  await expect(
+    rail(alice).getByRole("button", { name: "Клуб pelk, есть непрочитанное" }),
+  ).toBeVisible();
+  await alice.reload();
+  await expect(mixes).toHaveAttribute("aria-current", "true");
   const mentioned = rail(alice).getByRole("button", {
     name: "Клуб pelk, упоминаний: 1",
   });

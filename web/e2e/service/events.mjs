@@ -62,7 +62,7 @@ export function announceTyping(ctx, channel, user) {
  * the community's id) and to their friends (without one, which is how a friend's presence
  * reads). The user's own client knows it already.
  */
-export function announcePresence(ctx, userId) {
+function announcePresence(ctx, userId) {
   const { state } = ctx;
   const presence = { user_id: userId, ...presenceOf(state, userId) };
   for (const community of state.communitiesOf(userId))
@@ -77,4 +77,15 @@ export function announcePresence(ctx, userId) {
     (id) => id !== userId && areFriends(state, userId, id),
   );
   toUsers(ctx, friends, "presence", presence);
+}
+
+/**
+ * Makes a change to the user's status or connections and tells others only when what they
+ * see changed: an invisible user coming or going, or changing their activity, stays offline.
+ */
+export function changePresence(ctx, userId, change) {
+  const seen = () => JSON.stringify(presenceOf(ctx.state, userId));
+  const before = seen();
+  change();
+  if (seen() !== before) announcePresence(ctx, userId);
 }

@@ -2,8 +2,7 @@ import { WebSocketServer } from "ws";
 import { originAllowed } from "./cors.mjs";
 import { HttpError } from "./http.mjs";
 import { userOfToken } from "./auth.mjs";
-import { announcePresence } from "./events.mjs";
-import { presenceOf } from "./views.mjs";
+import { changePresence } from "./events.mjs";
 
 export const WS_PATH = "/api/ws";
 const CLOSE_UNAUTHORIZED = 4401;
@@ -64,14 +63,12 @@ export function attachRealtime(server, service) {
     });
   });
 
-  /** Tells others only when what they see changes: an invisible user stays offline. */
   function setOnline(userId, online) {
     const { state } = service;
-    const before = presenceOf(state, userId).online;
-    if (online) state.online.add(userId);
-    else state.online.delete(userId);
-    if (presenceOf(state, userId).online !== before)
-      announcePresence({ state, realtime: service.realtime }, userId);
+    changePresence({ state, realtime: service.realtime }, userId, () => {
+      if (online) state.online.add(userId);
+      else state.online.delete(userId);
+    });
   }
 
   function clientFrame(ws, text) {

@@ -1,4 +1,4 @@
-import { announcePresence } from "../events.mjs";
+import { changePresence } from "../events.mjs";
 import { activity, bool, oneOf } from "../rules.mjs";
 import { meView } from "../views.mjs";
 
@@ -16,19 +16,20 @@ export const presenceRoutes = [
     },
     handle(ctx) {
       const { user, body } = ctx;
-      if (
-        body.status !== undefined &&
-        body.status !== (user.status ?? "online")
-      ) {
-        user.status = body.status;
-        user.status_since =
-          body.status === "away" || body.status === "dnd"
-            ? new Date().toISOString()
-            : null;
-      }
-      if (body.activity !== undefined) user.activity = body.activity;
-      if (body.auto_away !== undefined) user.auto_away = body.auto_away;
-      announcePresence(ctx, user.id);
+      changePresence(ctx, user.id, () => {
+        if (
+          body.status !== undefined &&
+          body.status !== (user.status ?? "online")
+        ) {
+          user.status = body.status;
+          user.status_since =
+            body.status === "away" || body.status === "dnd"
+              ? new Date().toISOString()
+              : null;
+        }
+        if (body.activity !== undefined) user.activity = body.activity;
+        if (body.auto_away !== undefined) user.auto_away = body.auto_away;
+      });
       return meView(user);
     },
   },
