@@ -2,7 +2,10 @@ import type { ReactNode } from "react";
 import { Avatar, Icon } from "../kit";
 import type { Channel } from "../core/records/communities";
 import type { VoiceEngine } from "../voice";
+import { DismissButton } from "./DismissButton";
 import type { TilePerson } from "./tilePeople";
+import { TopStrip } from "./TopStrip";
+import { TopStrips } from "./TopStrips";
 
 interface VoiceRoomSeamProps {
   channel: Channel;
@@ -21,12 +24,27 @@ export function VoiceRoomSeam({
   onLeave,
   end,
 }: VoiceRoomSeamProps) {
-  const { micEnabled, deafened, participants } = voice.state;
+  const { micEnabled, deafened, participants, error } = voice.state;
   return (
     <section
       className="voice-room-seam"
       aria-label={`Голосовой канал «${channel.name}»`}
     >
+      <TopStrips>
+        <TopStrip
+          alert
+          view={
+            error
+              ? {
+                  tone: "bad",
+                  icon: "warning",
+                  text: error,
+                  actions: <DismissButton onClick={voice.clearError} />,
+                }
+              : null
+          }
+        />
+      </TopStrips>
       <header className="main-head">
         <h2 className="main-title">
           <Icon name="speaker" size={18} /> {channel.name}
