@@ -1,0 +1,72 @@
+import { expect, test } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { closePersonContexts, signedIn } from "./workspacePage";
+import { resetServices, seeded } from "./serviceControl";
+
+// The members panel of the page users load, against the development service.
+
+const [A] = serviceUrls;
+const version = { "X-Client-Version": "0.22.1" };
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+test("«Сделать участником» in a member's menu makes a guest a member", async ({
+  browser,
+  request,
+}) => {
+  // Vera, a registered account, has been made a guest of the club.
+  const login = await request.post(`${A}/api/auth/login`, {
+    headers: version,
+    data: seeded.alice,
+  });
+  const headers = {
+    ...version,
+    Authorization: `Bearer ${(await login.json()).token}`,
+  };
+  const [club] = await (
+    await request.get(`${A}/api/communities`, { headers })
+  ).json();
+  const membersUrl = `${A}/api/communities/${club.id}/members`;
+  const veraRole = async () => {
+    const page = await (
+      await request.get(membersUrl, {
+        headers,
+        params: { limit: 500, version: "v0" },
+      })
+    ).json();
+    return page.members.find(
+      (m: { user: { display_name: string } }) => m.user.display_name === "Вера",
+    ).role as string;
+  };
+  const veraId = (
+    await (
+      await request.post(`${A}/api/auth/login`, {
+        headers: version,
+        data: seeded.vera,
+      })
+    ).json()
+  ).user.id;
+  const demoted = await request.patch(`${membersUrl}/${veraId}`, {
+    headers,
+    data: { role: "guest" },
+  });
+  expect(demoted.status()).toBe(204);
+
+  const alice = await signedIn(browser, seeded.alice);
+  const members = alice.getByRole("complementary", { name: "Участники" });
+  const actions = members.getByRole("button", { name: "Действия: Вера" });
+  await actions.click();
+  await alice.getByRole("menuitem", { name: "Сделать участником" }).click();
+  await expect.poll(veraRole).toBe("member");
+  // The socket's member update reaches the page: the menu no longer offers it.
+  await actions.click();
+  await expect(
+    alice.getByRole("menuitem", { name: "Тайм-аут…" }),
+  ).toBeVisible();
+  await expect(
+    alice.getByRole("menuitem", { name: "Сделать участником" }),
+  ).toHaveCount(0);
+});
