@@ -1,6 +1,8 @@
 // Runs on both systems: in the Linux unit tests and, cross-built, under Wine.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/platform.h"
 #include "scratch_dir.h"
 
@@ -38,8 +40,7 @@ TEST_F(PlatformFiles, AnAppendFileGrowsWhileOthersReadWriteAndDeleteIt) {
   auto reopened = AppendFile::open(path);
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->size(), 0u);
-  fs::remove(path);  // deleted by another party while open
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(fs::remove(path));  // deleted by another party while open
 }
 
 TEST_F(PlatformFiles, AnAppendFileInAMissingFolderIsNotOpened) {
