@@ -130,7 +130,6 @@ const SERVED_LATER = byName([
 
 /** Socket event kinds the client reads that the service never sends yet, likewise. */
 const SENT_LATER = byName([
-  [ISSUES.sideVoice, ["voice.relocate"]],
   [ISSUES.people, ["party.invite", "voice.disconnected", "channels.changed"]],
   [ISSUES.admin, ["roles.updated"]],
 ]);
