@@ -1,6 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
-import { resetServices, seeded } from "./serviceControl";
+import { channelId, resetServices, seeded } from "./serviceControl";
 import { reportJoined } from "./mediaReports";
 import { connectAs } from "./socketClient";
 import { closePersonContexts, signedIn } from "./workspacePage";
@@ -70,7 +70,7 @@ test("a full channel refuses with its text and shows that the room is taken", as
   // Boris and Vera take both places of "На двоих" (as their media server reports).
   for (const who of [seeded.boris, seeded.vera]) {
     const client = await connectAs(request, A, who);
-    const duo = await duoId(request, client.headers);
+    const duo = await channelId(request, A, client.headers, "На двоих");
     await reportJoined(A, { userId: client.id, channelId: duo });
     client.close();
   }
@@ -83,17 +83,3 @@ test("a full channel refuses with its text and shows that the room is taken", as
   await expect(alice.getByText("«На двоих» заполнен.")).toBeVisible();
   await expect(duo).not.toHaveClass(/is-here/);
 });
-
-async function duoId(
-  request: import("@playwright/test").APIRequestContext,
-  headers: Record<string, string>,
-): Promise<string> {
-  const [club] = await (
-    await request.get(`${A}/api/communities`, { headers })
-  ).json();
-  const detail = await (
-    await request.get(`${A}/api/communities/${club.id}`, { headers })
-  ).json();
-  return detail.channels.find((c: { name: string }) => c.name === "На двоих")
-    .id;
-}

@@ -33,3 +33,19 @@ export const seeded = {
   gleb: { email: "gleb@pelk.test", password: "gleb-pass-1" },
   invite: "clubpelk",
 };
+
+/** The id of a channel of the seeded community, by its name. */
+export async function channelId(
+  request: APIRequestContext,
+  base: string,
+  headers: Record<string, string>,
+  name: string,
+): Promise<string> {
+  const [club] = await (
+    await request.get(`${base}/api/communities`, { headers })
+  ).json();
+  const detail = await (
+    await request.get(`${base}/api/communities/${club.id}`, { headers })
+  ).json();
+  return detail.channels.find((c: { name: string }) => c.name === name).id;
+}

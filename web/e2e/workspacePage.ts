@@ -32,6 +32,7 @@ export async function closePersonContexts(): Promise<void> {
 export async function signedIn(
   browser: Browser,
   who: { email: string; password: string },
+  apiBase: string = serviceUrls[0],
 ): Promise<Page> {
   const context = await newPersonContext(browser, {
     permissions: ["clipboard-read", "clipboard-write"],
@@ -39,7 +40,7 @@ export async function signedIn(
   const page = await context.newPage();
   await page.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);
-  }, serviceUrls[0]);
+  }, apiBase);
   await page.goto(workspacePage);
   await page.getByLabel("Email").fill(who.email);
   await page.getByLabel("Пароль").fill(who.password);

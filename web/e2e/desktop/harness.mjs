@@ -3,7 +3,7 @@
 // connectOverCDP does not work with this web engine).
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, existsSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { freePort } from "../voiceStack.mjs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after } from "node:test";
@@ -14,18 +14,9 @@ export const binary =
   process.env.PELK_BINARY ?? resolve(here, "../../../build/pelk");
 export const identifier = process.env.PELK_IDENTIFIER ?? "ru.pelk.desktop.app";
 
-export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export { freePort };
 
-export function freePort() {
-  return new Promise((resolvePort, reject) => {
-    const server = createServer();
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolvePort(port));
-    });
-  });
-}
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export function tempDir(prefix) {
   return mkdtempSync(join(tmpdir(), prefix));
