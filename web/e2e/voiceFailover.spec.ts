@@ -1,5 +1,5 @@
 import { expect, type Page } from "@playwright/test";
-import { receivedLevels } from "./receivedAudio";
+import { receivedLevels } from "./receivedAudio.mjs";
 import { channelId, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
 import { speechTest as test } from "./speech";

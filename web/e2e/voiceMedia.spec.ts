@@ -1,5 +1,5 @@
 import { expect, type Page } from "@playwright/test";
-import { receivedLevels } from "./receivedAudio";
+import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
 import { closePersonContexts, signedIn } from "./workspacePage";

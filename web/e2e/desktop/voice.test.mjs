@@ -1,0 +1,154 @@
+import assert from "node:assert/strict";
+import { createReadStream, existsSync, mkdtempSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import { after, test } from "node:test";
+import { chromium } from "@playwright/test";
+import { receivedLevels } from "../receivedAudio.mjs";
+import { speakPhrase } from "../speechFile.mjs";
+import { startVoiceStack } from "../voiceStack.mjs";
+import { Client, sleep, waitFor } from "./harness.mjs";
+
+// The desktop client in a voice room with a user of the web version: the real binary (its
+// Chromium inside Qt) publishes its microphone through the development media server, and the
+// browser on the other side hears it.
+
+const here = import.meta.dirname;
+const dist = process.env.PELK_WEB_OUT ?? resolve(here, "../../../dist");
+const folder = mkdtempSync(join(tmpdir(), "pelk-desktop-voice-"));
+const cleanups = [() => rmSync(folder, { recursive: true, force: true })];
+after(async () => {
+  for (const cleanup of cleanups.reverse()) await cleanup();
+});
+
+const TYPES = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".woff2": "font/woff2",
+  ".json": "application/json",
+};
+
+/** The built web version, served as its host would. */
+async function serveWebVersion() {
+  const server = createServer((req, res) => {
+    const path = new URL(req.url ?? "/", "http://web").pathname;
+    const file = join(dist, path === "/" ? "index.html" : path);
+    if (!file.startsWith(dist) || !existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {
+      "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
+    });
+    createReadStream(file).pipe(res);
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  cleanups.push(() => new Promise((done) => server.close(done)));
+  return `http://127.0.0.1:${server.address().port}`;
+}
+
+const fill = (label, value) => `(() => {
+  const field = [...document.querySelectorAll("label.field")]
+    .find((l) => l.querySelector(".field-label")?.textContent === ${JSON.stringify(label)})
+    .querySelector("input");
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, ${JSON.stringify(value)});
+  field.dispatchEvent(new Event("input", { bubbles: true }));
+  return true;
+})()`;
+
+const joinGeneral = `(() => {
+  const card = [...document.querySelectorAll(".voice-card")]
+    .find((c) => c.querySelector(".voice-card-name")?.textContent.includes("Общий"));
+  card.dispatchEvent(new MouseEvent("dblclick", { bubbles: true, detail: 2 }));
+  return true;
+})()`;
+
+test("the desktop client publishes its microphone into a room where a browser user hears it", async () => {
+  const speech = speakPhrase(folder);
+  const stack = await startVoiceStack({ mediaServers: 1 });
+  cleanups.push(() => stack.stop());
+  const web = await serveWebVersion();
+
+  const client = new Client({
+    env: {
+      QTWEBENGINE_CHROMIUM_FLAGS: [
+        "--disable-gpu",
+        "--allow-loopback-in-peer-connection",
+        "--use-fake-device-for-media-stream",
+        `--use-file-for-fake-audio-capture=${speech}`,
+      ].join(" "),
+    },
+  });
+  cleanups.push(async () => {
+    await client.stop();
+    client.cleanup();
+  });
+  await client.start();
+  let page = await client.page("main");
+  await page.evaluate(
+    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), location.reload(), true)`,
+  );
+  await sleep(500);
+  page = await client.page("main");
+  await waitFor("the login screen", () =>
+    page.evaluate("!!document.querySelector('.auth-card')"),
+  );
+  await page.evaluate(fill("Email", "alice@pelk.test"));
+  await page.evaluate(fill("Пароль", "alice-pass-1"));
+  await page.evaluate(
+    "(document.querySelector('button.auth-submit').click(), true)",
+  );
+  await waitFor("the workspace", () =>
+    page.evaluate("!!document.querySelector('.voice-card')"),
+  );
+  await page.evaluate(joinGeneral);
+  await waitFor("the desktop client in the room", () =>
+    page.evaluate("!!document.querySelector('.voice-room-seam')"),
+  );
+
+  const browser = await chromium.launch({
+    executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--allow-loopback-in-peer-connection",
+      "--use-fake-ui-for-media-stream",
+      "--use-fake-device-for-media-stream",
+      "--autoplay-policy=no-user-gesture-required",
+    ],
+  });
+  cleanups.push(() => browser.close());
+  const other = await browser.newPage();
+  await other.addInitScript((base) => {
+    localStorage.setItem("pelk:api-base", base);
+  }, stack.serviceUrl);
+  await other.goto(`${web}/`);
+  await other.getByLabel("Email").fill("boris@pelk.test");
+  await other.getByLabel("Пароль").fill("boris-pass-1");
+  await other.getByRole("button", { name: "Войти", exact: true }).click();
+  await other
+    .locator(".voice-card")
+    .filter({ hasText: "Общий" })
+    .first()
+    .dblclick();
+  await other.locator(".voice-room-seam").waitFor();
+
+  const heard = await waitFor(
+    "the desktop client's speech in the browser",
+    async () => {
+      const levels = await receivedLevels(other, 4000);
+      return levels.loudest > -45 ? levels : null;
+    },
+    60000,
+  );
+  assert.ok(heard.streams >= 1);
+  await page.screenshot(
+    join(process.env.PELK_SCREENSHOTS ?? folder, "desktop-voice.png"),
+  );
+  page.close();
+});
