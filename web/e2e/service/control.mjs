@@ -2,7 +2,6 @@ import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
 import { defaultModes, modeProblem, withModes } from "./modes.mjs";
 import { handleClockControl } from "./readyChecks.mjs";
 import { handleSocketControl } from "./socketControl.mjs";
-import { handleVoiceLeft } from "./voiceRooms.mjs";
 
 export const CONTROL_PREFIX = "/__control/";
 
@@ -42,12 +41,6 @@ export async function handleControl(service, req, res, pathname) {
       handleSocketControl(
         service,
         route,
-        raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
-      );
-      return sendEmpty(res);
-    case "POST voice-left":
-      handleVoiceLeft(
-        service,
         raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
       );
       return sendEmpty(res);

@@ -2,6 +2,8 @@ import { createServer } from "node:http";
 import { authenticate } from "./auth.mjs";
 import { CONTROL_PREFIX, handleControl } from "./control.mjs";
 import { FAKE_STEAM_PATH, handleFakeSteam } from "./fakeSteam.mjs";
+import { handleMediaWebhook, MEDIA_WEBHOOK_PATH } from "./mediaWebhook.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../media/devKeys.mjs";
 import { applyCors, originAllowed } from "./cors.mjs";
 import {
   fail,
@@ -109,6 +111,7 @@ async function handleApi(service, req, res, url) {
     state: service.state,
     secret: service.secret,
     modes: service.modes,
+    media: service.media,
     origin: `http://${req.headers.host}`,
     params: found.params,
     query,
@@ -123,10 +126,18 @@ async function handleApi(service, req, res, url) {
 
 /**
  * One instance of the development service: HTTP API, realtime socket and test controls.
- * @param {{secret?: string}} [options]
+ * @param {{secret?: string, media?: import("./mediaServers.mjs").MediaConfig}} [options]
  */
-export function createService({ secret = DEFAULT_SECRET } = {}) {
-  const service = { secret, state: new State(), modes: defaultModes() };
+export function createService({
+  secret = DEFAULT_SECRET,
+  media = { urls: [], key: DEV_MEDIA_KEY, secret: DEV_MEDIA_SECRET },
+} = {}) {
+  const service = {
+    secret,
+    media,
+    state: new State(),
+    modes: defaultModes(),
+  };
   const server = createServer(async (req, res) => {
     const url = new URL(req.url ?? "/", "http://service");
     try {
@@ -134,6 +145,8 @@ export function createService({ secret = DEFAULT_SECRET } = {}) {
         return await handleControl(service, req, res, url.pathname);
       // "Down" looks like a dead host: the connection drops with no answer at all.
       if (service.modes.down) return req.socket.destroy();
+      if (url.pathname === MEDIA_WEBHOOK_PATH)
+        return await handleMediaWebhook(service, req, res);
       if (url.pathname.startsWith(FAKE_STEAM_PATH))
         return await handleFakeSteam(service, req, res, url);
       await handleApi(service, req, res, url);

@@ -44,6 +44,10 @@ export class State {
     this.steamTickets = new Map();
     /** voice channel id -> (user id -> display name) of those in its room */
     this.voice = new Map();
+    /** "<channel id> <user id>" -> {sid, roomSid}: the media server's participant seated there */
+    this.voiceSeats = new Map();
+    /** voice channel id -> the media server its room runs on, once moved off the first one */
+    this.mediaServerOf = new Map();
     /** Friends, requests, blocks and direct chats. */
     this.social = emptySocial();
     /** voice channel id -> its latest ready check (readyChecks.mjs) */

@@ -1,4 +1,3 @@
-import { randomBytes } from "node:crypto";
 import { announceMessage } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { channelFor } from "../channelAccess.mjs";
@@ -7,8 +6,9 @@ import { channelMentions } from "../mentions.mjs";
 import { messageBody } from "../rules.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
-import { enterVoice, occupantsOf, roomIsFull } from "../voiceRooms.mjs";
 import { markRead } from "../unread.mjs";
+import { grantFor, serverFor } from "../mediaServers.mjs";
+import { roomIsFull } from "../voiceRooms.mjs";
 
 const PAGE = 50;
 
@@ -87,24 +87,18 @@ export const channelRoutes = [
     path: "/api/channels/:channelId/voice",
     body: { unreachable: text({ max: 500, optional: true }) },
     optionalBody: true,
-    handle(ctx) {
-      const { state, user, params, modes, origin } = ctx;
+    async handle(ctx) {
+      const { state, user, params, modes, media, body } = ctx;
       const channel = memberChannel(state, user, params.channelId, "connect");
       if (channel.kind !== "voice") throw fail(409, "Это текстовый канал");
       if (modes.voiceFull || roomIsFull(state, channel, user.id))
         throw fail(423, "Канал заполнен");
-      enterVoice(ctx, channel, user);
-      // No media server runs here; the grant points at a room the voice tests fake. Like a
-      // media server's grant, the token names who enters (unsigned: nothing checks it).
-      const grant = { sub: user.id, name: user.display_name };
+      // Entering happens on the media server: the room reports who joined and left.
+      const url = await serverFor(state, media, channel.id, body?.unreachable);
       return {
-        url: `${origin.replace(/^http/, "ws")}/media/${channel.id}`,
-        token: [
-          "dev",
-          Buffer.from(JSON.stringify(grant)).toString("base64url"),
-          randomBytes(18).toString("base64url"),
-        ].join("."),
-        urls: [],
+        url,
+        token: await grantFor(state, media, channel, user),
+        urls: media.urls,
       };
     },
   },
