@@ -1,66 +1,11 @@
-import {
-  expect,
-  test as base,
-  type LaunchOptions,
-  type Page,
-} from "@playwright/test";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { expect, type APIRequestContext, type Page } from "@playwright/test";
 import { deepFilterFolder } from "./dfnStub";
 import { harnessPort, serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { speechTest as test } from "./speech";
 
 // The microphone chain in Chromium on a fake capture device that plays a spoken phrase
 // (espeak-ng through sox): half a second of silence, the phrase, 2.5 s of silence, looped.
-
-function speakPhrase(folder: string) {
-  const spoken = join(folder, "spoken.wav");
-  const speech = join(folder, "speech.wav");
-  execFileSync("espeak-ng", [
-    ...["-v", "ru", "-s", "150", "-w", spoken],
-    "Проверка микрофона, раз, два, три. Меня хорошо слышно?",
-  ]);
-  execFileSync("sox", [
-    spoken,
-    ...["-r", "48000", "-c", "1", "-b", "16", speech],
-    ...["norm", "-6", "pad", "0.5", "2.5"],
-  ]);
-  return speech;
-}
-
-// The project's browser flags, and a capture device that plays the phrase.
-const test = base.extend<
-  object,
-  { speechWav: string; launchOptions: LaunchOptions }
->({
-  speechWav: [
-    async ({}, use) => {
-      const folder = mkdtempSync(join(tmpdir(), "pelk-mic-"));
-      try {
-        await use(speakPhrase(folder));
-      } finally {
-        rmSync(folder, { recursive: true, force: true });
-      }
-    },
-    { scope: "worker" },
-  ],
-  launchOptions: [
-    async ({ launchOptions, speechWav }, use) =>
-      use({
-        ...launchOptions,
-        args: [
-          ...(launchOptions.args ?? []),
-          "--autoplay-policy=no-user-gesture-required",
-          "--use-fake-ui-for-media-stream",
-          "--use-fake-device-for-media-stream",
-          `--use-file-for-fake-audio-capture=${speechWav}`,
-        ],
-      }),
-    { scope: "worker" },
-  ],
-});
 
 const micPage = `http://127.0.0.1:${harnessPort}/e2e/harness/micChain.html`;
 
@@ -130,6 +75,24 @@ for (const { profile, speechOnly, lag } of [
     expect(errors).toEqual([]);
   });
 
+test("RNNoise in front of a speech-only gate hands it the speech probabilities: speech opens it, 960 samples late", async ({
+  page,
+}) => {
+  const errors = await openMic(page);
+  await page.evaluate((o) => window.pelkMic.start(o), {
+    ...options,
+    denoiser: "rnnoise" as const,
+    speechOnly: true,
+  });
+  // Measured against the denoiser's output: the gate's own delay, so its detector runs.
+  expect(await page.evaluate(() => window.pelkMic.gateDelay(8.5))).toBe(960);
+  const peaks = await page.evaluate(() => window.pelkMic.gatePeaks(9000));
+  expect(peaks.filter((p) => p > 0.05).length).toBeGreaterThan(50);
+  expect(peaks.filter((p) => p === 0).length).toBeGreaterThan(50);
+  await page.evaluate(() => window.pelkMic.stop());
+  expect(errors).toEqual([]);
+});
+
 for (const decompressedOnTheWay of [false, true])
   test(`DeepFilterNet starts from its folder and reports its load (model ${decompressedOnTheWay ? "decompressed by the server" : "as published"})`, async ({
     page,
@@ -189,26 +152,73 @@ test("without DeepFilterNet's own files the chain runs on without a denoiser", a
   expect(errors).toEqual([]);
 });
 
+/** The voice harness signed in as Alice with these stored settings, joined. */
+async function joinVoice(
+  page: Page,
+  request: APIRequestContext,
+  audio: object,
+  roomView = false,
+) {
+  await resetServices(request);
+  await page.goto(`http://127.0.0.1:${harnessPort}/e2e/harness/voice.html`);
+  await page.evaluate((stored) => {
+    localStorage.setItem("ramb-lora:audio", JSON.stringify(stored));
+    localStorage.setItem("ramb-lora:input-mode", "vad");
+  }, audio);
+  await page.reload();
+  await expect(page.locator("body[data-ready=true]")).toBeAttached();
+  await page.evaluate(
+    ({ base, who, roomView }) =>
+      window.pelkVoice.start(base, who.email, who.password, roomView),
+    { base: serviceUrls[0], who: seeded.alice, roomView },
+  );
+  await page.getByRole("button", { name: "Войти" }).click();
+  await expect(page.locator("main")).toHaveAttribute("data-state", "connected");
+}
+
+test("without RNNoise's file the microphone stays gated and the room says why", async ({
+  page,
+  request,
+}) => {
+  // The file itself; the script that imports its address must still load.
+  await page.route(
+    (url) =>
+      /rnnoise(_simd)?\.wasm$/.test(url.pathname) &&
+      !url.search.includes("import"),
+    (route) => route.fulfill({ status: 404, body: "" }),
+  );
+  await joinVoice(
+    page,
+    request,
+    { enhancedNoiseSuppression: true, vadAuto: false, vadThresholdDb: -60 },
+    true,
+  );
+  await expect(page.getByRole("alert")).toHaveText(
+    /Обработка микрофона не включилась: не удалось загрузить RNNoise: 404/,
+  );
+  await expect
+    .poll(() =>
+      page.evaluate(() => {
+        const processor = window.pelkVoice.hub.last.local.mic?.processor() as
+          { denoiserKind: string | null; gate: unknown } | undefined;
+        return [processor?.denoiserKind, processor?.gate !== null];
+      }),
+    )
+    .toEqual([null, true]);
+  // One loop of the phrase and its silence, and some more: speech passes, silence is zeros.
+  const peaks = await page.evaluate(() => window.pelkVoice.gatePeaks(9000));
+  expect(peaks.filter((p) => p > 0.05).length).toBeGreaterThan(50);
+  expect(peaks.filter((p) => p === 0).length).toBeGreaterThan(50);
+});
+
 test("the voice engine in the page puts the microphone chain and the leveler in place", async ({
   page,
   request,
 }) => {
-  await resetServices(request);
-  await page.goto(`http://127.0.0.1:${harnessPort}/e2e/harness/voice.html`);
-  await page.evaluate(() =>
-    localStorage.setItem(
-      "ramb-lora:audio",
-      JSON.stringify({ enhancedNoiseSuppression: true, leveler: true }),
-    ),
-  );
-  await page.reload();
-  await expect(page.locator("body[data-ready=true]")).toBeAttached();
-  await page.evaluate(
-    ({ base, who }) => window.pelkVoice.start(base, who.email, who.password),
-    { base: serviceUrls[0], who: seeded.alice },
-  );
-  await page.getByRole("button", { name: "Войти" }).click();
-  await expect(page.locator("main")).toHaveAttribute("data-state", "connected");
+  await joinVoice(page, request, {
+    enhancedNoiseSuppression: true,
+    leveler: true,
+  });
   await expect
     .poll(() =>
       page.evaluate(() => {

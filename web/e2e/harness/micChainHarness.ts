@@ -4,6 +4,7 @@ import { browserMicAudio } from "../../voice/mic/createMicProcessor";
 import { deepFilterNodeFactory } from "../../voice/mic/deepFilterNode";
 import { MicProcessor } from "../../voice/mic/micProcessor";
 import type { MicProcessorOptions } from "../../voice/settings/roomOptions";
+import { gatePeaks as tapGate } from "./gateTap";
 
 // The real microphone chain on the browser's capture device (a fake one in the tests, playing
 // a spoken phrase), with taps on the gate for the tests to look at.
@@ -46,26 +47,7 @@ async function update(options: MicProcessorOptions) {
   return processor!.denoiserKind;
 }
 
-const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
-
-/** The gate's output peak every 10 ms, over the last 1024 samples. */
-async function gatePeaks(ms: number) {
-  const { context, gate } = processor!;
-  const analyser = context!.createAnalyser();
-  analyser.fftSize = 1024;
-  gate!.connect(analyser);
-  const samples = new Float32Array(analyser.fftSize);
-  const peaks: number[] = [];
-  for (let t = 0; t < ms; t += 10) {
-    await sleep(10);
-    analyser.getFloatTimeDomainData(samples);
-    let peak = 0;
-    for (const s of samples) peak = Math.max(peak, Math.abs(s));
-    peaks.push(peak);
-  }
-  gate!.disconnect(analyser);
-  return peaks;
-}
+const gatePeaks = (ms: number) => tapGate(processor!, ms);
 
 /** The gate's input and output side by side, sample-aligned, for `seconds`. */
 function recordAround(seconds: number): Promise<[Float32Array, Float32Array]> {

@@ -2,19 +2,44 @@ import { createRoot } from "react-dom/client";
 import { useState } from "react";
 import { ApiClient } from "../../core/api/apiClient";
 import { ApiError } from "../../core/api/apiError";
+import type { Channel } from "../../core/records/communities";
+import { MicProcessor } from "../../voice/mic/micProcessor";
 import { FakeRoomHub } from "../../voice/room/fakeRoom";
 import { useVoiceEngine } from "../../voice/engine/useVoiceEngine";
+import { VoiceRoomSeam } from "../../workspace/VoiceRoomSeam";
+import { gatePeaks as tapGate } from "./gateTap";
 
 // The voice engine in a real page against the development service. No media server runs
 // here, so the engine gets the fake room; this page is the only place that hands it in.
+// The room publishes the browser's capture device, so the engine's microphone chain runs.
 
 interface Session {
   api: ApiClient;
-  channelId: string;
+  channel: Channel;
+  /** Shows the workspace's room view under the probe's own controls. */
+  roomView: boolean;
 }
 
 const hub = new FakeRoomHub();
 hub.present.set("someone-else", "Глеб");
+hub.capture = async () => {
+  const stream = await navigator.mediaDevices.getUserMedia({
+    audio: {
+      echoCancellation: false,
+      noiseSuppression: false,
+      autoGainControl: false,
+    },
+  });
+  return stream.getAudioTracks()[0]!;
+};
+
+/** The gate's output peaks of the published microphone's processor. */
+function gatePeaks(ms: number) {
+  const processor = hub.last.local.mic?.processor();
+  if (!(processor instanceof MicProcessor))
+    throw new Error("no microphone processor");
+  return tapGate(processor, ms);
+}
 
 function VoiceProbe({ session }: { session: Session }) {
   const voice = useVoiceEngine({
@@ -27,12 +52,12 @@ function VoiceProbe({ session }: { session: Session }) {
   const join = async () => {
     setFailure("");
     try {
-      const grant = await session.api.voiceToken(session.channelId);
+      const grant = await session.api.voiceToken(session.channel.id);
       await voice.disconnect();
       await voice.connect(grant.url, grant.token, {
         urls: grant.urls,
         refresh: (unreachable) =>
-          session.api.voiceToken(session.channelId, unreachable),
+          session.api.voiceToken(session.channel.id, unreachable),
       });
     } catch (error) {
       setFailure(error instanceof ApiError ? error.message : "Не получилось");
@@ -72,11 +97,25 @@ function VoiceProbe({ session }: { session: Session }) {
         ref={(element) => void (voice.audioContainerRef.current = element)}
         hidden
       />
+      {session.roomView && (
+        <VoiceRoomSeam
+          channel={session.channel}
+          voice={voice}
+          people={new Map()}
+          onLeave={() => void voice.disconnect()}
+          end={null}
+        />
+      )}
     </main>
   );
 }
 
-async function start(base: string, email: string, password: string) {
+async function start(
+  base: string,
+  email: string,
+  password: string,
+  roomView = false,
+) {
   const anonymous = new ApiClient(base);
   const login = await anonymous.login(email, password);
   const api = anonymous.withToken(login.token);
@@ -87,16 +126,20 @@ async function start(base: string, email: string, password: string) {
   const detail = await api.community(community.id);
   const channel = detail.channels.find((c) => c.kind === "voice")!;
   createRoot(document.getElementById("root")!).render(
-    <VoiceProbe session={{ api, channelId: channel.id }} />,
+    <VoiceProbe session={{ api, channel, roomView }} />,
   );
   return channel.name;
 }
 
 declare global {
   interface Window {
-    pelkVoice: { start: typeof start; hub: FakeRoomHub };
+    pelkVoice: {
+      start: typeof start;
+      hub: FakeRoomHub;
+      gatePeaks: typeof gatePeaks;
+    };
   }
 }
 
-window.pelkVoice = { start, hub };
+window.pelkVoice = { start, hub, gatePeaks };
 document.body.dataset.ready = "true";

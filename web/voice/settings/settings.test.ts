@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import {
   DEFAULT_AUDIO_SETTINGS,
+  type AudioSettings,
   codecLabel,
   loadAudioSettings,
   withNoiseLevel,
@@ -49,16 +50,9 @@ describe("audio settings from storage", () => {
     });
   });
 
-  const FLAGS = [
-    "echoCancellation",
-    "noiseSuppression",
-    "enhancedNoiseSuppression",
-    "deepFilter",
-    "autoGainControl",
-    "vadAuto",
-    "vadSpeechOnly",
-    "leveler",
-  ] as const;
+  const FLAGS = (
+    Object.keys(DEFAULT_AUDIO_SETTINGS) as (keyof AudioSettings)[]
+  ).filter((key) => typeof DEFAULT_AUDIO_SETTINGS[key] === "boolean");
   const WRONG = ['"false"', '"true"', "7", "0", "{}", "[]", "null"];
 
   it.each(FLAGS.flatMap((flag) => WRONG.map((raw) => [flag, raw] as const)))(

@@ -20,6 +20,7 @@ describe("speech link", () => {
     let frame = 1000;
     const probe = new LinkedSpeechProbe(link, () => frame);
     link.publish(0.25, 1005);
+    probe.startBlock();
     const answers: (number | null)[] = [];
     for (let i = 0; i < 8; i++) answers.push(probe.push());
     expect(answers).toEqual([null, null, null, null, null, 0.25, null, null]);
@@ -27,6 +28,7 @@ describe("speech link", () => {
     link.publish(0.5, 1010);
     link.publish(0.75, 1020);
     frame = 1128;
+    probe.startBlock();
     expect(probe.push()).toBe(0.75);
     expect(probe.push()).toBeNull();
   });

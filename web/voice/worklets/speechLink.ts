@@ -65,23 +65,22 @@ export function releaseSpeechLink(scope: object, id: string) {
 
 /**
  * The gate's side: answers, sample by sample, what its own detector would have answered,
- * at the same sample. `clock` is the context frame of the current block's first sample.
+ * at the same sample. `clock` is the context frame of the current block's first sample;
+ * it is read once a block, since reading the scope's frame costs a call into the browser.
  */
 export class LinkedSpeechProbe implements SpeechProbe {
-  private blockStart = -1;
-  private offset = 0;
+  private frame = 0;
 
   constructor(
     private readonly link: SpeechLink,
     private readonly clock: () => number,
   ) {}
 
+  startBlock() {
+    this.frame = this.clock();
+  }
+
   push(): number | null {
-    const start = this.clock();
-    if (start !== this.blockStart) {
-      this.blockStart = start;
-      this.offset = 0;
-    }
-    return this.link.take(start + this.offset++);
+    return this.link.take(this.frame++);
   }
 }

@@ -48,6 +48,8 @@ export type GateMessage = GateReport | { speechError: string };
 
 /** Speech probability of 480-sample frames, fed one sample at a time. */
 export interface SpeechProbe {
+  /** A render block begins; its samples follow. */
+  startBlock?(): void;
   /** The frame's probability when this sample completed a frame, else null. */
   push(sample: number): number | null;
 }
@@ -192,6 +194,7 @@ export class VoiceGate {
     let sum = 0;
     let speech: number | null = null;
     const channels = input.length;
+    detector?.startBlock?.();
     for (let i = 0; i < len; i++) {
       let v = input[0]![i]!;
       if (channels > 1) {
