@@ -9,6 +9,11 @@
 // machine does not count; wall time is printed beside it. Each figure is the median of the
 // rounds' costs; the rounds alternate their order.
 //
+// RNNoise in front of a speech-only gate runs once: the gate takes the denoiser's speech
+// probabilities. "rnnoise+gate" against "rnnoise" alone shows what the gate adds to it
+// (target: at most 1.25 times); "rnnoise+own" is the same chain with the gate running its
+// own detector, the two passes that the link saves.
+//
 // Usage: node bench/mic-worklets.mjs [--runs N]
 
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
@@ -27,9 +32,13 @@ const SECONDS = 60;
 const CASES = [
   { name: "gate", target: 0.5 },
   { name: "leveler", target: 0.5 },
+  { name: "rnnoise", target: 3 },
   { name: "rnnoise+gate", target: 3 },
+  { name: "rnnoise+own", target: 6 },
   { name: "retro", target: 0.5 },
 ];
+/** One RNNoise pass: the denoiser with the speech-only gate against the denoiser alone. */
+const ONE_PASS = { with: "rnnoise+gate", alone: "rnnoise", target: 1.25 };
 
 async function buildWeb(outDir) {
   const { build } = await import(require.resolve("vite"));
@@ -133,29 +142,39 @@ async function renderOnce({ name, baseline, seconds }) {
     chain = [node("pelk-retro-buffer", { processorOptions: { seconds: 60 } })];
   } else {
     const wasmBinary = await (await fetch("/rnnoise.wasm")).arrayBuffer();
-    const speechModule = await WebAssembly.compile(wasmBinary);
+    const linked = name === "rnnoise+gate";
+    const speechLink = "bench-rnnoise";
     chain = [
       node("pelk-rnnoise", {
-        processorOptions: { maxChannels: 1, wasmBinary },
+        processorOptions: {
+          maxChannels: 1,
+          wasmBinary,
+          ...(linked ? { speechLink } : {}),
+        },
         channelCount: 1,
         channelCountMode: "explicit",
       }),
-      node("voice-gate"),
     ];
-    settings = [
-      [
-        chain[1],
-        {
-          ...gateSettings,
-          speechOnly: true,
-          speechOpen: 0.5,
-          speechFrames: 2,
-          speechKeepMs: 300,
-          speechDelayFrames: 2,
-          speechModule,
-        },
-      ],
-    ];
+    if (name !== "rnnoise") {
+      chain.push(node("voice-gate"));
+      const detector = linked
+        ? { speechLink }
+        : { speechModule: await WebAssembly.compile(wasmBinary) };
+      settings = [
+        [
+          chain[1],
+          {
+            ...gateSettings,
+            speechOnly: true,
+            speechOpen: 0.5,
+            speechFrames: 2,
+            speechKeepMs: 300,
+            speechDelayFrames: 2,
+            ...detector,
+          },
+        ],
+      ];
+    }
   }
   let last = source;
   for (const next of chain) last = last.connect(next);
@@ -226,6 +245,11 @@ try {
     console.log(
       `${name.padEnd(13)} ${share.toFixed(3)} % of real time (target ≤ ${target} %) ${share <= target ? "ok" : "OVER"}`,
     );
+  const share = (name) => figures.find((f) => f.name === name).share;
+  const onePass = share(ONE_PASS.with) / share(ONE_PASS.alone);
+  console.log(
+    `one RNNoise pass: ${ONE_PASS.with} / ${ONE_PASS.alone} = ${onePass.toFixed(2)} (target ≤ ${ONE_PASS.target}) ${onePass <= ONE_PASS.target ? "ok" : "OVER"}`,
+  );
   console.log(
     "mic worklets  " +
       figures
@@ -233,7 +257,8 @@ try {
           ({ name, target, share }) =>
             `${name} ${share.toFixed(2)} % (≤ ${target} %)`,
         )
-        .join(", "),
+        .join(", ") +
+      `, ${ONE_PASS.with} / ${ONE_PASS.alone} ${onePass.toFixed(2)} (≤ ${ONE_PASS.target})`,
   );
 } finally {
   await browser?.close();
