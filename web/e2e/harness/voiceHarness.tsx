@@ -22,7 +22,9 @@ interface Session {
 
 const hub = new FakeRoomHub();
 hub.present.set("someone-else", "Глеб");
-hub.capture = async () => {
+
+/** The capture device, opened once: every publish takes a copy at once, as a room would. */
+async function openCapture() {
   const stream = await navigator.mediaDevices.getUserMedia({
     audio: {
       echoCancellation: false,
@@ -30,8 +32,9 @@ hub.capture = async () => {
       autoGainControl: false,
     },
   });
-  return stream.getAudioTracks()[0]!;
-};
+  const device = stream.getAudioTracks()[0]!;
+  hub.capture = async () => device.clone();
+}
 
 /** The gate's output peaks of the published microphone's processor. */
 function gatePeaks(ms: number) {
@@ -116,6 +119,7 @@ async function start(
   password: string,
   roomView = false,
 ) {
+  await openCapture();
   const anonymous = new ApiClient(base);
   const login = await anonymous.login(email, password);
   const api = anonymous.withToken(login.token);

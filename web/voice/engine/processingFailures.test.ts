@@ -39,6 +39,7 @@ function setUp(level: NoiseLevel, mode: InputMode) {
       new Error(MISSING.rnnoise),
     );
   const hub = new FakeRoomHub();
+  hub.capture = async () => ({ kind: "audio" }) as MediaStreamTrack;
   const log: string[] = [];
   const engine = new VoiceEngineCore(
     {

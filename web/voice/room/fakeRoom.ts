@@ -39,16 +39,21 @@ interface ProcessorLifecycle {
 class FakeMicTrack implements LocalMicTrack {
   isMuted = false;
   current: TrackProcessorLike | undefined;
-  constructor(readonly mediaStreamTrack: MediaStreamTrack) {}
+  /** `captured`: the track comes from the hub's capture; a stand-in has nothing to process. */
+  constructor(
+    readonly mediaStreamTrack: MediaStreamTrack,
+    private readonly captured: boolean,
+  ) {}
   processor() {
     return this.current;
   }
   /** As the media client does: a processor whose start fails is not installed. */
   async setProcessor(processor: TrackProcessorLike) {
     await this.stopProcessor();
-    await (processor as ProcessorLifecycle).init?.({
-      track: this.mediaStreamTrack,
-    });
+    if (this.captured)
+      await (processor as ProcessorLifecycle).init?.({
+        track: this.mediaStreamTrack,
+      });
     this.current = processor;
   }
   async stopProcessor() {
@@ -135,7 +140,10 @@ class FakeLocal implements LocalPerson {
       this.mic.isMuted = false;
       return;
     }
-    this.mic = new FakeMicTrack(await this.room.captureTrack());
+    const capture = this.room.captureSource();
+    this.mic = capture
+      ? new FakeMicTrack(await capture(), true)
+      : new FakeMicTrack(fakeMediaTrack("Микрофон"), false);
     this.room.emit("localMicPublished");
   }
   micTrack() {
@@ -229,8 +237,8 @@ export class FakeRoom implements VoiceRoom {
 
   async startAudio() {}
 
-  captureTrack(): Promise<MediaStreamTrack> {
-    return this.hub.capture?.() ?? Promise.resolve(fakeMediaTrack("Микрофон"));
+  captureSource() {
+    return this.hub.capture;
   }
 
   setCaptureDefaults(capture: CaptureOptions) {
@@ -318,7 +326,10 @@ export class FakeRoomHub {
   readonly present = new Map<string, string>();
   identity = "me";
   displayName = "Я";
-  /** Where a published microphone's samples come from; none gives a silent stand-in. */
+  /**
+   * Where a published microphone's samples come from; its processor is then started as the
+   * media client starts it. None gives a silent stand-in whose processor is only installed.
+   */
   capture: (() => Promise<MediaStreamTrack>) | null = null;
   devices: MediaDeviceInfo[] = [
     {
