@@ -74,9 +74,8 @@ int main(int argc, char** argv) {
   const double baseline = 100.0 * idle_cpu / idle_wall;
   std::printf("baseline  %.3f %% of one core: a thread that only sleeps 8 ms at a time\n",
               baseline);
-  std::printf(
-      "hotkeys   %.3f %% of one core over %.0f s (%ld cycles, %.1f us CPU a cycle), %.3f %% "
-      "above the baseline; target <= 0.5 %%\n",
-      share, wall, cycles - 1, 1e6 * cpu / static_cast<double>(cycles - 1), share - baseline);
+  std::printf("hotkeys   %.3f %% of one core over %.0f s (%ld cycles, %.1f us CPU a cycle)\n",
+              share, wall, cycles - 1, 1e6 * cpu / static_cast<double>(cycles - 1));
+  std::printf("hotkeys   %.2f x the sleeping baseline; target <= 1.3 x\n", share / baseline);
   return 0;
 }
