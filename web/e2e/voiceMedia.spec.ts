@@ -23,7 +23,7 @@ async function join(page: Page, channel: string) {
   await expect(page.locator(".voice-room-seam")).toBeVisible();
 }
 
-test("two people in «Общий» hear each other, mute is silence, and leaving shows at once", async ({
+test("two people in «Общий» hear each other; mute and deafen are silence; leaving shows at once", async ({
   browser,
 }) => {
   test.setTimeout(120_000);
@@ -41,12 +41,38 @@ test("two people in «Общий» hear each other, mute is silence, and leaving
     "Алиса",
   ]);
 
-  // Boris hears Alice's phrase (the fake microphone speaks in every page).
+  // The room itself, as the media server lists it, holds both.
+  await expect(boris.locator(".voice-room-people li")).toHaveText([
+    /Борис/,
+    /Алиса/,
+  ]);
+
+  // Boris hears Alice's phrase (the fake microphone speaks in every page), and his page
+  // shows her speaking.
   await expect
     .poll(async () => (await receivedLevels(boris, 4000)).loudest, {
       timeout: 30_000,
     })
     .toBeGreaterThan(-45);
+  await expect(
+    boris.locator(".voice-room-people li.is-speaking", { hasText: "Алиса" }),
+  ).toBeVisible({ timeout: 15_000 });
+
+  // Deafening switches Boris's microphone off too: Alice hears silence from him.
+  await expect
+    .poll(async () => (await receivedLevels(alice, 4000)).loudest, {
+      timeout: 30_000,
+    })
+    .toBeGreaterThan(-45);
+  await boris.getByRole("button", { name: "Выключить звук" }).click();
+  await expect(
+    boris.getByRole("button", { name: "Включить звук" }),
+  ).toBeVisible();
+  await expect
+    .poll(async () => (await receivedLevels(alice, 4000)).loudest, {
+      timeout: 20_000,
+    })
+    .toBeLessThan(-70);
 
   await alice.getByRole("button", { name: "Выключить микрофон" }).click();
   await expect(

@@ -121,7 +121,13 @@ export class Participant {
     if (this.offerAgain) this.offerSubscriber();
   }
 
-  /** @param {TrickleRequest} trickle */
+  /**
+   * A candidate the client gathered. Browsers hide their host addresses behind mDNS names
+   * ("<uuid>.local"); resolving one would send multicast queries onto the network (and hold
+   * up the negotiation for seconds), and a lite agent needs none of them: it answers the
+   * client's checks and learns the address from them.
+   * @param {TrickleRequest} trickle
+   */
   async addCandidate(trickle) {
     const peer =
       trickle.target === SignalTarget.SUBSCRIBER
@@ -129,7 +135,9 @@ export class Participant {
         : this.publisher;
     try {
       const candidate = JSON.parse(trickle.candidateInit);
-      if (candidate?.candidate) await peer.addIceCandidate(candidate);
+      const address = String(candidate?.candidate ?? "").split(" ")[4] ?? "";
+      if (!candidate?.candidate || address.endsWith(".local")) return;
+      await peer.addIceCandidate(candidate);
     } catch (error) {
       this.log(`${this.identity}: bad candidate: ${error}`);
     }
