@@ -65,3 +65,25 @@ test("when the room's media server dies, both move to the other one and hear eac
     stack.stop();
   }
 });
+
+test("a join whose media server does not answer ends with the reason in Russian", async ({
+  browser,
+}) => {
+  test.setTimeout(90_000);
+  const stack = await startVoiceStack({ mediaServers: 1 });
+  try {
+    stack.crashMedia(0);
+    const alice = await signedIn(browser, seeded.alice, stack.serviceUrl);
+    await card(alice, "Общий").dblclick();
+    await expect(alice.getByRole("alert")).toContainText(
+      "Не удалось связаться с сервером",
+      { timeout: 30_000 },
+    );
+    await expect(card(alice, "Общий")).not.toHaveClass(/is-here/);
+    await alice.screenshot({
+      path: test.info().outputPath("media-server-down.png"),
+    });
+  } finally {
+    stack.stop();
+  }
+});

@@ -350,6 +350,20 @@ export function Workspace({
                   : null
               }
             />
+            {/* A join that failed leaves no room to show its reason in. */}
+            <TopStrip
+              alert
+              view={
+                voice.state.error && !(view.kind === "voice" && inVoice)
+                  ? {
+                      tone: "bad",
+                      icon: "warning",
+                      text: voice.state.error,
+                      actions: <DismissButton onClick={voice.clearError} />,
+                    }
+                  : null
+              }
+            />
           </TopStrips>
           <div className="main-view" key={key}>
             {home ? (
