@@ -1,29 +1,12 @@
-import { expect, test, type APIRequestContext } from "@playwright/test";
-import { serviceUrls } from "./env";
-import { resetServices, seeded } from "./serviceControl";
-import { connectAs } from "./socketClient";
+import { expect } from "@playwright/test";
+import { serviceTest as test, type ServiceClient } from "./serviceTest";
+import { seeded } from "./serviceControl";
 
 // The development service's presence follows the realtime connections: a person's first
 // socket brings them online for co-members and friends, their last one takes them offline,
 // and an invisible person stays offline to others.
 
-const [base] = serviceUrls;
-type Client = Awaited<ReturnType<typeof connectAs>>;
-let open: Client[] = [];
-
-test.beforeEach(async ({ request }) => {
-  await resetServices(request);
-});
-test.afterEach(() => {
-  for (const client of open) client.close();
-  open = [];
-});
-
-async function client(request: APIRequestContext, who: typeof seeded.alice) {
-  const c = await connectAs(request, base, who);
-  open.push(c);
-  return c;
-}
+type Client = ServiceClient;
 
 /** The presence events someone heard about a person, as {presence, community}. */
 const heardOf = (listener: Client, userId: string) =>
@@ -41,14 +24,14 @@ async function presenceInClub(viewer: Client, userId: string) {
 }
 
 test("the first connection brings a person online, the last one takes them offline", async ({
-  request,
+  client,
 }) => {
-  const alice = await client(request, seeded.alice);
-  const gleb = await client(request, seeded.gleb);
+  const alice = await client(seeded.alice);
+  const gleb = await client(seeded.gleb);
   const [club] = (await alice.call("GET", "/api/communities")).body;
 
   // Gleb shares no community with Vera; they become friends over her first connection.
-  const vera = await client(request, seeded.vera);
+  const vera = await client(seeded.vera);
   await expect
     .poll(() => heardOf(alice, vera.id))
     .toEqual([{ presence: "online", community: club.id }]);
@@ -57,7 +40,7 @@ test("the first connection brings a person online, the last one takes them offli
   await vera.call("POST", `/api/friends/${gleb.id}/accept`);
 
   // A second connection and the end of the first change nothing for others.
-  const again = await client(request, seeded.vera);
+  const again = await client(seeded.vera);
   vera.close();
   await expect.poll(() => vera.closeCode()).not.toBeNull();
   expect(await presenceInClub(alice, again.id)).toMatchObject({
@@ -83,10 +66,10 @@ test("the first connection brings a person online, the last one takes them offli
 });
 
 test("an invisible person comes and goes without anyone seeing it", async ({
-  request,
+  client,
 }) => {
-  const alice = await client(request, seeded.alice);
-  const vera = await client(request, seeded.vera);
+  const alice = await client(seeded.alice);
+  const vera = await client(seeded.vera);
   await vera.call("PUT", "/api/auth/me/presence", { status: "invisible" });
   await expect
     .poll(() => heardOf(alice, vera.id).at(-1)?.presence)
@@ -94,14 +77,14 @@ test("an invisible person comes and goes without anyone seeing it", async ({
   const heard = heardOf(alice, vera.id).length;
 
   vera.close();
-  const back = await client(request, seeded.vera);
+  const back = await client(seeded.vera);
   // Her activity is hers alone while she is invisible.
   await back.call("PUT", "/api/auth/me/presence", {
     activity: { text: "тихо", icon: null, until: null },
   });
   back.close();
   await expect.poll(() => back.closeCode()).not.toBeNull();
-  await client(request, seeded.vera);
+  await client(seeded.vera);
 
   expect(await presenceInClub(alice, vera.id)).toMatchObject({
     presence: "offline",

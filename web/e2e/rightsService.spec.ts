@@ -1,28 +1,11 @@
-import { expect, test, type APIRequestContext } from "@playwright/test";
-import { serviceUrls } from "./env";
-import { resetServices, seeded } from "./serviceControl";
-import { connectAs } from "./socketClient";
+import { expect } from "@playwright/test";
+import { serviceTest as test, type ServiceClient } from "./serviceTest";
+import { seeded } from "./serviceControl";
 
 // The development service checks the rights inside a channel on every read and write: who
 // may read and write the club's chat, signal typing there, and get a voice grant.
 
-const [base] = serviceUrls;
-type Client = Awaited<ReturnType<typeof connectAs>>;
-let open: Client[] = [];
-
-test.beforeEach(async ({ request }) => {
-  await resetServices(request);
-});
-test.afterEach(() => {
-  for (const client of open) client.close();
-  open = [];
-});
-
-async function client(request: APIRequestContext, who: typeof seeded.alice) {
-  const c = await connectAs(request, base, who);
-  open.push(c);
-  return c;
-}
+type Client = ServiceClient;
 
 async function clubOf(alice: Client) {
   const [club] = (await alice.call("GET", "/api/communities")).body;
@@ -51,12 +34,12 @@ async function attempts(who: Client, club: { chat: string; lobby: string }) {
 }
 
 test("reading, writing, typing and voice grants follow membership, roles and timeouts", async ({
-  request,
+  client,
 }) => {
-  const alice = await client(request, seeded.alice);
-  const boris = await client(request, seeded.boris);
-  const vera = await client(request, seeded.vera);
-  const gleb = await client(request, seeded.gleb);
+  const alice = await client(seeded.alice);
+  const boris = await client(seeded.boris);
+  const vera = await client(seeded.vera);
+  const gleb = await client(seeded.gleb);
   const club = await clubOf(alice);
   const everything = { read: 200, send: 200, typing: 204, voice: 200 };
 
@@ -91,11 +74,11 @@ test("reading, writing, typing and voice grants follow membership, roles and tim
 });
 
 test("typing reaches those who read the channel, never an outsider or the typist", async ({
-  request,
+  client,
 }) => {
-  const alice = await client(request, seeded.alice);
-  const vera = await client(request, seeded.vera);
-  const gleb = await client(request, seeded.gleb);
+  const alice = await client(seeded.alice);
+  const vera = await client(seeded.vera);
+  const gleb = await client(seeded.gleb);
   const club = await clubOf(alice);
   await vera.call("POST", `/api/channels/${club.chat}/typing`);
   const [typing] = await alice.heard("typing");
@@ -108,9 +91,9 @@ test("typing reaches those who read the channel, never an outsider or the typist
   expect(gleb.events.some((e) => e.type === "typing")).toBe(false);
 });
 
-test("a block stops typing in a direct chat both ways", async ({ request }) => {
-  const alice = await client(request, seeded.alice);
-  const vera = await client(request, seeded.vera);
+test("a block stops typing in a direct chat both ways", async ({ client }) => {
+  const alice = await client(seeded.alice);
+  const vera = await client(seeded.vera);
   const chat = (await vera.call("POST", "/api/dms", { user_id: alice.id }))
     .body;
   const typing = (who: Client) =>

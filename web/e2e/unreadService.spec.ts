@@ -1,29 +1,12 @@
-import { expect, test, type APIRequestContext } from "@playwright/test";
-import { serviceUrls } from "./env";
-import { resetServices, seeded } from "./serviceControl";
-import { connectAs } from "./socketClient";
+import { expect } from "@playwright/test";
+import { serviceTest as test, type ServiceClient } from "./serviceTest";
+import { seeded } from "./serviceControl";
 
 // The development service counts unread messages and mentions per member from their read
 // marks: the community list and the community's detail carry them on load, the "unread"
 // event says whether a message mentions, and read marks lower them.
 
-const [base] = serviceUrls;
-type Client = Awaited<ReturnType<typeof connectAs>>;
-let open: Client[] = [];
-
-test.beforeEach(async ({ request }) => {
-  await resetServices(request);
-});
-test.afterEach(() => {
-  for (const client of open) client.close();
-  open = [];
-});
-
-async function client(request: APIRequestContext, who: typeof seeded.alice) {
-  const c = await connectAs(request, base, who);
-  open.push(c);
-  return c;
-}
+type Client = ServiceClient;
 
 /** The person's counters as the list entry and the detail give them, by channel name. */
 async function countsOf(who: Client) {
@@ -52,11 +35,11 @@ const nothing = {
 };
 
 test("messages by others count as unread, mentions of the person as mentions", async ({
-  request,
+  client,
 }) => {
-  const alice = await client(request, seeded.alice);
-  const boris = await client(request, seeded.boris);
-  const vera = await client(request, seeded.vera);
+  const alice = await client(seeded.alice);
+  const boris = await client(seeded.boris);
+  const vera = await client(seeded.vera);
   const [club] = (await alice.call("GET", "/api/communities")).body;
   const detail = (await alice.call("GET", `/api/communities/${club.id}`)).body;
   const channel = (name: string) =>
@@ -122,10 +105,10 @@ test("messages by others count as unread, mentions of the person as mentions", a
 });
 
 test("read marks lower the counts and never raise them again", async ({
-  request,
+  client,
 }) => {
-  const alice = await client(request, seeded.alice);
-  const vera = await client(request, seeded.vera);
+  const alice = await client(seeded.alice);
+  const vera = await client(seeded.vera);
   const [club] = (await alice.call("GET", "/api/communities")).body;
   const detail = (await alice.call("GET", `/api/communities/${club.id}`)).body;
   const chat = detail.channels.find(
