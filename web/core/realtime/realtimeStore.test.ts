@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { json } from "../api/fakeFetch";
+import { subscribeJournal } from "../journal/journal";
 import { crowd, realtimeHarness, settle } from "./storeHarness";
 import { channel, community, detail, member, message } from "./testRecords";
 
@@ -102,6 +103,38 @@ describe("start, selection and the view announcement", () => {
     await settle();
     expect(h.requests("/api/communities/c1")).toHaveLength(2);
     expect(seen).toEqual(["connected", "view", "reconnected", "view"]);
+  });
+
+  it("a throwing subscriber is journaled with the event's type; the others get every event of the frame", async () => {
+    const h = realtimeHarness();
+    const seen: string[] = [];
+    h.store.subscribe((e) => {
+      if (e.type === "typing") throw new Error("typing view broke");
+    });
+    h.store.subscribe((e) => seen.push(e.type));
+    await startOpen(h);
+    const journal = vi.fn();
+    const stop = subscribeJournal(journal);
+    h.socket().push({
+      type: "batch",
+      data: {
+        events: [
+          { type: "typing", data: { channel_id: "t1", user_id: "u2" } },
+          { type: "typing", data: { channel_id: "t1", user_id: "u3" } },
+          { type: "presence", data: { user_id: "u2", status: "online" } },
+        ],
+      },
+    });
+    stop();
+    expect(seen.slice(-3)).toEqual(["typing", "typing", "presence"]);
+    const faults = journal.mock.calls
+      .map(([event]) => event)
+      .filter((event) => event.kind === "events.subscriber_error");
+    expect(faults).toHaveLength(2);
+    expect(faults[0].data).toMatchObject({
+      type: "typing",
+      error: { message: "typing view broke" },
+    });
   });
 
   it("sends idle and active only on a change, and the idle frame on every open", async () => {

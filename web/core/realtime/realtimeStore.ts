@@ -1,4 +1,5 @@
 import { ApiError } from "../api/apiError";
+import { logEvent } from "../journal/journal";
 import { noteServerEvent } from "../journal/serverEvents";
 import type {
   Channel,
@@ -359,7 +360,14 @@ export class RealtimeStore {
   }
 
   private notify(event: SocketEvent): void {
-    for (const fn of [...this.subscribers]) fn(event);
+    // One feature's fault must not cost the others the event, nor the rest of the frame.
+    for (const fn of [...this.subscribers]) {
+      try {
+        fn(event);
+      } catch (error) {
+        logEvent("events.subscriber_error", { type: event.type, error });
+      }
+    }
   }
 
   // ---- derived state ----
