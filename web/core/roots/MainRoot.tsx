@@ -8,6 +8,7 @@ import { takeUnseenChanges } from "../updates/releaseNotes";
 import { WhatsNewDialog } from "../updates/WhatsNewDialog";
 import type { SignedInFeatures, SignedInVoice } from "../signedIn/features";
 import { SignedInRoot } from "../signedIn/SignedInRoot";
+import { AccountProblem } from "./AccountProblem";
 import { Splash } from "./Splash";
 import { useLinkIntake } from "./useLinkIntake";
 import { useMainSession } from "./useMainSession";
@@ -34,6 +35,14 @@ export function MainRoot<V extends SignedInVoice>({
   if (outdated !== null)
     body = <ForcedUpdateScreen message={outdated} apiBase={api.base} />;
   else if (loading || !ready) body = <Splash />;
+  else if (main.accountProblem !== null && session.token !== null)
+    body = (
+      <AccountProblem
+        text={main.accountProblem}
+        onRetry={main.retryAccount}
+        onLogout={main.onLogout}
+      />
+    );
   else if (!signedIn)
     body = (
       <LoginScreen

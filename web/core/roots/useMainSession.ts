@@ -5,9 +5,16 @@ import { defaultApiBases } from "../api/bases";
 import { ServerSwitcher } from "../api/serverSwitcher";
 import { loadSession, saveSession, type StoredSession } from "../api/session";
 import type { AuthResult, Me } from "../records/users";
+import { logEvent } from "../journal/journal";
 import { withPendingPresence } from "../presence";
 
 export type MeUpdate = Me | ((current: Me) => Me);
+
+function accountProblemText(error: unknown): string {
+  if (error instanceof ApiError) return error.message;
+  logEvent("account.fetch_failed", { error });
+  return "Не получилось";
+}
 
 /** The signed-in session of the main page: stored token, server base and account. */
 export function useMainSession() {
@@ -18,6 +25,9 @@ export function useMainSession() {
   const [ready, setReady] = useState(!switcher.switchable);
   const [me, setMe] = useState<Me | null>(null);
   const [loading, setLoading] = useState(session.token !== null);
+  // Why the account could not be fetched, while the stored token waits for a retry.
+  const [accountProblem, setAccountProblem] = useState<string | null>(null);
+  const [attempt, setAttempt] = useState(0);
   const token = session.token;
   const api = useMemo(() => new ApiClient(switcher, token), [switcher, token]);
 
@@ -47,17 +57,25 @@ export function useMainSession() {
       },
       (error: unknown) => {
         if (!live) return;
-        // Only a refused token is dropped; an unreachable service keeps it for later.
+        // Only a refused token is dropped; an unreachable or failing service keeps it, so a
+        // signed-in user is never shown as signed out.
         if (error instanceof ApiError && error.status === 401)
           setSession((s) => ({ ...s, token: null }));
+        else setAccountProblem(accountProblemText(error));
         setLoading(false);
       },
     );
     return () => {
       live = false;
     };
-    // A failed fetch is not retried: the account is asked for once per token.
-  }, [ready, api]);
+    // The account is asked for once per token and again on each retry.
+  }, [ready, api, attempt]);
+
+  const retryAccount = useCallback(() => {
+    setAccountProblem(null);
+    setLoading(true);
+    setAttempt((n) => n + 1);
+  }, []);
 
   const onSession = useCallback(
     (base: string, result: AuthResult) => {
@@ -81,6 +99,7 @@ export function useMainSession() {
 
   const onLogout = useCallback(() => {
     api.logout().catch(() => {});
+    setAccountProblem(null);
     setMe(null);
     setSession((s) => ({ ...s, token: null }));
   }, [api]);
@@ -91,6 +110,8 @@ export function useMainSession() {
     ready,
     me,
     loading,
+    accountProblem,
+    retryAccount,
     api,
     onSession,
     onMe,

@@ -1,0 +1,85 @@
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ApiClient } from "../api/apiClient";
+import { defaultApiBases } from "../api/bases";
+import { installFakeFetch, json } from "../api/fakeFetch";
+import { SESSION_KEY } from "../api/session";
+import { subscribeJournal } from "../journal/journal";
+import { useMainSession } from "./useMainSession";
+
+// A base the build knows, so the stored session keeps its token.
+const BASE = defaultApiBases[0];
+const account = { id: "u1", display_name: "Алиса", is_guest: false };
+
+beforeEach(() => {
+  localStorage.setItem(
+    SESSION_KEY,
+    JSON.stringify({ apiBase: BASE, token: "t-1" }),
+  );
+});
+afterEach(() => {
+  localStorage.clear();
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+const storedToken = () => JSON.parse(localStorage.getItem(SESSION_KEY)!).token;
+
+describe("the account fetch at start", () => {
+  it.each([
+    [
+      "a 503",
+      () => json({ detail: "Сервис на обслуживании" }, 503),
+      "Сервис на обслуживании",
+    ],
+    [
+      "an unreachable service",
+      () => new TypeError("Failed to fetch"),
+      "Не удалось связаться с сервером",
+    ],
+  ])(
+    "after %s keeps the session and names the problem; a retry signs in",
+    async (_, failure, text) => {
+      let answer: () => Response | Error = failure;
+      installFakeFetch(() => answer());
+      const { result } = renderHook(() => useMainSession());
+      await waitFor(() => expect(result.current.loading).toBe(false));
+      expect(result.current.accountProblem).toBe(text);
+      expect(result.current.me).toBeNull();
+      expect(result.current.session.token).toBe("t-1");
+      expect(storedToken()).toBe("t-1");
+
+      answer = () => json(account);
+      act(() => result.current.retryAccount());
+      expect(result.current.loading).toBe(true);
+      await waitFor(() => expect(result.current.me?.id).toBe("u1"));
+      expect(result.current.accountProblem).toBeNull();
+    },
+  );
+
+  it("a 401 drops the token and names no problem: the login screen follows", async () => {
+    installFakeFetch(json({ detail: "Нужно войти заново" }, 401));
+    const { result } = renderHook(() => useMainSession());
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current.accountProblem).toBeNull();
+    expect(result.current.session.token).toBeNull();
+    await waitFor(() => expect(storedToken()).toBeNull());
+  });
+
+  it("a failure that is not the service's is journaled with its stack", async () => {
+    const journal = vi.fn();
+    const stop = subscribeJournal(journal);
+    vi.spyOn(ApiClient.prototype, "me").mockRejectedValueOnce(
+      new RangeError("broken reader"),
+    );
+    const { result } = renderHook(() => useMainSession());
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    stop();
+    expect(result.current.accountProblem).toBe("Не получилось");
+    const entry = journal.mock.calls
+      .map(([event]) => event)
+      .find((event) => event.kind === "account.fetch_failed");
+    expect(entry.data.error).toMatchObject({ message: "broken reader" });
+    expect(entry.data.error.stack).toContain("RangeError");
+  });
+});
