@@ -16,8 +16,6 @@ import { NO_METHOD_TEXT, NO_ROUTE_TEXT } from "./service/router.mjs";
 const base = serviceUrls[0];
 
 const ISSUES = {
-  sideVoice:
-    "#27 Side voice, voice queue, connection statistics, voice server dialog",
   reports:
     "#32 Core screens: update banner, problem reports, beta welcome; overlay and release notes finished",
   social: "#33 Direct messages, friends, link-safety dialogs and complaints",
@@ -41,17 +39,6 @@ const byName = (rows: Later) =>
 
 /** Client methods the service does not answer yet, each with the open issue that brings it. */
 const SERVED_LATER = byName([
-  [
-    ISSUES.sideVoice,
-    [
-      "whisper",
-      "joinQueue",
-      "leaveQueue",
-      "myQueue",
-      "voiceNodes",
-      "switchVoiceNode",
-    ],
-  ],
   [ISSUES.reports, ["sendFeedback", "myFeedback"]],
   [ISSUES.social, ["complain"]],
   [ISSUES.profiles, ["profile", "profileByHandle"]],

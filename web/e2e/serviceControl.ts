@@ -7,6 +7,7 @@ export interface ServiceModes {
   outdated?: string | null;
   voiceFull?: boolean;
   dropViewAnswer?: boolean;
+  queueOfferSeconds?: number;
 }
 
 /** Switches failure modes of one service instance (test-only endpoint on loopback). */

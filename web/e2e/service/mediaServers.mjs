@@ -14,7 +14,8 @@ const PROBE_LIMIT_MS = 1500;
  * @typedef {{urls: string[], key: string, secret: string}} MediaConfig
  */
 
-async function answers(url) {
+/** Whether a media server answers its reachability probe. */
+export async function answers(url) {
   try {
     const response = await fetch(`${url.replace(/^ws/, "http")}/`, {
       signal: AbortSignal.timeout(PROBE_LIMIT_MS),
@@ -34,7 +35,7 @@ async function answers(url) {
 export async function serverFor(state, media, channelId, unreachable) {
   if (media.urls.length === 0)
     throw fail(503, "Голосовые серверы сейчас недоступны");
-  const current = state.mediaServerOf.get(channelId) ?? media.urls[0];
+  const current = currentServerOf(state, media, channelId);
   if (unreachable !== current || (await answers(current))) return current;
   const start = media.urls.indexOf(current);
   for (let step = 1; step < media.urls.length; step += 1) {
@@ -68,4 +69,33 @@ export function grantFor(state, media, channel, user) {
     canUpdateOwnMetadata: true,
   });
   return token.toJwt();
+}
+
+/** Identities of whisperers: never seated as occupants of the rooms they whisper into. */
+export const WHISPER_IDENTITY_PREFIX = "whisper:";
+
+/**
+ * A token to whisper into a channel's room: a participant of its own identity that
+ * publishes and subscribes to nothing, so the room's people hear it beside their own voice.
+ * @param {MediaConfig} media
+ */
+export function whisperGrantFor(media, roomName, user) {
+  const token = new AccessToken(media.key, media.secret, {
+    identity: WHISPER_IDENTITY_PREFIX + user.id,
+    name: user.display_name,
+    ttl: GRANT_TTL,
+  });
+  token.addGrant({
+    roomJoin: true,
+    room: roomName,
+    canPublish: true,
+    canSubscribe: false,
+    canPublishData: false,
+  });
+  return token.toJwt();
+}
+
+/** The server a channel's room runs on now, without probing anything. */
+export function currentServerOf(state, media, channelId) {
+  return state.mediaServerOf.get(channelId) ?? media.urls[0];
 }

@@ -1,10 +1,18 @@
 import { WebhookReceiver } from "livekit-server-sdk";
 import { fail, readBody, sendEmpty } from "./http.mjs";
+import { WHISPER_IDENTITY_PREFIX } from "./mediaServers.mjs";
 import { enterVoice, finishRoom, leaveVoice } from "./voiceRooms.mjs";
+
+function personOf(state, participant) {
+  if (!participant || participant.identity.startsWith(WHISPER_IDENTITY_PREFIX))
+    return undefined;
+  return state.users.get(participant.identity);
+}
 
 // The media servers' reports: signed with the key pair the service shares with them, each
 // about one room, named by its channel id. Reports about unknown channels or people are
-// taken and ignored (the channel may have been deleted meanwhile).
+// taken and ignored (the channel may have been deleted meanwhile). A whisperer's participant
+// sits in the room it whispers into without being one of its people.
 
 export const MEDIA_WEBHOOK_PATH = "/media/webhook";
 
@@ -24,9 +32,7 @@ export async function handleMediaWebhook(service, req, res) {
   }
   const { state } = service;
   const channel = event.room ? state.channels.get(event.room.name) : undefined;
-  const user = event.participant
-    ? state.users.get(event.participant.identity)
-    : undefined;
+  const user = personOf(state, event.participant);
   if (channel?.kind === "voice") {
     if (event.event === "participant_joined" && user)
       enterVoice(service, channel, user, {

@@ -11,6 +11,8 @@ export function defaultModes() {
     voiceFull: false,
     /** The socket takes "view" frames without answering, like an older service. */
     dropViewAnswer: false,
+    /** How long a freed place is held for the first in a channel's queue. */
+    queueOfferSeconds: 60,
   };
 }
 
@@ -22,6 +24,7 @@ const CHECKS = new Map(
     outdated: (v) => v === null || typeof v === "string",
     voiceFull: (v) => typeof v === "boolean",
     dropViewAnswer: (v) => typeof v === "boolean",
+    queueOfferSeconds: (v) => Number.isInteger(v) && v >= 0 && v <= 3600,
   }),
 );
 

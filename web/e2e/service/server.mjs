@@ -33,6 +33,9 @@ import { creationRoutes } from "./routes/creation.mjs";
 import { afkRoutes } from "./routes/afk.mjs";
 import { profileRoutes } from "./routes/profile.mjs";
 import { voiceLagRoutes } from "./routes/voiceLag.mjs";
+import { voiceNodeRoutes } from "./routes/voiceNodes.mjs";
+import { voiceQueueRoutes } from "./routes/voiceQueue.mjs";
+import { whisperRoutes } from "./routes/whisper.mjs";
 import { State } from "./state.mjs";
 import { ensureFields } from "./validate.mjs";
 
@@ -57,6 +60,9 @@ export const routes = [
   ...afkRoutes,
   ...profileRoutes,
   ...voiceLagRoutes,
+  ...voiceNodeRoutes,
+  ...voiceQueueRoutes,
+  ...whisperRoutes,
 ];
 
 const route = createRouter(routes);

@@ -1,6 +1,7 @@
 import { seed } from "./seed.mjs";
 import { emptySocial } from "./social.mjs";
 import { markCommunityRead } from "./unread.mjs";
+import { clearOffers } from "./voiceQueues.mjs";
 
 /**
  * The service's data, in memory. Indexes are rebuilt on reset so tests start from the seed.
@@ -16,6 +17,7 @@ export class State {
   }
 
   reset() {
+    if (this.queueOffers) clearOffers(this);
     const data = seed();
     this.users = new Map(data.users.map((u) => [u.id, u]));
     this.communities = new Map(data.communities.map((c) => [c.id, c]));
@@ -48,6 +50,12 @@ export class State {
     this.voiceSeats = new Map();
     /** voice channel id -> the media server its room runs on, once moved off the first one */
     this.mediaServerOf = new Map();
+    /** voice channel id -> when its room last moved to another media server (Unix ms) */
+    this.mediaMovedAt = new Map();
+    /** voice channel id -> ids of the users waiting for a place, first come first */
+    this.voiceQueues = new Map();
+    /** voice channel id -> the freed place held for the first in its line (voiceQueues.mjs) */
+    this.queueOffers = new Map();
     /** Friends, requests, blocks and direct chats. */
     this.social = emptySocial();
     /** voice channel id -> its latest ready check (readyChecks.mjs) */

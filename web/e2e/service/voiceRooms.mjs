@@ -1,5 +1,6 @@
 import { toMembers } from "./events.mjs";
 import { leaveReadyCheck } from "./readyChecks.mjs";
+import { enteredChannel, heldFor, offerFreedPlace } from "./voiceQueues.mjs";
 
 // Who sits in which voice channel, as the media servers report it (mediaWebhook.mjs): a
 // participant who joined a channel's room is in it until the room reports that same
@@ -12,11 +13,15 @@ export function occupantsOf(state, channelId) {
   return room ? [...room].map(([user_id, name]) => ({ user_id, name })) : [];
 }
 
-/** A limited ordinary channel has no place left for someone not already inside. */
+/**
+ * A limited ordinary channel has no place left for someone not already inside; a place held
+ * for the first in its line counts as taken for everyone else.
+ */
 export function roomIsFull(state, channel, userId) {
   const room = state.voice.get(channel.id);
   const limit = channel.command ? 0 : (channel.user_limit ?? 0);
-  return limit > 0 && !room?.has(userId) && (room?.size ?? 0) >= limit;
+  const taken = (room?.size ?? 0) + heldFor(state, channel.id, userId);
+  return limit > 0 && !room?.has(userId) && taken >= limit;
 }
 
 const seatKey = (channelId, userId) => `${channelId} ${userId}`;
@@ -40,6 +45,7 @@ function leaveChannel(ctx, channel, userId) {
   room.delete(userId);
   tell(ctx, channel, "voice.left", userId, name);
   leaveReadyCheck(ctx, channel.id, userId);
+  offerFreedPlace(ctx, channel.id);
 }
 
 /**
@@ -59,6 +65,7 @@ export function enterVoice(ctx, channel, user, seat) {
   }
   if (!state.voice.has(channel.id)) state.voice.set(channel.id, new Map());
   state.voice.get(channel.id).set(user.id, user.display_name);
+  enteredChannel(ctx, channel.id, user.id);
   tell(ctx, channel, "voice.connecting", user.id, user.display_name);
   tell(ctx, channel, "voice.joined", user.id, user.display_name);
 }

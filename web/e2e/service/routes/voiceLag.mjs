@@ -3,7 +3,9 @@ import { fail } from "../http.mjs";
 import { integer } from "../validate.mjs";
 import { percent } from "../rules.mjs";
 import { occupantsOf } from "../voiceRooms.mjs";
+import { currentServerOf } from "../mediaServers.mjs";
 import { memberCommunity } from "./communities.mjs";
+import { moveRoom } from "./voiceNodes.mjs";
 
 // "The voice lags" votes of a room. When more than half of the room agrees and another media
 // server is configured, the room moves to the next one: everyone in it hears
@@ -12,18 +14,36 @@ import { memberCommunity } from "./communities.mjs";
 /** A vote counts this long; someone who left the room no longer counts. */
 const VOTE_MS = 120_000;
 
-function tally(state, channelId, voterId) {
-  const inRoom = new Set(occupantsOf(state, channelId).map((o) => o.user_id));
+/** The votes that still count: of people in the room, not older than VOTE_MS. */
+function freshVotes(state, channelId, inRoom) {
   const now = Date.now();
   const votes = state.lagVotes.get(channelId) ?? new Map();
-  votes.set(voterId, now);
   for (const [id, at] of votes)
     if (!inRoom.has(id) || now - at > VOTE_MS) votes.delete(id);
+  return votes;
+}
+
+const roomOf = (state, channelId) =>
+  new Set(occupantsOf(state, channelId).map((o) => o.user_id));
+
+const neededOf = (inRoom) => Math.floor(inRoom.size / 2) + 1;
+
+function tally(state, channelId, voterId) {
+  const inRoom = roomOf(state, channelId);
+  const votes = freshVotes(state, channelId, inRoom);
+  votes.set(voterId, Date.now());
   state.lagVotes.set(channelId, votes);
+  return { room: [...inRoom], votes: votes.size, needed: neededOf(inRoom) };
+}
+
+/** Where the room's vote stands, as the voice server dialog shows it to one user. */
+export function lagStanding(state, channelId, userId) {
+  const inRoom = roomOf(state, channelId);
+  const votes = freshVotes(state, channelId, inRoom);
   return {
-    room: [...inRoom],
     votes: votes.size,
-    needed: Math.floor(inRoom.size / 2) + 1,
+    needed: neededOf(inRoom),
+    voted: votes.has(userId),
   };
 }
 
@@ -66,11 +86,9 @@ export const voiceLagRoutes = [
         return { moved_to: null, votes, needed, can_move };
       }
       // The same order the grants fail over in: the server after the room's current one.
-      const current = state.mediaServerOf.get(channel.id) ?? urls[0];
+      const current = currentServerOf(state, ctx.media, channel.id);
       const moved_to = urls[(urls.indexOf(current) + 1) % urls.length];
-      state.mediaServerOf.set(channel.id, moved_to);
-      state.lagVotes.delete(channel.id);
-      toUsers(ctx, room, "voice.relocate", { ...about, reason: "lag" });
+      moveRoom(ctx, channel, moved_to, "lag");
       return { moved_to, votes, needed, can_move };
     },
   },
