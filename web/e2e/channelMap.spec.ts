@@ -1,9 +1,9 @@
-import { expect, test, type Page } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { channelId, resetServices, seeded } from "./serviceControl";
 import { reportJoined } from "./mediaReports";
 import { connectAs } from "./socketClient";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
 // The channel map of the product's workspace: joining voice channels by double click and
 // keyboard, live occupants, and a full channel's refusal.
@@ -15,10 +15,7 @@ test.beforeEach(async ({ request }) => {
 });
 test.afterEach(closePersonContexts);
 
-const card = (page: Page, name: string) =>
-  page.locator(".voice-card").filter({
-    has: page.locator(".voice-card-name", { hasText: name }),
-  });
+const card = voiceCard;
 
 test("a double click joins, and the other member sees the occupant live", async ({
   browser,

@@ -3,7 +3,7 @@ import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { reportJoined, reportLeft } from "./mediaReports";
 import { connectAs } from "./socketClient";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
 // A ready check between two people in one voice channel of the page users load, while the service's clock runs ten minutes ahead of the browser's.
 
@@ -22,10 +22,7 @@ test.afterEach(closePersonContexts);
 
 /** Joins "Общий" through the media server. */
 async function inGeneralVoice(page: Page) {
-  await page
-    .locator(".voice-card")
-    .filter({ has: page.locator(".voice-card-name", { hasText: "Общий" }) })
-    .dblclick();
+  await voiceCard(page, "Общий").dblclick();
   await expect(page.locator(".voice-room-seam")).toBeVisible();
 }
 

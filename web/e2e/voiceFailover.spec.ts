@@ -4,17 +4,14 @@ import { channelId, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
 import { speechTest as test } from "./speech";
 import { startVoiceStack } from "./voiceStack.mjs";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
 // Failover between two real media servers: the one a room runs on dies mid-call, and both
 // people end up on the other one, hearing each other again.
 
 test.afterEach(closePersonContexts);
 
-const card = (page: Page, name: string) =>
-  page.locator(".voice-card").filter({
-    has: page.locator(".voice-card-name", { hasText: name }),
-  });
+const card = voiceCard;
 
 const speechHeard = (page: Page) =>
   expect

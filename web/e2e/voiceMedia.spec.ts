@@ -2,7 +2,7 @@ import { expect, type Page } from "@playwright/test";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
 // Voice end to end on this machine: the page users load joins through the client's media
 // library, the development media server forwards the audio, and the service learns who is
@@ -13,10 +13,7 @@ test.beforeEach(async ({ request }) => {
 });
 test.afterEach(closePersonContexts);
 
-const card = (page: Page, name: string) =>
-  page.locator(".voice-card").filter({
-    has: page.locator(".voice-card-name", { hasText: name }),
-  });
+const card = voiceCard;
 
 async function join(page: Page, channel: string) {
   await card(page, channel).dblclick();

@@ -48,3 +48,9 @@ export async function signedIn(
   await expect(page.locator(".workspace")).toBeVisible();
   return page;
 }
+
+/** A voice channel's card in the channel map, by the channel's name. */
+export const voiceCard = (page: Page, name: string) =>
+  page.locator(".voice-card").filter({
+    has: page.locator(".voice-card-name", { hasText: name }),
+  });

@@ -227,3 +227,16 @@ export class Page {
     this.socket.close();
   }
 }
+
+/**
+ * A page expression that types a value into the form field labelled `label` (React listens
+ * to input events, so the value goes through the native setter).
+ */
+export const fillField = (label, value) => `(() => {
+  const field = [...document.querySelectorAll("label.field")]
+    .find((l) => l.querySelector(".field-label")?.textContent === ${JSON.stringify(label)})
+    .querySelector("input");
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, ${JSON.stringify(value)});
+  field.dispatchEvent(new Event("input", { bubbles: true }));
+  return true;
+})()`;

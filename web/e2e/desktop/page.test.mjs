@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { join } from "node:path";
 import { after, test } from "node:test";
-import { Client, freePort, sleep, waitFor } from "./harness.mjs";
+import { Client, freePort, sleep, waitFor, fillField } from "./harness.mjs";
 
 // The real page inside the desktop shell: the bridge, the window chrome, sign-in against
 // the development service, and the close flow through the page's close handler.
@@ -41,16 +41,6 @@ async function started() {
   await client.start();
   return client;
 }
-
-// React listens to input events; the value has to be set through the native setter.
-const fill = (label, value) => `(() => {
-  const field = [...document.querySelectorAll("label.field")]
-    .find((l) => l.querySelector(".field-label")?.textContent === ${JSON.stringify(label)})
-    .querySelector("input");
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, ${JSON.stringify(value)});
-  field.dispatchEvent(new Event("input", { bubbles: true }));
-  return true;
-})()`;
 
 const click = (selector, text) => `(() => {
   const el = [...document.querySelectorAll(${JSON.stringify(selector)})]
@@ -127,8 +117,8 @@ test("the page finds the desktop bridge, draws its own title bar and signs in", 
   await waitFor("the login screen after reload", () =>
     again.evaluate("!!document.querySelector('.auth-card')"),
   );
-  await again.evaluate(fill("Email", "alice@pelk.test"));
-  await again.evaluate(fill("Пароль", "alice-pass-1"));
+  await again.evaluate(fillField("Email", "alice@pelk.test"));
+  await again.evaluate(fillField("Пароль", "alice-pass-1"));
   await again.evaluate(click("button.auth-submit"));
   await waitFor("the signed-in view", () =>
     again.evaluate(

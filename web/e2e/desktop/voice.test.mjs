@@ -8,7 +8,7 @@ import { chromium } from "@playwright/test";
 import { receivedLevels } from "../receivedAudio.mjs";
 import { speakPhrase } from "../speechFile.mjs";
 import { startVoiceStack } from "../voiceStack.mjs";
-import { Client, sleep, waitFor } from "./harness.mjs";
+import { Client, sleep, waitFor, fillField } from "./harness.mjs";
 
 // The desktop client in a voice room with a user of the web version: the real binary (its
 // Chromium inside Qt) publishes its microphone through the development media server, and the
@@ -52,15 +52,6 @@ async function serveWebVersion() {
   return `http://127.0.0.1:${server.address().port}`;
 }
 
-const fill = (label, value) => `(() => {
-  const field = [...document.querySelectorAll("label.field")]
-    .find((l) => l.querySelector(".field-label")?.textContent === ${JSON.stringify(label)})
-    .querySelector("input");
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(field, ${JSON.stringify(value)});
-  field.dispatchEvent(new Event("input", { bubbles: true }));
-  return true;
-})()`;
-
 const joinGeneral = `(() => {
   const card = [...document.querySelectorAll(".voice-card")]
     .find((c) => c.querySelector(".voice-card-name")?.textContent.includes("Общий"));
@@ -98,8 +89,8 @@ test("the desktop client publishes its microphone into a room where a browser us
   await waitFor("the login screen", () =>
     page.evaluate("!!document.querySelector('.auth-card')"),
   );
-  await page.evaluate(fill("Email", "alice@pelk.test"));
-  await page.evaluate(fill("Пароль", "alice-pass-1"));
+  await page.evaluate(fillField("Email", "alice@pelk.test"));
+  await page.evaluate(fillField("Пароль", "alice-pass-1"));
   await page.evaluate(
     "(document.querySelector('button.auth-submit').click(), true)",
   );
