@@ -48,5 +48,8 @@ export default defineConfig({
       "{kit,core,voice,workspace,social,chat,events,console}/**/*.test.{ts,tsx}",
     ],
     setupFiles: [resolve(here, "vitest.setup.ts")],
+    // Rendering tests in jsdom take seconds on a busy machine; the limit guards against
+    // hangs, not speed.
+    testTimeout: 20_000,
   },
 });
