@@ -64,7 +64,7 @@ test("«Сделать участником» in a member's menu makes a guest a
   // The socket's member update reaches the page: the menu no longer offers it.
   await actions.click();
   await expect(
-    alice.getByRole("menuitem", { name: "Тайм-аут…" }),
+    alice.getByRole("menuitem", { name: "Убрать из сообщества" }),
   ).toBeVisible();
   await expect(
     alice.getByRole("menuitem", { name: "Сделать участником" }),

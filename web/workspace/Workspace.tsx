@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from "react";
-import { CommunityContext, useDesign } from "../kit";
+import { CommunityContext, MainView, useDesign } from "../kit";
 import { setLayoutPrefs, useLayoutPrefs } from "../core/chrome/layoutStore";
 import { setNavDrawerOpen, useNavDrawerOpen } from "../core/chrome/navDrawer";
 import { useNarrowLayout } from "../core/chrome/useNarrowLayout";
@@ -10,6 +10,8 @@ import {
 } from "../core/permissions";
 import type { Channel } from "../core/records/communities";
 import type { SignedInViewProps } from "../core/signedIn/features";
+import { NoticeBar, useAutoHandleNotice, type Notice } from "../core/notices";
+import { RejoinBanner } from "../core/updates/RejoinBanner";
 import { isMicSetupDone, type VoiceEngine } from "../voice";
 import { BetaWelcomeSeam } from "./BetaWelcomeSeam";
 import { ChannelMap } from "./channelMap/ChannelMap";
@@ -20,9 +22,11 @@ import { CommunityRail } from "./CommunityRail";
 import { communityMenuItems } from "./communityMenu";
 import { initialDialog } from "./initialDialog";
 import { InviteDialog } from "./InviteDialog";
+import { LeaveCommunityConfirm } from "./LeaveCommunityConfirm";
 import { HomeMainSeam, HomeSidebarSeam } from "./HomeSeam";
 import { LogoutConfirm } from "./LogoutConfirm";
 import { MeBar } from "./MeBar";
+import { memberCountOf } from "./memberCountOf";
 import { MembersShowButton } from "./MembersShowButton";
 import { NewChannelDialog } from "./NewChannelDialog";
 import { SettingsStandIn } from "./SettingsStandIn";
@@ -40,6 +44,7 @@ import { useTyping } from "../chat/useTyping";
 import { useSocial } from "../social/useSocial";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
+import { useBodyClass } from "./useBodyClass";
 import { useDrawerRules } from "./useDrawerRules";
 import { useViewJournal } from "./useViewJournal";
 import { viewKey } from "./viewKey";
@@ -78,6 +83,10 @@ export function Workspace({
   notice,
   onDismissNotice,
   overlayOpen,
+  rejoinChannelName,
+  rejoinViaLink,
+  onRejoin,
+  onDismissRejoin,
 }: WorkspaceProps) {
   const [dialog, setDialog] = useState<WorkspaceDialog | null>(() =>
     // Without a setup dialog to show there is nothing to set up yet.
@@ -136,7 +145,7 @@ export function Workspace({
     open: drawerOpen,
     viewKey: key,
     communityId,
-    covered: dialog !== null,
+    covered: dialog !== null || channelDialog !== null,
   });
   useViewJournal(ws.selectedId, home ? `home:${home.kind}` : view.kind);
   const ready = useWorkspaceReadyCheck({
@@ -150,6 +159,13 @@ export function Workspace({
     stageCount: voice.state.participants.length,
     overlayOpen,
   });
+
+  // The ready-check prompt sits in the toasts' corner; they move up while it shows.
+  useBodyClass("has-ready-prompt", ready.answer !== null);
+  // Changing the nickname belongs to the profile settings, which are not here yet.
+  const notices = [useAutoHandleNotice(me)].filter(
+    (n): n is Notice => n !== null,
+  );
 
   const readyView = ready.ready.view;
   const people = useMemo(
@@ -186,7 +202,7 @@ export function Workspace({
   const showButton = membersHiddenNow ? (
     <MembersShowButton
       ref={membersShow}
-      count={detail.member_count}
+      count={memberCountOf(detail)}
       onShow={() => setMembersHidden(false)}
     />
   ) : null;
@@ -206,7 +222,7 @@ export function Workspace({
   const menu = communityMenuItems(
     perms,
     detail !== null && myMember !== null && !isCommunityOwner(detail, myMember),
-    setDialog,
+    { leave: () => setDialog("leave") },
   );
 
   return (
@@ -323,6 +339,15 @@ export function Workspace({
         </aside>
         <main className="main-area">
           <TopStrips>
+            {rejoinChannelName && !inVoice && (
+              <RejoinBanner
+                channelName={rejoinChannelName}
+                viaLink={rejoinViaLink}
+                onRejoin={onRejoin}
+                onDismiss={onDismissRejoin}
+              />
+            )}
+            <NoticeBar notices={notices} />
             <TopStrip
               view={
                 notice
@@ -365,7 +390,7 @@ export function Workspace({
               }
             />
           </TopStrips>
-          <div className="main-view" key={key}>
+          <MainView viewKey={key}>
             {home ? (
               <HomeMainSeam />
             ) : view.kind === "voice" && inVoice && voiceChannel ? (
@@ -402,7 +427,7 @@ export function Workspace({
                 </div>
               )
             )}
-          </div>
+          </MainView>
           {ready.answer}
         </main>
         {detail && home === null && !layout.membersHidden && (
@@ -483,6 +508,19 @@ export function Workspace({
         {dialog === "settings" && (
           <SettingsStandIn
             onLogout={() => setDialog("logout")}
+            onClose={closeDialog}
+          />
+        )}
+        {dialog === "leave" && detail && (
+          <LeaveCommunityConfirm
+            api={api}
+            ws={ws}
+            community={detail.community}
+            meId={me.id}
+            inVoiceHere={
+              inVoice && voiceChannel?.community_id === detail.community.id
+            }
+            onLeaveVoice={onLeaveVoice}
             onClose={closeDialog}
           />
         )}

@@ -1,11 +1,18 @@
 import { describe, expect, it, vi } from "vitest";
 import { maskOf, type PermissionKey } from "../core/permissions";
 import type { Me } from "../core/records/users";
-import { communityMenuItems } from "./communityMenu";
+import { communityMenuItems, type DialogOpeners } from "./communityMenu";
 import { initialDialog } from "./initialDialog";
 
-const labels = (keys: PermissionKey[], canLeave: boolean) =>
-  communityMenuItems(maskOf(...keys), canLeave, () => {}).map((item) =>
+const DIALOGS = ["roles", "badges", "afk", "audit", "bans", "leave"] as const;
+const everyOpener = Object.fromEntries(DIALOGS.map((d) => [d, () => {}]));
+
+const labels = (
+  keys: PermissionKey[],
+  canLeave: boolean,
+  openers: DialogOpeners = everyOpener,
+) =>
+  communityMenuItems(maskOf(...keys), canLeave, openers).map((item) =>
     "label" in item ? item.label : item.type,
   );
 
@@ -53,16 +60,39 @@ describe("community menu", () => {
     expect(labels(keys, canLeave)).toEqual(expected);
   });
 
+  it("leaves out every row whose dialog the workspace cannot open", () => {
+    const all: PermissionKey[] = [
+      "ban_members",
+      "view_audit_log",
+      "manage_channels",
+      "manage_badges",
+      "manage_roles",
+    ];
+    expect(labels(all, true, { leave: () => {} })).toEqual([
+      "Покинуть сообщество…",
+    ]);
+    expect(labels(all, true, { audit: () => {} })).toEqual([
+      "Журнал действий…",
+    ]);
+    expect(labels([], true, {})).toEqual([]);
+  });
+
   it("opens the dialog of the chosen item; leaving is the danger item", () => {
-    const open = vi.fn();
-    const items = communityMenuItems(maskOf("view_audit_log"), true, open);
-    const [audit, leave] = items;
-    if (!("onSelect" in audit) || !("onSelect" in leave))
+    const audit = vi.fn();
+    const leave = vi.fn();
+    const [auditRow, leaveRow] = communityMenuItems(
+      maskOf("view_audit_log"),
+      true,
+      { audit, leave },
+    );
+    if (!("onSelect" in auditRow) || !("onSelect" in leaveRow))
       throw new Error("actions");
-    audit.onSelect();
-    leave.onSelect();
-    expect(open.mock.calls).toEqual([["audit"], ["leave"]]);
-    expect(leave.danger).toBe(true);
+    auditRow.onSelect();
+    expect(audit).toHaveBeenCalledOnce();
+    expect(leave).not.toHaveBeenCalled();
+    leaveRow.onSelect();
+    expect(leave).toHaveBeenCalledOnce();
+    expect(leaveRow.danger).toBe(true);
   });
 });
 

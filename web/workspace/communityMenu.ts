@@ -37,25 +37,31 @@ const ADMIN_ENTRIES: readonly MenuEntry[] = [
   { label: "Баны…", icon: "ban", anyOf: ["ban_members"], dialog: "bans" },
 ];
 
-/** The community menu: only what the user's rights allow, leaving for anyone but the owner. */
+/** Openers of the dialogs the workspace can show; a row without one is left out. */
+export type DialogOpeners = Partial<Record<WorkspaceDialog, () => void>>;
+
+/**
+ * The community menu: only what the user's rights allow and the workspace can open,
+ * leaving for anyone but the owner.
+ */
 export function communityMenuItems(
   perms: number,
   canLeave: boolean,
-  open: (dialog: WorkspaceDialog) => void,
+  openers: DialogOpeners,
 ): MenuItem[] {
-  const items: MenuItem[] = ADMIN_ENTRIES.filter((entry) =>
-    entry.anyOf.some((key) => hasPermission(perms, key)),
-  ).map((entry) => ({
-    label: entry.label,
-    icon: entry.icon,
-    onSelect: () => open(entry.dialog),
-  }));
-  if (canLeave)
+  const items: MenuItem[] = ADMIN_ENTRIES.flatMap((entry) => {
+    const open = openers[entry.dialog];
+    return open && entry.anyOf.some((key) => hasPermission(perms, key))
+      ? [{ label: entry.label, icon: entry.icon, onSelect: open }]
+      : [];
+  });
+  const leave = openers.leave;
+  if (canLeave && leave)
     items.push({
       label: "Покинуть сообщество…",
       icon: "logOut",
       danger: true,
-      onSelect: () => open("leave"),
+      onSelect: leave,
     });
   return items;
 }

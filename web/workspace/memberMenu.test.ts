@@ -93,7 +93,13 @@ describe("member menu", () => {
       user: user("p", { display_name: "Петя" }),
       roles: ["members", "vip"],
     });
-    const items = memberMenuItems(deps, target, abilitiesFor(target));
+    const onTimeout = vi.fn();
+    const onBan = vi.fn();
+    const items = memberMenuItems(
+      { ...deps, onTimeout, onBan },
+      target,
+      abilitiesFor(target),
+    );
     expect(labels(items)).toEqual([
       "Петя",
       "Роли",
@@ -113,10 +119,22 @@ describe("member menu", () => {
     // A held role is taken away; system roles never travel.
     (rolesMenu.items[0] as MenuAction).onSelect();
     expect(api.setMemberRoles).toHaveBeenCalledWith("c1", "p", []);
-    // The dialogs of timeouts and bans are not wired here: their rows wait, disabled.
-    expect((items[3] as MenuAction).disabled).toBe(true);
+    (items[3] as MenuAction).onSelect();
+    expect(onTimeout).toHaveBeenCalledWith(target);
     (items[5] as MenuAction).onSelect();
     expect(deps.onRemove).toHaveBeenCalledWith(target);
+    (items[6] as MenuAction).onSelect();
+    expect(onBan).toHaveBeenCalledWith(target);
+  });
+
+  it("without the timeout and ban dialogs their rows are absent", () => {
+    const target = member("p", {
+      user: user("p", { display_name: "Петя" }),
+      roles: ["members"],
+    });
+    expect(labels(memberMenuItems(deps, target, abilitiesFor(target)))).toEqual(
+      ["Петя", "Роли", "separator", "Убрать из сообщества"],
+    );
   });
 
   it("a running timeout offers to lift it", () => {

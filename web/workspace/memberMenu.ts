@@ -15,7 +15,7 @@ export interface MemberMenuDeps {
   me: Member | null;
   reportError: (error: unknown) => void;
   onRemove: (member: Member) => void;
-  /** The timeout and ban dialogs; their rows wait, disabled, until they are given. */
+  /** The timeout and ban dialogs; their rows are left out until they are given. */
   onTimeout?: (member: Member) => void;
   onBan?: (member: Member) => void;
 }
@@ -103,14 +103,15 @@ function memberActionItems(
               ),
           },
         ]
-      : [
-          {
-            label: "Тайм-аут…",
-            icon: "clock",
-            disabled: !deps.onTimeout,
-            onSelect: () => deps.onTimeout?.(member),
-          },
-        ];
+      : deps.onTimeout
+        ? [
+            {
+              label: "Тайм-аут…",
+              icon: "clock",
+              onSelect: () => deps.onTimeout?.(member),
+            },
+          ]
+        : [];
   const removal: MenuItem[] = [];
   if (abilities.kick)
     removal.push({
@@ -119,12 +120,11 @@ function memberActionItems(
       danger: true,
       onSelect: () => deps.onRemove(member),
     });
-  if (abilities.ban)
+  if (abilities.ban && deps.onBan)
     removal.push({
       label: "Забанить…",
       icon: "ban",
       danger: true,
-      disabled: !deps.onBan,
       onSelect: () => deps.onBan?.(member),
     });
   return joinGroups([roles, promote, timeout, removal]);

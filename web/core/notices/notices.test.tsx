@@ -108,6 +108,13 @@ describe("useAutoHandleNotice", () => {
     expect(result.current).toBeNull();
   });
 
+  it("without the profile settings to go to, offers no change, only keeping", () => {
+    const { result } = renderHook(() => useAutoHandleNotice(me()));
+    render(<NoticeBar notices={[result.current!]} />);
+    expect(screen.queryByRole("button", { name: "Сменить ник" })).toBeNull();
+    expect(screen.getByRole("button", { name: "Оставить этот" })).toBeTruthy();
+  });
+
   it("offers a change, and keeping it hides it for ten years", async () => {
     const onChange = vi.fn();
     const { result } = renderHook(() => useAutoHandleNotice(me(), onChange));

@@ -5,10 +5,13 @@ import { isSnoozed, snoozeNotice } from "./noticeLater";
 
 const KEEP_DAYS = 3650;
 
-/** Asks a user whose nickname was made up for them whether to keep it. */
+/**
+ * Asks a user whose nickname was made up for them whether to keep it. "Сменить ник" is
+ * offered only with somewhere to change it (the profile settings).
+ */
 export function useAutoHandleNotice(
   me: Me,
-  onChange: () => void,
+  onChange?: () => void,
 ): Notice | null {
   const key = `handle-auto:${me.id}`;
   const [kept, setKept] = useState(() => isSnoozed(key));
@@ -23,9 +26,11 @@ export function useAutoHandleNotice(
     ),
     actions: (
       <>
-        <button type="button" className="button" onClick={onChange}>
-          Сменить ник
-        </button>
+        {onChange && (
+          <button type="button" className="button" onClick={onChange}>
+            Сменить ник
+          </button>
+        )}
         <button
           type="button"
           className="button button-ghost"

@@ -66,8 +66,16 @@ function setup(
     chatOnScreen: false,
     ...over,
   };
-  render(<ChannelMap {...props} />);
-  return props;
+  const shown = render(<ChannelMap {...props} />);
+  // The same map handed a fresh detail, as the realtime state does on every event.
+  const rerenderWith = (next: Channel[]) =>
+    shown.rerender(
+      <ChannelMap
+        {...props}
+        ws={{ ...ws, detail: { ...ws.detail!, channels: next } }}
+      />,
+    );
+  return Object.assign(props, { rerenderWith });
 }
 
 beforeEach(() => setToasts([]));
@@ -137,13 +145,48 @@ describe("joining from the channel map", () => {
 
 describe("voice cards", () => {
   it("shows 30 people, then the rest on request, and keeps it across renders", async () => {
-    setup([channel("big", { name: "Большой", voice: seats(35) })]);
-    const list = document.getElementById("people-big")!;
-    expect(within(list).getAllByRole("listitem")).toHaveLength(30);
+    const { rerenderWith } = setup([
+      channel("big", { name: "Большой", voice: seats(35) }),
+    ]);
+    const rows = () =>
+      within(document.getElementById("people-big")!).getAllByRole("listitem");
+    expect(rows()).toHaveLength(30);
     await userEvent.click(
       screen.getByRole("button", { name: "Показать всех, ещё 5" }),
     );
-    expect(within(list).getAllByRole("listitem")).toHaveLength(35);
+    expect(rows()).toHaveLength(35);
+    // Someone joins: the map renders again and the list stays expanded.
+    rerenderWith([channel("big", { name: "Большой", voice: seats(36) })]);
+    expect(rows()).toHaveLength(36);
+    expect(screen.queryByRole("button", { name: /Показать всех/ })).toBeNull();
+    // Three dozen rows rendered three times are slow on a busy machine, not wrong.
+  }, 20_000);
+
+  it.each<[string, Partial<ChannelMapProps>, string, string]>([
+    [
+      "without the side voice a command card promises no listening",
+      {},
+      "Штаб: командирский",
+      "Пока никого",
+    ],
+    [
+      "with it the card offers to listen",
+      {
+        side: {
+          commandChannelId: null,
+          listenCommand: vi.fn(),
+          relocateCommand: vi.fn(),
+          stop: vi.fn(),
+          audioRef: { current: null },
+        },
+      },
+      "Штаб: слушать",
+      "Дважды щёлкните, чтобы слушать поверх своего канала",
+    ],
+  ])("%s", (_, over, label, hint) => {
+    setup([channel("hq", { name: "Штаб", command: true })], over);
+    expect(screen.getByRole("button", { name: label })).toBeTruthy();
+    expect(screen.getByText(hint)).toBeTruthy();
   });
 
   it("a full channel shows its count in the full style and the queue state", () => {

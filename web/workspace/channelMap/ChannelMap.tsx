@@ -38,6 +38,7 @@ import { useJoinFlashes, occupantKey } from "./useJoinFlashes";
 import { VoiceCard, type QueueMark } from "./VoiceCard";
 import { voiceSectionOrder } from "./voiceOrder";
 import "./channelMap.css";
+import "./channelMapMotion.css";
 
 export interface ChannelMapProps {
   api: ApiClient;
@@ -156,7 +157,8 @@ export function ChannelMap(props: ChannelMapProps) {
     onView({ kind: "text" });
   };
   const queueMark = (channel: Channel): QueueMark => {
-    if (props.queue?.channelId === channel.id) return "queued";
+    if (props.queue?.channelId === channel.id)
+      return { queued: true, ahead: props.queue.ahead ?? null };
     if (!canQueue || !props.queue) return "closed";
     const queue = props.queue;
     return { join: () => queue.join(channel) };
@@ -266,6 +268,7 @@ export function ChannelMap(props: ChannelMapProps) {
                 own={channel.id === voiceChannelId}
                 open={channel.id === voiceChannelId && view.kind === "voice"}
                 listened={channel.id === listenedId}
+                canListen={props.side !== null}
                 afkMinutes={
                   channel.id === afk
                     ? detail.community.afk_timeout_minutes

@@ -3,6 +3,7 @@ import {
   Avatar,
   BadgeMark,
   Icon,
+  LeaveGhost,
   featuredBadge,
   memberPresence,
 } from "../../kit";
@@ -69,7 +70,8 @@ export function OccupantRow({
     ? memberPresence(person.member, mine ? me : null)
     : null;
   return (
-    <li
+    <LeaveGhost
+      as="li"
       className={classes.join(" ")}
       style={{ "--i": Math.min(index, 10) } as CSSProperties}
       data-flip-key={person.id}
@@ -87,6 +89,6 @@ export function OccupantRow({
       <span className="voice-person-name">{person.name}</span>
       {badge && <BadgeMark badge={badge} />}
       <StateMark person={person} />
-    </li>
+    </LeaveGhost>
   );
 }

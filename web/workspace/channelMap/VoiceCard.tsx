@@ -2,6 +2,7 @@ import { useEffect, useRef, useState, type MouseEvent } from "react";
 import { Icon, useFlipList } from "../../kit";
 import type { Channel } from "../../core/records/communities";
 import type { Me } from "../../core/records/users";
+import { queueAheadText } from "../../voice/queue";
 import {
   emptyCardHint,
   hasNoAccess,
@@ -17,7 +18,8 @@ export const MAX_SHOWN_OCCUPANTS = 30;
 const READY_AFTER_MS = 500;
 
 /** How the card stands towards the voice queue when the channel is full. */
-export type QueueMark = "queued" | "closed" | { join: () => void };
+export type QueueMark =
+  { queued: true; ahead: number | null } | "closed" | { join: () => void };
 
 export interface VoiceCardProps {
   channel: Channel;
@@ -25,6 +27,8 @@ export interface VoiceCardProps {
   own: boolean;
   open: boolean;
   listened: boolean;
+  /** The side voice is there to listen to command channels with. */
+  canListen: boolean;
   afkMinutes: number | null;
   people: PersonRow[];
   shown: boolean;
@@ -83,9 +87,12 @@ export function LockMark({ channel }: { channel: Channel }) {
 }
 
 function QueueLine({ queue }: { queue: QueueMark }) {
-  if (queue === "queued")
+  if (queue !== "closed" && "queued" in queue)
     return (
-      <p className="voice-card-queue">
+      <p
+        className="voice-card-queue"
+        title={queue.ahead === null ? undefined : queueAheadText(queue.ahead)}
+      >
         <Icon name="clock" size={14} /> Вы в очереди
       </p>
     );
@@ -109,6 +116,7 @@ function QueueLine({ queue }: { queue: QueueMark }) {
 /** One voice channel with the people in it. */
 export function VoiceCard(props: VoiceCardProps) {
   const { channel, own, listened, people, shown, expanded } = props;
+  const listening = listened ? "on" : props.canListen ? "off" : "unavailable";
   const list = useRef<HTMLUListElement>(null);
   const [ready, setReady] = useState(false);
   useEffect(() => {
@@ -157,7 +165,7 @@ export function VoiceCard(props: VoiceCardProps) {
         <button
           type="button"
           className="voice-card-head"
-          aria-label={voiceHeadLabel(channel, own, listened)}
+          aria-label={voiceHeadLabel(channel, own, listening)}
           // Enter and Space give a click without pointer clicks: that joins. A pointer click
           // only looks into the room; joining takes a double click.
           onClick={(event) =>
@@ -221,7 +229,7 @@ export function VoiceCard(props: VoiceCardProps) {
         </>
       )}
       {people.length === 0 && (
-        <p className="voice-card-hint">{emptyCardHint(channel, listened)}</p>
+        <p className="voice-card-hint">{emptyCardHint(channel, listening)}</p>
       )}
       {full && !hasNoAccess(channel) && <QueueLine queue={props.queue} />}
     </li>

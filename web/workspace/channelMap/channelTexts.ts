@@ -15,24 +15,36 @@ export function lockText(channel: Channel): string {
   return "Доступ по ролям: открыт не всем";
 }
 
+/**
+ * Whether a command channel can be listened to from here: only with the side voice, so
+ * without it the card promises nothing that a click would not do.
+ */
+export type Listening = "on" | "off" | "unavailable";
+
 export function voiceHeadLabel(
   channel: Channel,
   own: boolean,
-  listened: boolean,
+  listening: Listening,
 ): string {
   if (own) return `${channel.name}: вы здесь`;
   if (channel.command)
-    return `${channel.name}: ${listened ? "перестать слушать" : "слушать"}`;
+    return {
+      on: `${channel.name}: перестать слушать`,
+      off: `${channel.name}: слушать`,
+      unavailable: `${channel.name}: командирский`,
+    }[listening];
   return `Войти в ${channel.name}`;
 }
 
 /** What an empty voice card says. */
-export function emptyCardHint(channel: Channel, listened: boolean): string {
+export function emptyCardHint(channel: Channel, listening: Listening): string {
   if (hasNoAccess(channel)) return "Заходят только роли с доступом";
   if (channel.command)
-    return listened
-      ? "Пока никого, вы слушаете"
-      : "Дважды щёлкните, чтобы слушать поверх своего канала";
+    return {
+      on: "Пока никого, вы слушаете",
+      off: "Дважды щёлкните, чтобы слушать поверх своего канала",
+      unavailable: "Пока никого",
+    }[listening];
   return "Пусто. Дважды щёлкните, чтобы войти";
 }
 
