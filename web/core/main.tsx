@@ -9,12 +9,14 @@ import {
   useVoiceEngine,
 } from "../voice";
 import { useVoiceHotkeys } from "../voice/hotkeys";
+import { useVoiceQueue } from "../voice/queue";
 import { Workspace } from "../workspace/Workspace";
 
 // The composition root: the only module that knows every folder and hands the features in.
 startPage({
   useVoiceEngine,
   useVoiceHotkeys,
+  useVoiceQueue,
   playInviteCue: () => playSound("invite"),
   rejoinStore: { load: loadRejoin, save: saveRejoin, clear: clearRejoin },
   View: Workspace,

@@ -72,6 +72,8 @@ export interface ChannelRef {
 export interface SignedInQueue {
   /** The channel the user queues for, or null. */
   channelId: string | null;
+  /** People ahead in that queue, while it waits. */
+  ahead?: number | null;
   join(channel: ChannelRef): void;
   entered(channelId: string): void;
 }
