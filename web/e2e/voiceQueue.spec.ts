@@ -1,0 +1,88 @@
+import { expect, type Page } from "@playwright/test";
+import { resetServices, seeded } from "./serviceControl";
+import { speechTest as test } from "./speech";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
+
+// The voice queue on the shipped page, with real rooms on the development media server: a
+// place that frees up in a full channel goes to the first in line, who is moved in at once
+// outside voice, or offered it with a toast while in another channel.
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+const card = voiceCard;
+
+async function join(page: Page, channel: string) {
+  await card(page, channel).dblclick();
+  await expect(page.locator(".voice-room-seam")).toBeVisible();
+  await expect(
+    page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
+  ).toBeVisible();
+}
+
+const leave = (page: Page) =>
+  page.getByRole("button", { name: "Отключиться от голоса" }).click();
+
+test("a third person queues for a full channel and gets the freed place: «Занять» in voice, at once outside it", async ({
+  browser,
+}) => {
+  test.setTimeout(180_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  const vera = await signedIn(browser, seeded.vera);
+  await join(alice, "На двоих");
+  await join(boris, "На двоих");
+  await join(vera, "Общий");
+
+  // Vera, in «Общий», waits for «На двоих».
+  await card(vera, "На двоих")
+    .getByRole("button", { name: "Мест нет. Встать в очередь" })
+    .click();
+  await expect(
+    vera.getByText(
+      "Вы в очереди. Скажем, когда в «На двоих» освободится место",
+    ),
+  ).toBeVisible();
+  const queued = card(vera, "На двоих").locator(".voice-card-queue");
+  await expect(queued).toHaveText("Вы в очереди");
+  await expect(queued).toHaveAttribute("title", "Следующее место ваше");
+
+  // Boris leaves: the media server reports it, the place is offered to Vera.
+  await leave(boris);
+  const offer = vera.getByText("В «На двоих» освободилось место");
+  await expect(offer).toBeVisible({ timeout: 20_000 });
+  // The held place is not Boris's to take back.
+  await card(boris, "На двоих").dblclick();
+  await expect(boris.getByText("«На двоих» заполнен.")).toBeVisible();
+  await vera.getByRole("button", { name: "Занять" }).click();
+  await expect(
+    vera.getByRole("region", { name: "Голосовой канал «На двоих»" }),
+  ).toBeVisible();
+  await expect(card(alice, "На двоих").locator(".voice-person")).toHaveText([
+    "Алиса",
+    "Вера",
+  ]);
+
+  // Boris, outside voice, waits; Alice leaves and he is moved in without a click.
+  await card(boris, "На двоих")
+    .getByRole("button", { name: "Мест нет. Встать в очередь" })
+    .click();
+  await expect(
+    boris.getByText(
+      "Вы в очереди. Подключим к «На двоих», когда освободится место",
+    ),
+  ).toBeVisible();
+  await leave(alice);
+  await expect(
+    boris.getByText("Место освободилось, подключаемся к «На двоих»"),
+  ).toBeVisible({ timeout: 20_000 });
+  await expect(
+    boris.getByRole("region", { name: "Голосовой канал «На двоих»" }),
+  ).toBeVisible();
+  await expect(card(vera, "На двоих").locator(".voice-person")).toHaveText([
+    "Вера",
+    "Борис",
+  ]);
+});
