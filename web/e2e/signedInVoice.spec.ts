@@ -1,103 +1,114 @@
-import { expect, test } from "@playwright/test";
-import { harnessPort, serviceUrls } from "./env";
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
 import { resetServices, seeded, setModes } from "./serviceControl";
+import {
+  closePersonContexts,
+  signedIn,
+  voiceCard,
+  workspacePage,
+} from "./workspacePage";
 
-// The signed-in page joins and leaves voice through its own root; the room is faked.
+// The signed-in root of the page users load joins and leaves voice, refuses a full channel
+// and offers a channel that a link points to; the rooms are the development media server's.
 
-const page_ = `http://127.0.0.1:${harnessPort}/e2e/harness/signedIn.html`;
 const [A] = serviceUrls;
 
-test.beforeEach(async ({ page, request }) => {
+test.beforeEach(async ({ request }) => {
   await resetServices(request);
-  await page.addInitScript((base) => {
-    localStorage.setItem("pelk:api-base", base);
-  }, A);
 });
+test.afterEach(closePersonContexts);
 
-async function signInAlice(page: import("@playwright/test").Page) {
-  await page.goto(page_);
-  await page.evaluate(() => {
-    window.pelkSignedIn.hub.displayName = "Алиса";
-  });
-  await page.getByLabel("Email").fill(seeded.alice.email);
-  await page.getByLabel("Пароль").fill(seeded.alice.password);
-  await page.getByRole("button", { name: "Войти", exact: true }).click();
-  await expect(page.getByRole("heading", { name: "Алиса" })).toBeVisible();
-}
+const room = (page: Page, name: string) =>
+  page.getByRole("region", { name: `Голосовой канал «${name}»` });
+const lastVoice = (page: Page) =>
+  page.evaluate(() => localStorage.getItem("pelk:last-voice"));
 
-test("join a voice channel through the signed-in root and leave it", async ({
-  page,
+test("joining a voice channel remembers it; leaving forgets it", async ({
+  browser,
 }) => {
+  const alice = await signedIn(browser, seeded.alice);
   const errors: string[] = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  await signInAlice(page);
+  alice.on("pageerror", (e) => errors.push(e.message));
 
-  const channels = page.getByRole("list", { name: "Голосовые каналы" });
-  await channels.getByRole("button", { name: "Общий" }).click();
-  const voice = page.getByRole("region", { name: "Голос" });
-  await expect(voice).toHaveAttribute("data-state", "connected");
+  await voiceCard(alice, "Общий").dblclick();
   await expect(
-    voice.getByRole("list", { name: "Сцена" }).getByRole("listitem"),
-  ).toHaveText(["Алиса", "Глеб"]);
-  expect(
-    await page.evaluate(() => localStorage.getItem("pelk:last-voice")),
-  ).toContain("Общий");
+    room(alice, "Общий").locator(".voice-room-people li"),
+  ).toHaveText([/Алиса/]);
+  expect(await lastVoice(alice)).toContain("Общий");
 
-  await voice.getByRole("button", { name: "Выйти из канала" }).click();
-  await expect(voice).toHaveCount(0);
-  expect(
-    await page.evaluate(() => localStorage.getItem("pelk:last-voice")),
-  ).toBeNull();
+  await alice.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await expect(room(alice, "Общий")).toHaveCount(0);
+  await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(
+    0,
+  );
+  expect(await lastVoice(alice)).toBeNull();
   expect(errors).toEqual([]);
 });
 
-test("a full channel is refused with the queue offer's text", async ({
-  page,
+test("a full channel is refused with the channel-full toast and no room", async ({
+  browser,
   request,
 }) => {
-  await signInAlice(page);
+  const alice = await signedIn(browser, seeded.alice);
   await setModes(request, A, { voiceFull: true });
-  await page
-    .getByRole("list", { name: "Голосовые каналы" })
-    .getByRole("button", { name: "На двоих" })
-    .click();
-  // This page has no queue yet, so the toast offers none.
-  await expect(
-    page.getByText("«На двоих» заполнен.", { exact: true }),
-  ).toBeVisible();
-  await expect(page.getByRole("region", { name: "Голос" })).toHaveCount(0);
+  await voiceCard(alice, "На двоих").dblclick();
+  await expect(alice.locator(".toast")).toContainText(/^«На двоих» заполнен\./);
+  await expect(alice.locator(".voice-room-seam")).toHaveCount(0);
+  expect(await lastVoice(alice)).toBeNull();
 });
 
-test("a voice channel link in the web version is offered, and joined on request", async ({
-  page,
+test("a channel link opened in the web version is offered in the rejoin banner and joined on request", async ({
+  browser,
 }) => {
-  await signInAlice(page);
-  const channelId = await page.evaluate(async (base) => {
-    const headers = {
-      "X-Client-Version": "0.22.1",
-      Authorization: `Bearer ${JSON.parse(localStorage.getItem("ramb-lora:session")!).token}`,
-    };
-    const [club] = await (
-      await fetch(`${base}/api/communities`, { headers })
-    ).json();
-    const detail = await (
-      await fetch(`${base}/api/communities/${club.id}`, { headers })
-    ).json();
-    return detail.channels.find((c: { name: string }) => c.name === "Общий").id;
-  }, A);
-  await page.goto(`${page_}?channel=${channelId}`);
-  await page.evaluate(() => {
-    window.pelkSignedIn.hub.displayName = "Алиса";
-  });
-  const banner = page.getByRole("status").filter({
-    hasText: "Вас позвали в голосовой канал «Общий»",
-  });
-  await expect(banner).toBeVisible();
-  await expect(page.getByRole("region", { name: "Голос" })).toHaveCount(0);
-  await banner.getByRole("button", { name: "Войти" }).click();
-  await expect(page.getByRole("region", { name: "Голос" })).toHaveAttribute(
-    "data-state",
-    "connected",
+  const alice = await signedIn(browser, seeded.alice);
+  await voiceCard(alice, "Общий").dblclick();
+  await expect(room(alice, "Общий")).toBeVisible();
+
+  // Alice copies the channel's link from its menu and Boris opens it.
+  await voiceCard(alice, "Общий").click({ button: "right" });
+  await alice
+    .getByRole("menuitem", { name: "Скопировать ссылку на канал" })
+    .click();
+  const link = new URL(
+    await alice.evaluate(() => navigator.clipboard.readText()),
   );
+  expect(link.searchParams.get("channel")).toBeTruthy();
+
+  const boris = await signedIn(browser, seeded.boris);
+  await boris.goto(`${workspacePage}${link.search}`);
+  const banner = boris.locator(".banner-rejoin");
+  await expect(banner).toHaveText(/Вас позвали в голосовой канал «Общий»/);
+  await expect(boris.locator(".voice-room-seam")).toHaveCount(0);
+  await boris.screenshot({ path: "test-results/rejoin-banner.png" });
+
+  await banner.getByRole("button", { name: "Войти" }).click();
+  await expect(
+    room(boris, "Общий").locator(".voice-room-people li"),
+  ).toHaveText([/Борис/, /Алиса/]);
   await expect(banner).toHaveCount(0);
+  // The media server told the service, and Alice's map shows him.
+  await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveText([
+    "Алиса",
+    "Борис",
+  ]);
+});
+
+test("«Скрыть» drops the offer without joining", async ({ browser }) => {
+  const alice = await signedIn(browser, seeded.alice);
+  await voiceCard(alice, "Общий").click({ button: "right" });
+  await alice
+    .getByRole("menuitem", { name: "Скопировать ссылку на канал" })
+    .click();
+  const link = new URL(
+    await alice.evaluate(() => navigator.clipboard.readText()),
+  );
+  await alice.goto(`${workspacePage}${link.search}`);
+  const banner = alice.locator(".banner-rejoin");
+  await expect(banner).toBeVisible();
+  await banner.getByRole("button", { name: "Скрыть" }).click();
+  await expect(banner).toHaveCount(0);
+  await expect(alice.locator(".voice-room-seam")).toHaveCount(0);
+  await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(
+    0,
+  );
 });
