@@ -79,11 +79,21 @@ test("sign-in through the client, then the community, its members and messages",
 });
 
 test.describe("errors reach the page as ApiError with the exact text", () => {
-  const cases: [string, string, number][] = [
-    ["wrong password: the service's detail", "wrong", 401],
-    ["a field list as detail: the fixed text", "", 422],
+  const cases: [string, string, number, string][] = [
+    [
+      "wrong password: the service's detail",
+      "wrong",
+      401,
+      "Неверная почта или пароль",
+    ],
+    [
+      "an empty field: the service's text naming it",
+      "",
+      422,
+      "Пароль: не может быть пустым",
+    ],
   ];
-  for (const [name, password, status] of cases) {
+  for (const [name, password, status, text] of cases) {
     test(name, async ({ page }) => {
       await openHarness(page);
       const caught = await page.evaluate(
@@ -98,8 +108,6 @@ test.describe("errors reach the page as ApiError with the exact text", () => {
         },
         { base: A, email: seeded.alice.email, password },
       );
-      const text =
-        status === 401 ? "Неверная почта или пароль" : "Проверьте поля";
       expect(caught).toEqual({ shown: text, status });
       await expect(page.getByTestId("error")).toHaveText(text);
     });
