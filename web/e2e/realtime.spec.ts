@@ -1,37 +1,17 @@
-import { expect, test, type Browser, type Page } from "@playwright/test";
-import { harnessPort, serviceUrls } from "./env";
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
-import { closePersonContexts, newPersonContext } from "./workspacePage";
+import { closePersonContexts, signedIn } from "./workspacePage";
 
-// Two people signed in on two pages: what one does reaches the other over the socket.
+// Two people signed in on the page users load: what one does reaches the other over the
+// socket.
 
 const [A] = serviceUrls;
-const standInPage = `http://127.0.0.1:${harnessPort}/e2e/harness/standIn.html`;
-const vera = { email: "vera@pelk.test", password: "vera-pass-1" };
 
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function signedInPage(
-  browser: Browser,
-  who: { email: string; password: string },
-  name: string,
-): Promise<Page> {
-  // A context of its own per person; the config's options (the service's address) apply.
-  const context = await newPersonContext(browser);
-  const page = await context.newPage();
-  await page.addInitScript((base) => {
-    localStorage.setItem("pelk:api-base", base);
-  }, A);
-  await page.goto(standInPage);
-  await page.getByLabel("Email").fill(who.email);
-  await page.getByLabel("Пароль").fill(who.password);
-  await page.getByRole("button", { name: "Войти", exact: true }).click();
-  await expect(page.getByRole("heading", { name })).toBeVisible();
-  return page;
-}
 
 /** The API headers of the account signed in on a page. */
 async function headersOf(page: Page) {
@@ -45,11 +25,13 @@ test("a message, a rename and a presence change reach the other page; 4401 signs
   browser,
   request,
 }) => {
-  const alicePage = await signedInPage(browser, seeded.alice, "Алиса");
-  const veraPage = await signedInPage(browser, vera, "Вера");
+  const alicePage = await signedIn(browser, seeded.alice);
+  const veraPage = await signedIn(browser, seeded.vera);
   const chat = (page: Page) =>
-    page.getByRole("list", { name: "Канал «общий-чат»" });
-  await expect(chat(veraPage)).toContainText("Сообщение 120");
+    page.getByRole("region", { name: "Чат общий-чат" });
+  await expect(chat(veraPage).locator(".message-body").last()).toHaveText(
+    "Сообщение 120",
+  );
   const alice = await headersOf(alicePage);
   const veraHeaders = await headersOf(veraPage);
 
@@ -68,10 +50,13 @@ test("a message, a rename and a presence change reach the other page; 4401 signs
     data: { body: "Привет из соседней вкладки" },
   });
   expect(sent.status()).toBe(200);
-  for (const page of [veraPage, alicePage])
-    await expect(chat(page).getByRole("listitem").last()).toHaveText(
-      "Алиса: Привет из соседней вкладки",
+  for (const page of [veraPage, alicePage]) {
+    const last = chat(page).locator(".message").last();
+    await expect(last.locator(".message-body")).toHaveText(
+      "Привет из соседней вкладки",
     );
+    await expect(last).toContainText("Алиса");
+  }
 
   // Vera may not rename the community; Alice may, and Vera sees it.
   const refused = await request.patch(`${A}/api/communities/${club.id}`, {
@@ -84,17 +69,22 @@ test("a message, a rename and a presence change reach the other page; 4401 signs
     headers: alice,
     data: { name: "Клуб на живую" },
   });
+  await expect(veraPage.locator(".sidebar-title")).toHaveText("Клуб на живую");
   await expect(
-    veraPage.getByRole("list", { name: "Сообщества" }),
-  ).toContainText("Клуб на живую");
+    veraPage
+      .getByRole("navigation", { name: "Сообщества" })
+      .getByRole("button", { name: /Клуб на живую/ }),
+  ).toBeVisible();
 
-  const around = veraPage.getByRole("list", { name: "Кто в сети" });
-  await expect(around).toContainText("Алиса — В сети");
+  const aliceRow = veraPage
+    .getByRole("complementary", { name: "Участники" })
+    .locator(".member-name", { hasText: "Алиса" });
+  await expect(aliceRow).toContainText("в сети");
   await request.put(`${A}/api/auth/me/presence`, {
     headers: alice,
     data: { status: "dnd" },
   });
-  await expect(around).toContainText("Алиса — Не беспокоить");
+  await expect(aliceRow).toContainText("не беспокоить");
 
   const me = await (
     await request.get(`${A}/api/auth/me`, { headers: veraHeaders })
@@ -104,5 +94,5 @@ test("a message, a rename and a presence change reach the other page; 4401 signs
   });
   expect(closed.status()).toBe(204);
   await expect(veraPage.getByRole("heading", { name: "Вход" })).toBeVisible();
-  await expect(alicePage.getByRole("heading", { name: "Алиса" })).toBeVisible();
+  await expect(alicePage.locator(".workspace")).toBeVisible();
 });
