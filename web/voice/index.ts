@@ -49,3 +49,4 @@ export {
   setLevelerEnabled,
   sharedAudioContext,
 } from "./mic/sharedAudioContext";
+export * from "./stats";

@@ -11,10 +11,11 @@ import {
 export const isWhisperer = (identity: string) =>
   identity.startsWith(WHISPER_PREFIX);
 
-function finite(value: string | undefined): number | undefined {
+/** A measured figure; a negative one is no measurement. */
+function measured(value: string | undefined): number | undefined {
   if (value === undefined || value.trim() === "") return undefined;
   const number = Number(value);
-  return Number.isFinite(number) ? number : undefined;
+  return Number.isFinite(number) && number >= 0 ? number : undefined;
 }
 
 /** A remote participant's connection figures, as its own client wrote them. */
@@ -22,9 +23,9 @@ export function statsFromAttributes(
   attributes: Readonly<Record<string, string>>,
 ): OwnStats {
   const stats: OwnStats = {};
-  const rtt = finite(attributes.ping_ms);
-  const lossOut = finite(attributes.loss_out);
-  const lossIn = finite(attributes.loss_in);
+  const rtt = measured(attributes.ping_ms);
+  const lossOut = measured(attributes.loss_out);
+  const lossIn = measured(attributes.loss_in);
   if (rtt !== undefined) stats.rttMs = rtt;
   if (lossOut !== undefined) stats.lossPct = lossOut;
   if (lossIn !== undefined) stats.inLossPct = lossIn;
@@ -38,6 +39,8 @@ export interface LocalFacts {
   /** The level monitor's speaking verdict, when it has one. */
   speaking(identity: string): boolean | undefined;
   volumeFor(identity: string): number;
+  /** The participant's connection has been poor long enough to be marked. */
+  unstable(identity: string): boolean;
 }
 
 function localView(local: LocalPerson, facts: LocalFacts): ParticipantView {
@@ -49,7 +52,7 @@ function localView(local: LocalPerson, facts: LocalFacts): ParticipantView {
     micEnabled: facts.micEnabled,
     deafened: facts.deafened,
     quality: local.quality,
-    unstable: false,
+    unstable: facts.unstable(local.identity),
     volume: 1,
     stats: facts.ownStats,
   };
@@ -64,7 +67,7 @@ function remoteView(person: RemotePerson, facts: LocalFacts): ParticipantView {
     micEnabled: person.micEnabled,
     deafened: person.attributes[ATTR_DEAFENED] === "1",
     quality: person.quality,
-    unstable: false,
+    unstable: facts.unstable(person.identity),
     volume: facts.volumeFor(person.identity),
     stats: statsFromAttributes(person.attributes),
   };

@@ -61,6 +61,7 @@ import {
   type VoiceState,
 } from "./voiceState";
 import { UNNAMED_DEVICE, UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
+import { StatsSampler } from "../stats/statsSampler";
 
 export interface VoiceEngineDeps {
   createRoom: CreateVoiceRoom;
@@ -135,6 +136,7 @@ export class VoiceEngineCore {
   readonly mic: MicProcessing;
   readonly levels: LevelMonitor;
   private readonly silence: SilenceCheck;
+  readonly stats: StatsSampler;
 
   constructor(
     deps: Partial<VoiceEngineDeps>,
@@ -158,6 +160,20 @@ export class VoiceEngineCore {
     );
     this.levels = new LevelMonitor(changed);
     this.hotkeys = new VoiceHotkeys(changed);
+    this.stats = new StatsSampler({
+      room: () => this.room,
+      facts: () => ({
+        micOn: this.shownMicEnabled(),
+        ptt: this.inputMode === "ptt",
+        deafened: this.deafened,
+        denoiserLoad: this.mic.denoiserLoad?.load,
+      }),
+      setOwnStats: (stats) => {
+        this.ownStats = stats;
+        this.changed();
+      },
+      subscribeMicLevel: (handler) => this.mic.subscribeLevel(handler),
+    });
     this.silence = new SilenceCheck({
       room: () => this.room,
       watchdog: () => this.watchdog,
@@ -211,6 +227,7 @@ export class VoiceEngineCore {
       ownStats: this.ownStats,
       speaking: (identity: string) => this.levels.isSpeaking(identity),
       volumeFor: this.volumeFor,
+      unstable: this.stats.isUnstable,
     };
     let connectionState: VoiceState["connectionState"] =
       room?.state ?? "disconnected";
@@ -253,6 +270,7 @@ export class VoiceEngineCore {
     this.recovering = false;
     this.known.clear();
     const room = await this.openVoiceRoom(url, token, false);
+    if (room && this.room === room) this.stats.start();
     const refresh = extras.refresh;
     if (!room || this.room !== room || !refresh) return;
     const watchdog: FailoverWatchdog = new FailoverWatchdog(
@@ -402,6 +420,7 @@ export class VoiceEngineCore {
   };
 
   private forgetRoom() {
+    this.stats.stop();
     this.room = null;
     this.mic.forget();
     this.levels.sync(new Map());
@@ -416,6 +435,7 @@ export class VoiceEngineCore {
   /** The end of the engine: nothing may keep running for a signed-out user. */
   end() {
     this.silence.stop();
+    this.stats.stop();
     this.watchdog?.dispose();
     this.watchdog = null;
     const room = this.room;

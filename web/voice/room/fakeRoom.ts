@@ -68,8 +68,10 @@ class FakeMicTrack implements LocalMicTrack {
   sourceSettings(): MediaTrackSettings {
     return { deviceId: "default", sampleRate: 48000 };
   }
+  /** What the statistics read; a test sets it. */
+  report: RTCStatsReport | undefined = undefined;
   async statsReport() {
-    return undefined;
+    return this.report;
   }
 }
 
@@ -88,8 +90,9 @@ export class FakeRemoteAudio implements RemoteAudioTrack {
   setPlugins(nodes: AudioNode[]) {
     this.plugins = nodes;
   }
+  report: RTCStatsReport | undefined = undefined;
   async statsReport() {
-    return undefined;
+    return this.report;
   }
 }
 
@@ -257,8 +260,10 @@ export class FakeRoom implements VoiceRoom {
     this.activeInput = deviceId;
   }
 
+  /** The peer connections' statistics, sending then receiving; a test sets them. */
+  peerReports: RTCStatsReport[] = [];
   async peerStats() {
-    return [];
+    return this.peerReports;
   }
 
   // The server's side, played by the test.
