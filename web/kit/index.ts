@@ -40,7 +40,9 @@ export {
   EASE_SPRING,
   MOTION_MS,
   motionEnabled,
+  movementEnabled,
   prefersReducedMotion,
+  switchMotionOff,
 } from "./motion/motion";
 export {
   makeLeaveGhost,
@@ -53,6 +55,20 @@ export { Swap } from "./motion/Swap";
 export { ToggleIcon } from "./motion/ToggleIcon";
 export { SegmentPick } from "./motion/SegmentPick";
 export { useFlipList } from "./motion/useFlipList";
+export { useFlipGrid } from "./motion/useFlipGrid";
+export { MainView } from "./motion/MainView";
+
+export {
+  AUTOSCROLL_EDGE_PX,
+  AUTOSCROLL_STEP_PX,
+  DRAG_THRESHOLD_PX,
+  DROP_ANIMATION_MS,
+  type DragPoint,
+  type DragSpec,
+} from "./drag/dragTypes";
+export { dropTargetProps } from "./drag/dropTarget";
+export { dragSourceProps } from "./drag/dragSource";
+export { activeDrag, startDrag } from "./drag/startDrag";
 
 export {
   dismissToast,

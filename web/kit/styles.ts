@@ -20,5 +20,8 @@ import "./css/popover.css";
 import "./css/people.css";
 import "./css/badges.css";
 import "./css/toast.css";
+import "./css/banner.css";
 import "./css/motion.css";
+import "./css/motionViews.css";
+import "./css/drag.css";
 import "./css/wall.css";

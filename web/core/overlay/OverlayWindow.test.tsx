@@ -1,6 +1,7 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { motionEnabled } from "../../kit";
 import type { OverlayReadyAsk, OverlayState } from "../bridge";
 import { installFakeShell, type FakeShell } from "../bridge/fakeShell";
 
@@ -46,6 +47,16 @@ afterEach(() => {
 });
 
 describe("the overlay window", () => {
+  it("switches motion off for its page, even in the trial design", async () => {
+    document.documentElement.setAttribute("data-design", "v2-light");
+    expect(motionEnabled()).toBe(true);
+    await mountOverlay();
+    expect(document.documentElement).toHaveAttribute("data-motion", "off");
+    expect(motionEnabled()).toBe(false);
+    document.documentElement.removeAttribute("data-motion");
+    document.documentElement.removeAttribute("data-design");
+  });
+
   it("waits for voice, then asks the main page for the state once it can hear it", async () => {
     await mountOverlay();
     expect(screen.getByText("Ожидание голосового канала…")).toBeInTheDocument();

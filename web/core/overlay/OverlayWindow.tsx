@@ -1,5 +1,5 @@
-import { useEffect, useState } from "react";
-import { Icon, type IconName } from "../../kit";
+import { useEffect, useLayoutEffect, useState } from "react";
+import { Icon, switchMotionOff, type IconName } from "../../kit";
 import {
   onOverlayReady,
   onOverlayState,
@@ -34,6 +34,8 @@ function ReadyMarkIcon({ mark }: { mark: string | undefined }) {
 export function OverlayWindow() {
   const [state, setState] = useState<OverlayState | null>(null);
   const [ready, setReady] = useState<OverlayReady>(null);
+  // Over a game nothing may flicker or cost frames: motion stays off in this window.
+  useLayoutEffect(switchMotionOff, []);
 
   useEffect(() => {
     let active = true;

@@ -1,27 +1,5 @@
 import { expect, test, type Page } from "@playwright/test";
-import { harnessPort } from "../env";
-
-// The kit's development gallery, served as source by the harness server.
-const gallery = (design: "classic" | "v2-light") =>
-  `http://127.0.0.1:${harnessPort}/kit/gallery/gallery.html?design=${design}`;
-
-async function open(page: Page, design: "classic" | "v2-light" = "classic") {
-  await page.goto(gallery(design));
-  await expect(
-    page.getByRole("heading", { name: /Списки, меню/ }),
-  ).toBeVisible();
-  await page.evaluate(() => document.fonts.ready);
-}
-
-// A scroll event arrives a frame after the scroll, and an open popup closes on it;
-// let it pass before opening anything.
-const settle = (page: Page) =>
-  page.evaluate(
-    () =>
-      new Promise((resolve) =>
-        requestAnimationFrame(() => requestAnimationFrame(resolve)),
-      ),
-  );
+import { openGallery as open, settle } from "./gallery";
 
 const box = (page: Page, selector: string) =>
   page.locator(selector).evaluate((el) => el.getBoundingClientRect().toJSON());

@@ -19,6 +19,8 @@ import {
   type OpenDialog,
 } from "./GalleryOverlays";
 import { GalleryWall } from "./GalleryWall";
+import { GalleryMotion } from "./GalleryMotion";
+import { GalleryDrag } from "./GalleryDrag";
 import { Segmented } from "../controls/Segmented";
 
 // Development page: every control of the kit in either design. ?design=v2-light picks
@@ -52,6 +54,8 @@ function Gallery() {
         <GalleryOverlays
           initial={(params.get("dialog") as OpenDialog | null) ?? "none"}
         />
+        <GalleryMotion />
+        <GalleryDrag />
         {design === "v2-light" && <GalleryWall />}
         <GalleryIcons />
       </main>

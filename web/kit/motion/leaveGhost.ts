@@ -5,9 +5,11 @@ import {
   type MutableRefObject,
   type RefObject,
 } from "react";
+import { cleanCopy } from "./cleanCopy";
 import { GHOST_MS, motionEnabled } from "./motion";
 
 const NOOP = () => {};
+const GHOST_DROPS = ["id", "role", "data-message"] as const;
 
 interface ScrollMark {
   path: number[];
@@ -47,16 +49,13 @@ function scrollMarks(element: Element): ScrollMark[] {
 
 // The ghost must never answer a query meant for the live element (ids, roles,
 // message lookups), nor take the pointer or the focus.
-function neuter(clone: Element): void {
-  for (const node of [clone, ...clone.querySelectorAll("*")]) {
-    if (!(node instanceof SVGElement)) node.removeAttribute("id");
-    node.removeAttribute("role");
-    node.removeAttribute("data-message");
-  }
+function ghostOf(element: Element): HTMLElement {
+  const clone = cleanCopy(element as HTMLElement, GHOST_DROPS);
   clone.setAttribute("aria-hidden", "true");
   clone.setAttribute("inert", "");
   clone.classList.remove("is-entering");
   clone.classList.add("is-leaving");
+  return clone;
 }
 
 export function makeLeaveGhost(element: Element): () => void {
@@ -66,8 +65,7 @@ export function makeLeaveGhost(element: Element): () => void {
   if (getComputedStyle(element).visibility === "hidden") return NOOP;
 
   const marks = scrollMarks(element);
-  const clone = element.cloneNode(true) as HTMLElement;
-  neuter(clone);
+  const clone = ghostOf(element);
   Object.assign(clone.style, {
     position: "fixed",
     left: `${box.left}px`,

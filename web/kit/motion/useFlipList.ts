@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, type RefObject } from "react";
-import { EASE_OUT, MOTION_MS, motionEnabled } from "./motion";
+import { flipChildren, placeIn } from "./flipChildren";
+import { EASE_OUT, MOTION_MS, movementEnabled } from "./motion";
 
 /**
  * Slides the children of a vertical list from where they were to where they are whenever
@@ -14,27 +15,20 @@ export function useFlipList(
   const tops = useRef(new Map<string, number>());
   useLayoutEffect(() => {
     const root = container.current;
-    if (!root) return;
-    const children = [...root.children] as HTMLElement[];
     const before = tops.current;
-    const now = new Map<string, number>();
+    tops.current = new Map();
+    if (!root || !movementEnabled()) return;
+    const children = flipChildren(root);
+    if (children.length > limit) return;
     for (const child of children) {
       const key = child.dataset.flipKey;
-      if (key !== undefined) now.set(key, child.offsetTop);
-    }
-    tops.current = now;
-    if (!motionEnabled() || children.length > limit) return;
-    for (const child of children) {
-      const key = child.dataset.flipKey;
-      const was = key === undefined ? undefined : before.get(key);
-      const is = key === undefined ? undefined : now.get(key);
-      if (was === undefined || is === undefined || Math.abs(was - is) < 1)
-        continue;
+      if (key === undefined) continue;
+      const top = placeIn(root, child).top;
+      tops.current.set(key, top);
+      const was = before.get(key);
+      if (was === undefined || Math.abs(was - top) < 1) continue;
       child.animate(
-        [
-          { transform: `translateY(${was - is}px)` },
-          { transform: "translateY(0)" },
-        ],
+        [{ transform: `translateY(${was - top}px)` }, { transform: "none" }],
         { duration: MOTION_MS, easing: EASE_OUT },
       );
     }

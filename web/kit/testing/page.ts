@@ -12,14 +12,62 @@ export function setDesignAttribute(design: "classic" | "v2-light"): void {
   document.documentElement.setAttribute("data-design", design);
 }
 
-// jsdom lays nothing out; give every element a real-looking box so ghosts can be taken.
-export function fakeLayout(): () => void {
+const SOME_BOX = () =>
+  DOMRect.fromRect({ x: 10, y: 20, width: 100, height: 30 });
+
+// jsdom lays nothing out; give every element a real-looking box so ghosts can be taken,
+// or the box `boxOf` tells for tests that move things around.
+export function fakeLayout(
+  boxOf: (element: Element) => DOMRect = SOME_BOX,
+): () => void {
   const original = Element.prototype.getBoundingClientRect;
-  Element.prototype.getBoundingClientRect = function () {
-    return DOMRect.fromRect({ x: 10, y: 20, width: 100, height: 30 });
+  Element.prototype.getBoundingClientRect = function (this: Element) {
+    return boxOf(this);
   };
   return () => {
     Element.prototype.getBoundingClientRect = original;
+  };
+}
+
+export function setReducedMotion(reduced: boolean): void {
+  vi.stubGlobal("matchMedia", (query: string) => ({
+    matches: reduced && query.includes("prefers-reduced-motion"),
+    media: query,
+    addEventListener: () => {},
+    removeEventListener: () => {},
+  }));
+}
+
+export interface PlayedAnimation {
+  element: Element;
+  keyframes: Keyframe[];
+  options: KeyframeAnimationOptions;
+}
+
+// jsdom has no Web Animations; record what would have played.
+export function recordAnimations(): {
+  played: PlayedAnimation[];
+  restore: () => void;
+} {
+  const played: PlayedAnimation[] = [];
+  const original = Element.prototype.animate;
+  Element.prototype.animate = function (
+    this: Element,
+    keyframes: Keyframe[] | PropertyIndexedKeyframes | null,
+    options?: number | KeyframeAnimationOptions,
+  ) {
+    played.push({
+      element: this,
+      keyframes: keyframes as Keyframe[],
+      options: options as KeyframeAnimationOptions,
+    });
+    return { cancel: () => {} } as Animation;
+  };
+  return {
+    played,
+    restore: () => {
+      Element.prototype.animate = original;
+    },
   };
 }
 
