@@ -1,0 +1,153 @@
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { resetServices, seeded, setModes } from "./serviceControl";
+import {
+  closePersonContexts,
+  newPersonContext,
+  signedIn,
+  voiceCard,
+  workspacePage,
+} from "./workspacePage";
+
+// What the page users load shows above and around its views: the notice bar, leaving a
+// community, toasts beside the ready-check prompt, and a start while the service fails.
+
+const [A] = serviceUrls;
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+async function joinGeneral(page: Page) {
+  await voiceCard(page, "Общий").dblclick();
+  await expect(page.locator(".voice-room-seam")).toBeVisible();
+}
+
+test("a new account's nickname notice shows until it is kept, also after a reload", async ({
+  browser,
+}) => {
+  const context = await newPersonContext(browser);
+  const page = await context.newPage();
+  await page.goto(workspacePage);
+  await page.getByRole("tab", { name: "Регистрация" }).click();
+  await page.getByLabel("Ваше имя").fill("Дина");
+  await page.getByLabel("Email").fill("dina@pelk.test");
+  await page.getByLabel("Пароль").fill("dina-pass-1");
+  await page.getByRole("button", { name: "Зарегистрироваться" }).click();
+
+  const bar = page.getByRole("region", { name: "Уведомления" });
+  await expect(bar).toContainText(
+    "Ваш ник @dina выдали автоматически. Первый раз его можно сменить сразу, потом не чаще раза в неделю.",
+  );
+  await bar.getByRole("button", { name: "Оставить этот" }).click();
+  await expect(bar).toHaveCount(0);
+  await page.reload();
+  await expect(page.locator(".workspace")).toBeVisible();
+  await expect(page.locator(".sidebar-title")).toHaveText("Нет сообществ");
+  await expect(bar).toHaveCount(0);
+});
+
+test("leaving a community from its menu ends the call there and takes it off the rail", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const vera = await signedIn(browser, seeded.vera);
+  // The owner cannot leave: her menu has nothing to offer.
+  await expect(alice.getByRole("button", { name: "Сообщество" })).toHaveCount(
+    0,
+  );
+  await joinGeneral(vera);
+  await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveText([
+    "Вера",
+  ]);
+
+  await vera.getByRole("button", { name: "Сообщество" }).click();
+  await vera.getByRole("menuitem", { name: "Покинуть сообщество…" }).click();
+  const confirm = vera.getByRole("dialog", { name: "Покинуть «Клуб pelk»?" });
+  await expect(confirm).toContainText(
+    "Сообщество пропадёт из списка слева, а вы выйдете из голосового канала. Вернуться можно только по новому приглашению.",
+  );
+  await confirm.getByRole("button", { name: "Остаться" }).click();
+  await expect(confirm).toHaveCount(0);
+  await expect(vera.locator(".voice-room-seam")).toBeVisible();
+
+  await vera.getByRole("button", { name: "Сообщество" }).click();
+  await vera.getByRole("menuitem", { name: "Покинуть сообщество…" }).click();
+  await confirm.getByRole("button", { name: "Покинуть" }).click();
+  await expect(vera.locator(".toast")).toContainText("Вы вышли из «Клуб pelk»");
+  const rail = vera.getByRole("navigation", { name: "Сообщества" });
+  await expect(rail.getByRole("button", { name: /Клуб pelk/ })).toHaveCount(0);
+  await expect(vera.locator(".sidebar-title")).toHaveText("Нет сообществ");
+  await expect(vera.locator(".voice-room-seam")).toHaveCount(0);
+
+  // The others see her gone from the room and from the members.
+  await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(
+    0,
+  );
+  await expect(
+    alice
+      .getByRole("complementary", { name: "Участники" })
+      .locator(".member-name", { hasText: "Вера" }),
+  ).toHaveCount(0);
+});
+
+test("a toast raised during a ready check sits above the prompt", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  await joinGeneral(alice);
+  await joinGeneral(boris);
+  await alice.getByRole("button", { name: "Готовность" }).click();
+  await alice.getByRole("button", { name: "Начать проверку" }).click();
+  const prompt = boris.getByRole("region", { name: "Проверка готовности" });
+  await expect(prompt).toBeVisible();
+
+  await voiceCard(boris, "На двоих").click({ button: "right" });
+  await boris
+    .getByRole("menuitem", { name: "Скопировать ссылку на канал" })
+    .click();
+  const shown = boris.locator(".toast", {
+    hasText: "Ссылка на канал скопирована",
+  });
+  await expect(shown).toBeVisible();
+  // Positions are read once the toast has finished rising in.
+  await shown.evaluate((node) =>
+    Promise.all(node.getAnimations().map((a) => a.finished)),
+  );
+  const toastBox = (await shown.boundingBox())!;
+  for (const button of await prompt.getByRole("button").all()) {
+    const box = (await button.boundingBox())!;
+    expect(toastBox.y + toastBox.height).toBeLessThanOrEqual(box.y);
+  }
+  await boris.screenshot({ path: "test-results/toast-over-ready-prompt.png" });
+
+  // Once the prompt is answered, the stack goes back to its corner.
+  await prompt.getByRole("button", { name: /^Готов/ }).click();
+  await expect(prompt).toHaveCount(0);
+  await expect(boris.locator("body")).not.toHaveClass(/has-ready-prompt/);
+});
+
+test("a service failing at start keeps the session and signs in on retry", async ({
+  browser,
+  request,
+}) => {
+  const page = await signedIn(browser, seeded.alice);
+  await setModes(request, A, { down: true });
+  await page.reload();
+  const problem = page.getByRole("alert");
+  await expect(
+    problem.getByRole("heading", { name: "Нет связи с сервером" }),
+  ).toBeVisible();
+  await expect(problem).toContainText("Не удалось связаться с сервером");
+  expect(
+    await page.evaluate(
+      () => JSON.parse(localStorage.getItem("ramb-lora:session")!).token,
+    ),
+  ).toBeTruthy();
+
+  await setModes(request, A, { down: false });
+  await problem.getByRole("button", { name: "Повторить" }).click();
+  await expect(page.locator(".workspace")).toBeVisible();
+});
