@@ -53,6 +53,7 @@ import type {
   WorkspaceDialog,
   WorkspaceView,
 } from "./workspaceTypes";
+import { VoiceServerButton } from "../voice/serverDialog";
 import "./workspace.css";
 
 // The microphone setup belongs to the voice settings views; until they provide it, sign-in
@@ -404,6 +405,11 @@ export function Workspace({
                   end={
                     <>
                       {ready.start}
+                      <VoiceServerButton
+                        api={api}
+                        channelId={voiceChannel.id}
+                        participants={voice.state.participants}
+                      />
                       {showButton}
                     </>
                   }
