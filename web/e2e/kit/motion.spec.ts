@@ -1,5 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
-import { countArrivals, openGallery, settle, type Design } from "./gallery";
+import { countArrivals } from "./arrivals";
+import { openGallery, settle, type Design } from "./gallery";
 
 // Scripted motion in a real page: which changes leave ghosts, which slide. The tests look
 // at what appears, never at how long it takes.

@@ -14,7 +14,7 @@ test.describe("popovers in a real page", () => {
     await settle(page);
     await trigger.focus();
     await page.keyboard.press("ArrowDown");
-    const list = page.getByRole("listbox");
+    const list = page.locator(".select-list[role=listbox]");
     await expect(list).toBeVisible();
     const [t, l] = [await trigger.boundingBox(), await list.boundingBox()];
     // Within a pixel: fractional layout (scroll offsets, late font swaps) may
@@ -90,14 +90,33 @@ test.describe("popovers in a real page", () => {
       expect(shownAt).toBeGreaterThan(delay - 150);
       const tip = page.locator(".tooltip:not(.is-leaving)");
       await expect(tip).toHaveText("Микрофон");
+      // Measured where it rests: its entering rise may still run on a busy machine.
+      await tip.evaluate((node) =>
+        Promise.all(node.getAnimations().map((a) => a.finished)),
+      );
       const [a, t] = [await first.boundingBox(), await tip.boundingBox()];
-      // Gap 6, less the 2px of the entering rise that may still be running.
-      expect(t!.y + t!.height).toBeLessThanOrEqual(a!.y - 3.5);
+      // A 6px gap, within sub-pixel rounding.
+      expect(Math.abs(a!.y - (t!.y + t!.height) - 6)).toBeLessThan(1);
       expect(
         Math.abs(t!.x + t!.width / 2 - (a!.x + a!.width / 2)),
       ).toBeLessThan(1.5);
+      // The next tip along needs no wait of its own: it is there two frames after the
+      // pointer arrives, where the delay would still hold it back.
       await page.locator('[data-tip="Звук"]').hover();
-      await expect(tip).toHaveText("Звук", { timeout: 150 });
+      const swept = await page.evaluate(
+        () =>
+          new Promise<string | null>((resolve) =>
+            requestAnimationFrame(() =>
+              requestAnimationFrame(() =>
+                resolve(
+                  document.querySelector(".tooltip:not(.is-leaving)")
+                    ?.textContent ?? null,
+                ),
+              ),
+            ),
+          ),
+      );
+      expect(swept).toBe("Звук");
     });
   }
 
