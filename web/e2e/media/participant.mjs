@@ -36,6 +36,10 @@ export class Participant {
     this.tracks = new Map();
     /** track sid -> what this participant receives of someone else's track */
     this.downTracks = new Map();
+    /** Track sids asked for by a participant without auto-subscribe (subscriptions.mjs). */
+    this.wanted = new Set();
+    /** Who may receive this participant's tracks: everyone, or identity -> "all" | track sids. */
+    this.permission = { all: true, allowed: new Map() };
     /** @type {(kind: string, value: unknown) => void} */
     this.send = () => {};
     /** @type {(track: import("./publishedTrack.mjs").PublishedTrack) => void} */
@@ -158,12 +162,11 @@ export class Participant {
   }
 
   /**
-   * Starts receiving someone else's track.
+   * Starts receiving someone else's track (whether it should is decided in subscriptions.mjs).
    * @param {Participant} owner @param {import("./publishedTrack.mjs").PublishedTrack} track
    */
   subscribe(owner, track) {
-    if (!this.admission.canSubscribe || !this.autoSubscribe || this.closed)
-      return;
+    if (!this.admission.canSubscribe || this.closed) return;
     if (this.downTracks.has(track.info.sid) || !track.source) return;
     const outgoing = new MediaStreamTrack({ kind: "audio" });
     const transceiver = this.subscriber.addTransceiver(outgoing, {

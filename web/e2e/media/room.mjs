@@ -4,6 +4,7 @@ import {
   Room as RoomInfo,
 } from "@livekit/protocol";
 import { roomSid } from "./ids.mjs";
+import { offerTrack } from "./subscriptions.mjs";
 
 // One room: who is in it and whose audio goes to whom. Every change reaches every other
 // participant as a ParticipantUpdate, and the backend through a webhook.
@@ -84,12 +85,13 @@ export class Room {
     this.announce(participant);
     for (const owner of this.others(participant))
       for (const track of owner.tracks.values())
-        participant.subscribe(owner, track);
+        if (track.source) offerTrack(participant, owner, track);
   }
 
   /** A published track has audio now: everyone else starts receiving it. */
   forward(owner, track) {
-    for (const listener of this.others(owner)) listener.subscribe(owner, track);
+    for (const listener of this.others(owner))
+      offerTrack(listener, owner, track);
   }
 
   /** A track is gone: nobody receives it any more and everyone hears of it. */

@@ -15,6 +15,7 @@ import {
 import { trackSid } from "./ids.mjs";
 import { PublishedTrack } from "./publishedTrack.mjs";
 import { decodeRequest, encodeResponse } from "./signal.mjs";
+import { updatePermission, updateSubscription } from "./subscriptions.mjs";
 
 // One signalling connection: the first frame it sends is the join answer, then it carries the
 // participant's requests to the room and the room's news to the participant.
@@ -27,9 +28,7 @@ const SERVER_VERSION = "1.9.0";
 const SERVER_PROTOCOL = 16;
 
 const SILENT_REQUESTS = new Set([
-  "subscription",
   "trackSetting",
-  "subscriptionPermission",
   "syncState",
   "updateLayers",
   "updateAudioTrack",
@@ -165,6 +164,9 @@ export function runSession(
         value: request,
       });
     },
+    subscription: (request) => updateSubscription(room, participant, request),
+    subscriptionPermission: (request) =>
+      updatePermission(room, participant, request),
     ping: (timestamp) => send("pong", timestamp),
     pingReq: (ping) =>
       send(
