@@ -50,7 +50,9 @@ test.describe("the segment pick", () => {
     await pick.evaluate((el) => {
       const runs: string[] = [];
       (window as unknown as { runs: string[] }).runs = runs;
-      el.addEventListener("transitionrun", (e) => runs.push(e.propertyName));
+      el.addEventListener("transitionrun", (e) =>
+        runs.push((e as TransitionEvent).propertyName),
+      );
     });
     const runs = () =>
       page.evaluate(() => (window as unknown as { runs: string[] }).runs);

@@ -41,12 +41,23 @@ class Drag {
     this.from = pointOf(event);
     this.point = this.from;
     this.box = source.getBoundingClientRect();
-    window.addEventListener("pointermove", this.onMove);
-    window.addEventListener("pointerup", this.onUp);
-    window.addEventListener("pointercancel", this.onCancel);
-    window.addEventListener("keydown", this.onKey, true);
-    window.addEventListener("blur", this.onBlur);
-    document.addEventListener("selectstart", this.onSelectStart);
+    this.listen(true);
+  }
+
+  // Escape is heard in the capture phase, before anything else on the page.
+  private listen(on: boolean): void {
+    const table: [EventTarget, string, (event: never) => void, boolean][] = [
+      [window, "pointermove", this.onMove, false],
+      [window, "pointerup", this.onUp, false],
+      [window, "pointercancel", this.onCancel, false],
+      [window, "keydown", this.onKey, true],
+      [window, "blur", this.onBlur, false],
+      [document, "selectstart", this.onSelectStart, false],
+    ];
+    for (const [target, type, listener, capture] of table) {
+      if (on) target.addEventListener(type, listener as EventListener, capture);
+      else target.removeEventListener(type, listener as EventListener, capture);
+    }
   }
 
   // Whatever a callback throws, the drag still ends: otherwise the grabbing cursor and
@@ -151,12 +162,7 @@ class Drag {
   finish(outcome: Outcome): void {
     if (this.ended) return;
     this.ended = true;
-    window.removeEventListener("pointermove", this.onMove);
-    window.removeEventListener("pointerup", this.onUp);
-    window.removeEventListener("pointercancel", this.onCancel);
-    window.removeEventListener("keydown", this.onKey, true);
-    window.removeEventListener("blur", this.onBlur);
-    document.removeEventListener("selectstart", this.onSelectStart);
+    this.listen(false);
     cancelAnimationFrame(this.frame);
     if (activeDrag === this.handle) activeDrag = null;
     this.dropCard(outcome);

@@ -74,6 +74,23 @@ describe("leave ghost", () => {
     expect(parent.childElementCount).toBe(0);
   });
 
+  it("never takes the check from a live radio group", () => {
+    const parent = document.createElement("form");
+    parent.innerHTML =
+      '<label><input type="radio" name="tone" value="a" checked>а</label>' +
+      '<label><input type="radio" name="tone" value="b">б</label>';
+    document.body.append(parent);
+    const [first, second] = parent.querySelectorAll("input");
+    const show = makeLeaveGhost(first.parentElement!);
+    first.parentElement!.remove();
+    second.checked = true;
+    show();
+    const copy = parent.querySelector(".is-leaving input")!;
+    expect(copy).not.toHaveAttribute("name");
+    expect(copy).not.toHaveAttribute("checked");
+    expect(second.checked).toBe(true);
+  });
+
   it("is never shown when the parent left the document too", () => {
     const { parent, element } = liveElement();
     const show = makeLeaveGhost(element);
