@@ -198,10 +198,57 @@ describe("mention suggestions", () => {
 });
 
 describe("jumping to a message", () => {
-  it("a focus on a message not loaded changes nothing", () => {
-    const { rerender, props } = renderChat({ items: [message("m1")] });
+  // jsdom has no layout: messages are 40px rows under a 200px list, scrolled as the list is.
+  const ROW = 40;
+  const VIEW = 200;
+  function withLayout() {
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(
+      function (this: HTMLElement) {
+        const list = this.closest<HTMLElement>(".chat-messages");
+        const id = this.dataset.message;
+        if (!list || id === undefined)
+          return DOMRect.fromRect({ x: 0, y: 0, width: 300, height: VIEW });
+        const row = [...list.querySelectorAll("[data-message]")].indexOf(this);
+        return DOMRect.fromRect({
+          x: 0,
+          y: row * ROW - list.scrollTop,
+          width: 300,
+          height: ROW,
+        });
+      },
+    );
+    const list = document.querySelector<HTMLElement>(".chat-messages")!;
+    Object.defineProperty(list, "clientHeight", { value: VIEW });
+    return list;
+  }
+  const twenty = Array.from({ length: 20 }, (_, i) => message(`m${i}`));
+  afterEach(() => vi.restoreAllMocks());
+
+  it("a focus on a message not loaded neither marks nor scrolls; a loaded one is centred and marked", () => {
+    const { rerender, props } = renderChat({ items: twenty });
+    const list = withLayout();
+    list.scrollTop = 120;
     rerender(<ChatView {...props} focus={{ id: "zz", key: 1 }} />);
     expect(document.querySelector(".is-found")).toBeNull();
+    expect(list.scrollTop).toBe(120);
+
+    rerender(<ChatView {...props} focus={{ id: "m15", key: 2 }} />);
+    expect(document.querySelector(".is-found")).toBe(
+      document.querySelector('[data-message="m15"]'),
+    );
+    // Row 15 starts at 600px: centred in a 200px list means 600 - (200 - 40) / 2.
+    expect(list.scrollTop).toBe(520);
+  });
+
+  it("a message already in full view is marked but not scrolled to", () => {
+    const { rerender, props } = renderChat({ items: twenty });
+    const list = withLayout();
+    list.scrollTop = 0;
+    rerender(<ChatView {...props} focus={{ id: "m2", key: 1 }} />);
+    expect(document.querySelector('[data-message="m2"]')).toHaveClass(
+      "is-found",
+    );
+    expect(list.scrollTop).toBe(0);
   });
 
   it("a new key on the same message replays its highlight", () => {
