@@ -5,45 +5,88 @@ import {
   screen,
   waitFor,
 } from "@testing-library/react";
-import { afterEach, describe, expect, it, vi } from "vitest";
-import type { ApiClient } from "../core/api/apiClient";
+import {
+  afterAll,
+  afterEach,
+  beforeAll,
+  describe,
+  expect,
+  it,
+  vi,
+} from "vitest";
+import { ApiClient } from "../core/api/apiClient";
 import { ApiError } from "../core/api/apiError";
+import { ServerSwitcher } from "../core/api/serverSwitcher";
+import { createService } from "../e2e/service/server.mjs";
 import { NewChannelDialog } from "./NewChannelDialog";
 
+// The dialog against the development service itself, so its limits and rights answer.
+
+const service = createService();
+let base = "";
+
+async function signedIn(email: string, password: string) {
+  const switcher = new ServerSwitcher(base, [base]);
+  const { token } = await new ApiClient(switcher, null).login(email, password);
+  return new ApiClient(switcher, token);
+}
+
+beforeAll(async () => {
+  base = `http://127.0.0.1:${await service.listen(0, "127.0.0.1")}`;
+});
+afterAll(() => service.close());
 afterEach(cleanup);
 
-function open(initialKind: "voice" | "text" = "voice") {
-  const createChannel = vi.fn(async () => ({}));
+async function open(
+  who: [string, string],
+  initialKind: "voice" | "text" = "voice",
+) {
+  const api = await signedIn(...who);
+  const [club] = await api.communities();
   const onClose = vi.fn();
   const onError = vi.fn();
   render(
     <NewChannelDialog
-      api={{ createChannel } as unknown as ApiClient}
-      communityId="c1"
+      api={api}
+      communityId={club.id}
       initialKind={initialKind}
       onClose={onClose}
       onError={onError}
     />,
   );
-  return { createChannel, onClose, onError };
+  const channel = async (name: string) =>
+    (await api.community(club.id)).channels.find((c) => c.name === name);
+  return { onClose, onError, channel };
 }
+
+const ALICE: [string, string] = ["alice@pelk.test", "alice-pass-1"];
+const VERA: [string, string] = ["vera@pelk.test", "vera-pass-1"];
 
 const type = (label: string, value: string) =>
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 const create = () => screen.getByRole("button", { name: "Создать" });
 
 describe("NewChannelDialog", () => {
-  it("creates a voice channel with its limit", async () => {
-    const { createChannel, onClose } = open();
-    type("Название", "Рейд");
-    type("Сколько человек может войти", " 5 ");
+  it.each([
+    ["a small limit", " 5 ", 5],
+    ["the largest limit both sides take", "500", 500],
+    ["no limit", "", 0],
+  ])("creates a voice channel with %s", async (_, typed, limit) => {
+    const name = `Рейд ${limit}`;
+    const { onClose, onError, channel } = await open(ALICE);
+    type("Название", name);
+    type("Сколько человек может войти", typed);
     fireEvent.click(create());
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    expect(createChannel).toHaveBeenCalledWith("c1", "Рейд", "voice", 5);
+    expect(onError).not.toHaveBeenCalled();
+    expect(await channel(name)).toMatchObject({
+      kind: "voice",
+      user_limit: limit,
+    });
   });
 
   it("creates a text channel without the limit typed before switching", async () => {
-    const { createChannel } = open();
+    const { onClose, channel } = await open(ALICE);
     type("Название", "флуд");
     type("Сколько человек может войти", "501");
     expect(create()).toBeDisabled();
@@ -53,21 +96,28 @@ describe("NewChannelDialog", () => {
     fireEvent.click(screen.getByRole("radio", { name: "Текстовый" }));
     expect(screen.queryByLabelText("Сколько человек может войти")).toBeNull();
     fireEvent.click(create());
-    await waitFor(() =>
-      expect(createChannel).toHaveBeenCalledWith("c1", "флуд", "text", 0),
-    );
+    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    expect(await channel("флуд")).toMatchObject({
+      kind: "text",
+      user_limit: 0,
+    });
   });
 
-  it("needs a name, and hands a refusal to the workspace's banner unchanged", async () => {
-    const { createChannel, onError, onClose } = open("text");
+  it("needs a name, and hands the service's refusal to the workspace's banner unchanged", async () => {
+    const { onError, onClose, channel } = await open(VERA, "text");
     expect(create()).toBeDisabled();
     type("Название", "   ");
     expect(create()).toBeDisabled();
-    const refusal = new ApiError("Недостаточно прав", 403);
-    createChannel.mockRejectedValueOnce(refusal);
-    type("Название", "новости");
+    type("Название", "новости Веры");
     fireEvent.click(create());
-    await waitFor(() => expect(onError).toHaveBeenCalledWith(refusal));
+    await waitFor(() => expect(onError).toHaveBeenCalledOnce());
+    const refusal = onError.mock.calls[0][0];
+    expect(refusal).toBeInstanceOf(ApiError);
+    expect(refusal).toMatchObject({
+      status: 403,
+      message: "Недостаточно прав",
+    });
     expect(onClose).not.toHaveBeenCalled();
+    expect(await channel("новости Веры")).toBeUndefined();
   });
 });
