@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/start_detached_linux.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -230,29 +231,21 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-namespace {
-
-std::string os_error(int code) {
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
-}
-
-}  // namespace
-
 bool write_new_file(const std::filesystem::path& path, const std::string& bytes,
                     std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = os_error(errno);
+    error = os_error_text(errno);
     return false;
   }
   if (!write_fd_all(fd, bytes)) {
-    error = os_error(errno);
+    error = os_error_text(errno);
     ::close(fd);
     return false;
   }
   // Some file systems report a failed write only when the file is closed.
   if (::close(fd) != 0) {
-    error = os_error(errno);
+    error = os_error_text(errno);
     return false;
   }
   return true;
@@ -273,7 +266,7 @@ RenameOutcome rename_if_free(const std::filesystem::path& from, const std::files
     failed = errno;
   }
   if (failed == EEXIST) return RenameOutcome::NameTaken;
-  error = os_error(failed);
+  error = os_error_text(failed);
   return RenameOutcome::Failed;
 }
 

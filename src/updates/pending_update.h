@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace pelk {
 
@@ -19,8 +19,22 @@ struct FoundUpdate {
 
 struct DownloadedUpdate {
   FoundUpdate update;
-  std::vector<unsigned char> bytes;
+  std::string bytes;
 };
+
+// A command takes a release out of its slot for its whole work and puts it
+// back when the work fails; each lock is held only for the move.
+template <class T>
+std::optional<T> take_from(std::mutex& lock, std::optional<T>& slot) {
+  std::lock_guard guard(lock);
+  return std::exchange(slot, std::nullopt);
+}
+
+template <class T>
+void put_into(std::mutex& lock, std::optional<T>& slot, T value) {
+  std::lock_guard guard(lock);
+  slot = std::move(value);
+}
 
 struct PendingUpdate {
   std::mutex found_lock;
