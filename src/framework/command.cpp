@@ -17,8 +17,8 @@ void Responder::answer(bool ok, std::string payload) const {
   if (deliver) deliver(ok, std::move(payload));
 }
 
-void Responder::resolve(const nlohmann::json& value) const {
-  answer(true, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+void Responder::resolve(const nlohmann::ordered_json& value) const {
+  answer(true, value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 void Responder::reject(const std::string& message) const {

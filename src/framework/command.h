@@ -18,7 +18,8 @@ class Responder {
   using Deliver = std::function<void(bool ok, std::string payload_json)>;
   explicit Responder(Deliver deliver);
 
-  void resolve(const nlohmann::json& value) const;
+  // Ordered: a record reaches the page with its keys in the order they were written.
+  void resolve(const nlohmann::ordered_json& value) const;
   void reject(const std::string& message) const;
   bool answered() const;
 

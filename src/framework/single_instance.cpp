@@ -13,6 +13,8 @@
 namespace pelk::framework {
 namespace {
 
+const QString kServerObject = QStringLiteral("pelk-single-instance");
+
 // One copy per user: the user's own application-data folder names the socket.
 QString server_name(const App& app) {
   const auto folder = platform::local_app_data_dir();
@@ -55,8 +57,10 @@ void receive(App& app, QLocalSocket* socket, const SecondInstanceCallback& callb
     for (const auto& arg : message["args"]) {
       if (arg.is_string()) args.push_back(arg.get<std::string>());
     }
-    const std::string cwd = message.value("cwd", "");
-    callback(app, args, cwd);
+    // Anyone of this user may write to the socket: a field of the wrong type
+    // is passed over, never thrown out of this slot (that would end the client).
+    const auto cwd = message.find("cwd");
+    callback(app, args, cwd != message.end() && cwd->is_string() ? cwd->get<std::string>() : "");
   });
   QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -72,6 +76,7 @@ Facility single_instance(SecondInstanceCallback on_second_instance,
               std::_Exit(0);
             }
             auto* server = new QLocalServer(QCoreApplication::instance());
+            server->setObjectName(kServerObject);
             server->setSocketOptions(QLocalServer::UserAccessOption);
             if (!server->listen(name)) {
               // A copy that crashed left its socket behind.
@@ -85,6 +90,17 @@ Facility single_instance(SecondInstanceCallback on_second_instance,
                                }
                              });
           }};
+}
+
+std::function<void()> stop_single_instance() {
+  auto* server = QCoreApplication::instance()->findChild<QLocalServer*>(kServerObject);
+  if (server == nullptr || !server->isListening()) return [] {};
+  const QString name = server->serverName();
+  server->close();
+  return [server, name] {
+    QLocalServer::removeServer(name);
+    server->listen(name);
+  };
 }
 
 }  // namespace pelk::framework

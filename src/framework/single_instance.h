@@ -18,4 +18,9 @@ using SecondInstanceCallback =
 Facility single_instance(SecondInstanceCallback on_second_instance,
                          std::function<void()> handed_over);
 
+// Stops taking second starts and answers what takes them again: a copy that
+// starts its own successor (an update) must not have it hand over to itself.
+// Main thread only.
+std::function<void()> stop_single_instance();
+
 }  // namespace pelk::framework

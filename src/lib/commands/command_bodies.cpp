@@ -21,14 +21,11 @@ CommandBody command_body(std::string_view name) {
       {"read_journal", read_journal},
       {"take_startup_intent", take_startup_intent},
       {"save_diagnostics", save_diagnostics},
+      {"check_update", check_update},
+      {"download_update", download_update},
+      {"apply_update", apply_update},
   };
-  auto it = bodies.find(name);
-  return it == bodies.end() ? not_available_yet : it->second;
-}
-
-CommandResult not_available_yet(framework::App&, const nlohmann::json&,
-                                const framework::CommandCall& call) {
-  return CommandError{"Команда «" + call.name + "» пока недоступна в этой версии"};
+  return bodies.at(name);
 }
 
 }  // namespace pelk

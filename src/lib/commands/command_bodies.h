@@ -14,7 +14,7 @@ struct CommandError {
   std::string message;
 };
 
-using CommandResult = std::variant<nlohmann::json, CommandError>;
+using CommandResult = std::variant<nlohmann::ordered_json, CommandError>;
 
 // The arguments decoded by the dispatcher, and the call itself for raw bodies and headers.
 using CommandBody = CommandResult (*)(framework::App& app, const nlohmann::json& args,
@@ -52,8 +52,11 @@ CommandResult update_channel(framework::App& app, const nlohmann::json& args,
                              const framework::CommandCall& call);
 CommandResult launch_deep_links(framework::App& app, const nlohmann::json& args,
                                 const framework::CommandCall& call);
-// Answers for a command whose body is not part of this build yet.
-CommandResult not_available_yet(framework::App& app, const nlohmann::json& args,
-                                const framework::CommandCall& call);
+CommandResult check_update(framework::App& app, const nlohmann::json& args,
+                           const framework::CommandCall& call);
+CommandResult download_update(framework::App& app, const nlohmann::json& args,
+                              const framework::CommandCall& call);
+CommandResult apply_update(framework::App& app, const nlohmann::json& args,
+                           const framework::CommandCall& call);
 
 }  // namespace pelk

@@ -10,7 +10,7 @@ void answer(const framework::Responder& responder, const CommandResult& result) 
   if (const auto* error = std::get_if<CommandError>(&result)) {
     responder.reject(error->message);
   } else {
-    responder.resolve(std::get<nlohmann::json>(result));
+    responder.resolve(std::get<nlohmann::ordered_json>(result));
   }
 }
 
