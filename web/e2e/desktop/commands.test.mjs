@@ -31,8 +31,8 @@ test("every kind of bad call gets its own error text", async () => {
     ],
     [
       "check_update",
-      '{"apiBases":[]}',
-      "Команда «check_update» пока недоступна в этой версии",
+      '{"apiBases":["https://a.example", 1]}',
+      "invalid args `apiBases` for command `check_update`: invalid type: integer `1`, expected a string",
     ],
   ];
   for (const [name, args, expected] of cases) {

@@ -2,6 +2,8 @@ import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
 import { defaultModes, modeProblem, withModes } from "./modes.mjs";
 import { handleClockControl } from "./readyChecks.mjs";
 import { handleSocketControl } from "./socketControl.mjs";
+import { handleDownloadControl } from "./routes/downloads.mjs";
+import { defaultUpdates, handleUpdateControl } from "./routes/updates.mjs";
 
 export const CONTROL_PREFIX = "/__control/";
 
@@ -33,7 +35,29 @@ export async function handleControl(service, req, res, pathname) {
     case "POST reset":
       service.modes = defaultModes();
       service.state.reset();
+      service.updates = defaultUpdates();
+      service.downloads.clear();
       return sendEmpty(res);
+    case "GET update":
+    case "POST update":
+      return sendJson(
+        res,
+        200,
+        handleUpdateControl(
+          service,
+          req.method,
+          raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
+        ),
+      );
+    case "POST download":
+      return sendJson(
+        res,
+        200,
+        handleDownloadControl(
+          service,
+          raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
+        ),
+      );
     case "GET outbox":
       return sendJson(res, 200, service.state.outbox);
     case "POST push":

@@ -1,5 +1,6 @@
 #!/usr/bin/env node
 // Starts the development service: node web/e2e/service/main.mjs [--port 8787] [--host 127.0.0.1]
+import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { createService, DEFAULT_SECRET } from "./server.mjs";
 import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../media/devKeys.mjs";
@@ -22,6 +23,9 @@ const { values } = parseArgs({
       type: "string",
       default: process.env.PELK_MEDIA_SECRET ?? DEV_MEDIA_SECRET,
     },
+    // PEM files: the service then speaks HTTPS (the desktop updater takes nothing else).
+    "tls-cert": { type: "string" },
+    "tls-key": { type: "string" },
   },
 });
 
@@ -31,7 +35,19 @@ if (!Number.isInteger(port) || port < 0 || port > 65535) {
   process.exit(2);
 }
 
+if (Boolean(values["tls-cert"]) !== Boolean(values["tls-key"])) {
+  console.error("pelk dev service: --tls-cert and --tls-key go together");
+  process.exit(2);
+}
+const tls = values["tls-cert"]
+  ? {
+      cert: readFileSync(values["tls-cert"]),
+      key: readFileSync(values["tls-key"]),
+    }
+  : undefined;
+
 const instance = createService({
+  tls,
   secret: values.secret,
   media: {
     urls: values.media,
@@ -42,7 +58,9 @@ const instance = createService({
 try {
   const bound = await instance.listen(port, values.host);
   const shown = values.host.includes(":") ? `[${values.host}]` : values.host;
-  console.log(`pelk dev service on http://${shown}:${bound}`);
+  console.log(
+    `pelk dev service on ${tls ? "https" : "http"}://${shown}:${bound}`,
+  );
 } catch (error) {
   console.error(
     `pelk dev service: ${error instanceof Error ? error.message : error}`,

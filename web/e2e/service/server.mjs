@@ -1,4 +1,5 @@
 import { createServer } from "node:http";
+import { createServer as createTlsServer } from "node:https";
 import { authenticate } from "./auth.mjs";
 import { CONTROL_PREFIX, handleControl } from "./control.mjs";
 import { FAKE_STEAM_PATH, handleFakeSteam } from "./fakeSteam.mjs";
@@ -33,6 +34,8 @@ import { creationRoutes } from "./routes/creation.mjs";
 import { afkRoutes } from "./routes/afk.mjs";
 import { profileRoutes } from "./routes/profile.mjs";
 import { voiceLagRoutes } from "./routes/voiceLag.mjs";
+import { defaultUpdates, updateRoutes } from "./routes/updates.mjs";
+import { DOWNLOAD_PREFIX, handleDownload } from "./routes/downloads.mjs";
 import { voiceNodeRoutes } from "./routes/voiceNodes.mjs";
 import { voiceQueueRoutes } from "./routes/voiceQueue.mjs";
 import { whisperRoutes } from "./routes/whisper.mjs";
@@ -63,6 +66,7 @@ export const routes = [
   ...voiceNodeRoutes,
   ...voiceQueueRoutes,
   ...whisperRoutes,
+  ...updateRoutes,
 ];
 
 const route = createRouter(routes);
@@ -118,13 +122,14 @@ async function handleApi(service, req, res, url) {
     secret: service.secret,
     modes: service.modes,
     media: service.media,
-    origin: `http://${req.headers.host}`,
+    origin: `${service.scheme}://${req.headers.host}`,
     params: found.params,
     query,
     body,
     user,
     token,
     realtime: service.realtime,
+    updates: service.updates,
   };
   const result = await found.route.handle(ctx);
   return result === undefined ? sendEmpty(res) : sendJson(res, 200, result);
@@ -132,19 +137,26 @@ async function handleApi(service, req, res, url) {
 
 /**
  * One instance of the development service: HTTP API, realtime socket and test controls.
- * @param {{secret?: string, media?: import("./mediaServers.mjs").MediaConfig}} [options]
+ * With `tls` (PEM certificate and key) it speaks HTTPS, as the desktop updater demands.
+ * @param {{secret?: string, media?: import("./mediaServers.mjs").MediaConfig,
+ *   tls?: {cert: string | Buffer, key: string | Buffer}}} [options]
  */
 export function createService({
   secret = DEFAULT_SECRET,
   media = { urls: [], key: DEV_MEDIA_KEY, secret: DEV_MEDIA_SECRET },
+  tls,
 } = {}) {
   const service = {
     secret,
     media,
+    scheme: tls ? "https" : "http",
     state: new State(),
     modes: defaultModes(),
+    updates: defaultUpdates(),
+    /** @type {Map<string, {bytes: Buffer, mode: string}>} */
+    downloads: new Map(),
   };
-  const server = createServer(async (req, res) => {
+  const handler = async (req, res) => {
     const url = new URL(req.url ?? "/", "http://service");
     try {
       if (url.pathname.startsWith(CONTROL_PREFIX))
@@ -155,6 +167,8 @@ export function createService({
         return await handleMediaWebhook(service, req, res);
       if (url.pathname.startsWith(FAKE_STEAM_PATH))
         return await handleFakeSteam(service, req, res, url);
+      if (url.pathname.startsWith(DOWNLOAD_PREFIX))
+        return await handleDownload(service, req, res, url.pathname);
       await handleApi(service, req, res, url);
     } catch (error) {
       if (res.headersSent) return res.destroy();
@@ -163,7 +177,8 @@ export function createService({
       console.error(error);
       sendJson(res, 500, { detail: "Внутренняя ошибка сервиса" });
     }
-  });
+  };
+  const server = tls ? createTlsServer(tls, handler) : createServer(handler);
   const realtime = attachRealtime(server, service);
   // Routes and test controls announce changes through it.
   service.realtime = realtime;
