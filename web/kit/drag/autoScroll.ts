@@ -6,12 +6,11 @@ import {
 
 function scrollerOf(start: Element | null): Element | null {
   for (let at = start; at && at !== document.body; at = at.parentElement) {
+    // Heights first: they are cheap once the hit test has laid the page out, and most
+    // ancestors fail them before their style needs computing.
+    if (at.scrollHeight <= at.clientHeight) continue;
     const overflow = getComputedStyle(at).overflowY;
-    if (
-      (overflow === "auto" || overflow === "scroll") &&
-      at.scrollHeight > at.clientHeight
-    )
-      return at;
+    if (overflow === "auto" || overflow === "scroll") return at;
   }
   return null;
 }

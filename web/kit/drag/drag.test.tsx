@@ -172,6 +172,19 @@ describe("drag engine", () => {
     ]);
   });
 
+  it("does the card, hit test and scrolling once a frame however many moves come", () => {
+    const { row } = page();
+    const hits = vi.spyOn(document, "elementFromPoint");
+    dragTo(row, spec(), 40);
+    hits.mockClear();
+    for (let x = 41; x <= 60; x += 1)
+      window.dispatchEvent(pointer("pointermove", x));
+    expect(hits).not.toHaveBeenCalled();
+    frame();
+    expect(hits).toHaveBeenCalledOnce();
+    expect(card()!.style.transform).toBe("translate(50px, 0px)");
+  });
+
   it("compares scopes as text, so a scope that reads like a selector matches only itself", () => {
     const { row } = page();
     const odd = 'people"], *, [x="';
