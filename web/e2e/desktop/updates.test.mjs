@@ -114,6 +114,7 @@ async function offer({
   key = "release",
   mode = "whole",
   tamper = (b) => b,
+  url = `${base}/download/${name}`,
 }) {
   const signature = sign(name, bytes, comment, key);
   await control("/__control/download", {
@@ -125,7 +126,7 @@ async function offer({
     release: {
       version,
       notes: "Новое",
-      url: `${base}/download/${name}`,
+      url,
       signature,
     },
   });
@@ -238,6 +239,11 @@ test("every tampered or unfit release is refused and the running copy stays as i
       "a length over 256 MiB",
       { mode: "oversize" },
       /^the server announced 268435457 bytes, more than the limit of 268435456 bytes$/,
+    ],
+    [
+      "a download address over plain HTTP",
+      { url: `${base.replace("https:", "http:")}/download/plain` },
+      /Protocol "http" not supported or disabled in libcurl/,
     ],
     [
       "an older signed file offered as 0.23.0",
