@@ -1,7 +1,14 @@
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, readFileSync, writeFileSync } from "node:fs";
+import {
+  copyFileSync,
+  existsSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { binary, clientPool, freePort, tempDir, waitFor } from "./harness.mjs";
@@ -79,9 +86,10 @@ before(async () => {
 
 after(() => {
   if (service?.exitCode === null) service.kill("SIGTERM");
+  rmSync(work, { recursive: true, force: true });
 });
 
-async function control(path, body) {
+function control(path, body) {
   // The test controls answer on the same TLS port; Node's fetch would refuse the
   // certificate, so curl (told to trust it) carries them.
   const args = ["-s", "--fail", "--cacert", join(work, "cert.pem")];
@@ -141,7 +149,7 @@ const check = (bases = [base]) =>
 
 /** A client running from its own copy of the binary, trusting this run's key and certificate. */
 async function startedCopy(pool) {
-  const folder = tempDir("pelk-exe-");
+  const folder = mkdtempSync(join(work, "exe-"));
   const program = join(folder, "pelk");
   copyFileSync(resolve(binary), program);
   const client = await pool.started({
