@@ -33,6 +33,7 @@ async function firstCommunity(
     members_version: string;
     member_count: number;
     channels: { id: string; name: string; kind: string; user_limit: number }[];
+    roles: { name: string }[];
   };
 }
 
@@ -191,6 +192,17 @@ test.describe("refusals", () => {
     expect(answer.status()).toBe(422);
     expect(await answer.json()).toEqual({ detail: "Имя: обязательное поле" });
   });
+});
+
+test("a community lists its roles highest first, the system roles last", async ({
+  request,
+}) => {
+  const detail = await firstCommunity(request, await signIn(request));
+  expect(detail.roles.map((r) => r.name)).toEqual([
+    "Модератор",
+    "Участник",
+    "Гость",
+  ]);
 });
 
 test("members come in pages keyed by the last user id", async ({ request }) => {

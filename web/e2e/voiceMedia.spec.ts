@@ -54,6 +54,7 @@ test("two people in «Общий» hear each other; mute and deafen are silence;
   await expect(
     boris.locator(".voice-room-people li.is-speaking", { hasText: "Алиса" }),
   ).toBeVisible({ timeout: 15_000 });
+  await boris.screenshot({ path: test.info().outputPath("voice-room.png") });
 
   // Deafening switches Boris's microphone off too: Alice hears silence from him.
   await expect

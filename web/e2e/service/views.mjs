@@ -109,6 +109,18 @@ export function memberView(state, userId, membership) {
   };
 }
 
+/**
+ * Roles as a community lists them: the highest position first, the system roles (member and
+ * guest, at the bottom of every ladder) last.
+ */
+function rolesInOrder(roles) {
+  return [...roles].sort(
+    (a, b) =>
+      Number(Boolean(a.system)) - Number(Boolean(b.system)) ||
+      b.position - a.position,
+  );
+}
+
 /** The community as one member opens it: only the channels they see, their counters. */
 export function detailView(state, community, userId) {
   return {
@@ -117,7 +129,7 @@ export function detailView(state, community, userId) {
       .channelsOf(community.id)
       .filter((channel) => seesChannel(state, channel, userId))
       .map((channel) => channelView(state, channel, userId)),
-    roles: community.roles,
+    roles: rolesInOrder(community.roles),
     presence: [...community.members.keys()].map((userId) => ({
       user_id: userId,
       community_id: community.id,
