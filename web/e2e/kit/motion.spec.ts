@@ -105,3 +105,23 @@ test.describe("the main view", () => {
     });
   }
 });
+
+test("with motion switched off, as over a game, only avatars keep their animations", async ({
+  page,
+}) => {
+  await openGallery(page, "v2-light");
+  const motion = () =>
+    page.evaluate(() => {
+      const style = (selector: string) =>
+        getComputedStyle(document.querySelector(selector)!);
+      return {
+        button: style(".button").transitionDuration,
+        dot: style(".avatar > .status-dot").animationName,
+      };
+    });
+  expect((await motion()).button).not.toBe("0s");
+  await page.evaluate(() =>
+    document.documentElement.setAttribute("data-motion", "off"),
+  );
+  expect(await motion()).toEqual({ button: "0s", dot: "v2-ic-pop" });
+});
