@@ -20,6 +20,19 @@ test.afterEach(closePersonContexts);
 
 const room = (page: Page, name: string) =>
   page.getByRole("region", { name: `Голосовой канал «${name}»` });
+/** The web link to a channel, as its menu copies it. */
+async function copiedChannelLink(page: Page, name: string): Promise<URL> {
+  await voiceCard(page, name).click({ button: "right" });
+  await page
+    .getByRole("menuitem", { name: "Скопировать ссылку на канал" })
+    .click();
+  const link = new URL(
+    await page.evaluate(() => navigator.clipboard.readText()),
+  );
+  expect(link.searchParams.get("channel")).toBeTruthy();
+  return link;
+}
+
 const lastVoice = (page: Page) =>
   page.evaluate(() => localStorage.getItem("pelk:last-voice"));
 
@@ -65,14 +78,7 @@ test("a channel link opened in the web version is offered in the rejoin banner a
   await expect(room(alice, "Общий")).toBeVisible();
 
   // Alice copies the channel's link from its menu and Boris opens it.
-  await voiceCard(alice, "Общий").click({ button: "right" });
-  await alice
-    .getByRole("menuitem", { name: "Скопировать ссылку на канал" })
-    .click();
-  const link = new URL(
-    await alice.evaluate(() => navigator.clipboard.readText()),
-  );
-  expect(link.searchParams.get("channel")).toBeTruthy();
+  const link = await copiedChannelLink(alice, "Общий");
 
   const boris = await signedIn(browser, seeded.boris);
   await boris.goto(`${workspacePage}${link.search}`);
@@ -95,13 +101,7 @@ test("a channel link opened in the web version is offered in the rejoin banner a
 
 test("«Скрыть» drops the offer without joining", async ({ browser }) => {
   const alice = await signedIn(browser, seeded.alice);
-  await voiceCard(alice, "Общий").click({ button: "right" });
-  await alice
-    .getByRole("menuitem", { name: "Скопировать ссылку на канал" })
-    .click();
-  const link = new URL(
-    await alice.evaluate(() => navigator.clipboard.readText()),
-  );
+  const link = await copiedChannelLink(alice, "Общий");
   await alice.goto(`${workspacePage}${link.search}`);
   const banner = alice.locator(".banner-rejoin");
   await expect(banner).toBeVisible();

@@ -137,3 +137,19 @@ test("the narrow layout's drawer closes on a channel, stays open on a community"
   await alice.keyboard.press("Escape");
   await expect(drawer).not.toHaveClass(/is-nav-open/);
 });
+
+test("a channel dialog opened from the narrow layout's drawer closes the drawer over it", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  await alice.setViewportSize({ width: 420, height: 760 });
+  const drawer = alice.locator("#nav-drawer");
+  await alice.getByRole("button", { name: "Сообщества и каналы" }).click();
+  await expect(drawer).toHaveClass(/is-nav-open/);
+  await alice
+    .getByRole("button", { name: "новости" })
+    .click({ button: "right" });
+  await alice.getByRole("menuitem", { name: "Переименовать…" }).click();
+  await expect(alice.getByRole("dialog")).toBeVisible();
+  await expect(drawer).not.toHaveClass(/is-nav-open/);
+});
