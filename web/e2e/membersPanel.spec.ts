@@ -70,3 +70,53 @@ test("«Сделать участником» in a member's menu makes a guest a
     alice.getByRole("menuitem", { name: "Сделать участником" }),
   ).toHaveCount(0);
 });
+
+test("a hidden panel leaves a button with the same count; it brings the panel back with the focus", async ({
+  browser,
+  request,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const panel = alice.getByRole("complementary", { name: "Участники" });
+  const heading = await panel.locator(".members-panel-head").innerText();
+  const count = Number(heading.match(/\d+/)![0]);
+  await panel
+    .getByRole("button", { name: "Свернуть список участников" })
+    .click();
+  await expect(panel).toHaveCount(0);
+  const show = alice.getByRole("button", {
+    name: `Показать участников сообщества, ${count}`,
+  });
+  await expect(show).toBeFocused();
+
+  // Someone joins by the invite: the button counts them too.
+  const joined = await request.post(`${A}/api/auth/register`, {
+    headers: version,
+    data: {
+      email: "dina@pelk.test",
+      password: "dina-pass-1",
+      display_name: "Дина",
+    },
+  });
+  const headers = {
+    ...version,
+    Authorization: `Bearer ${(await joined.json()).token}`,
+  };
+  expect(
+    (
+      await request.post(`${A}/api/invites/${seeded.invite}/join`, { headers })
+    ).ok(),
+  ).toBe(true);
+  await expect(
+    alice.getByRole("button", {
+      name: `Показать участников сообщества, ${count + 1}`,
+    }),
+  ).toBeVisible();
+
+  await alice
+    .getByRole("button", { name: /^Показать участников сообщества/ })
+    .click();
+  await expect(panel).toBeVisible();
+  await expect(
+    panel.getByRole("button", { name: "Свернуть список участников" }),
+  ).toBeFocused();
+});
