@@ -59,6 +59,15 @@ export interface SignedInSideVoice {
   relocateCommand(): void;
   stop(): Promise<void>;
   audioRef: { current: HTMLElement | null };
+  /** Identities speaking in the command room. */
+  commandSpeakers?: ReadonlySet<string>;
+  /** Whom the whisper key talks to, and changing it. */
+  whisperTarget?: { kind: "channel" | "role"; id: string; name: string } | null;
+  setWhisperTarget?(
+    target: { kind: "channel" | "role"; id: string; name: string } | null,
+  ): void;
+  /** The key bound to a side action, as the user reads it. */
+  keyHint?(action: "command" | "whisper"): string | null;
 }
 
 /** A voice channel named by an event, a stored record or an offer. */

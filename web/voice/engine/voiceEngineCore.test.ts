@@ -192,7 +192,7 @@ describe("the microphone", () => {
       ...state().audioSettings,
       echoCancellation: false,
     });
-    expect(hub.last.capture.echoCancellation).toBe(false);
+    expect(hub.last.capture?.echoCancellation).toBe(false);
     expect(hub.last.local.mic).not.toBe(first);
     expect(hub.last.local.micEnabled).toBe(true);
   });

@@ -9,6 +9,7 @@ import type {
   RemoteAudioTrack,
   RemotePerson,
   RoomConnectionState,
+  SideMicTrack,
   TrackProcessorLike,
   VoiceConnectOptions,
   VoiceRoom,
@@ -161,8 +162,42 @@ class FakeLocal implements LocalPerson {
     this.attributes = { ...this.attributes, ...attributes };
     this.room.emit("changed");
   }
-  setSubscriptionPermissions(allowAll: boolean) {
+  /** Who may hear our tracks besides everyone-or-nobody. */
+  allowed: readonly string[] = [];
+  /** Tracks made apart and published by hand, with their publish options. */
+  readonly published = new Map<FakeSideTrack, PublishOptions>();
+  setSubscriptionPermissions(allowAll: boolean, only: readonly string[] = []) {
     this.allowAll = allowAll;
+    this.allowed = [...only];
+  }
+  async publishMic(track: SideMicTrack, publish: PublishOptions) {
+    if (this.room.publishFailure) throw this.room.publishFailure;
+    this.published.set(track as FakeSideTrack, publish);
+  }
+  async unpublish(track: SideMicTrack) {
+    this.published.delete(track as FakeSideTrack);
+  }
+}
+
+/** A side track: muted and unmuted by hand, stopped when dropped. */
+export class FakeSideTrack extends FakeMicTrack implements SideMicTrack {
+  stopped = false;
+  context: AudioContext | null = null;
+  constructor(readonly capture: CaptureOptions) {
+    super(fakeMediaTrack("Микрофон"), false);
+  }
+  async mute() {
+    this.isMuted = true;
+  }
+  async unmute() {
+    this.isMuted = false;
+  }
+  async stop() {
+    this.stopped = true;
+    await super.stop();
+  }
+  setAudioContext(context: AudioContext) {
+    this.context = context;
   }
 }
 
@@ -175,19 +210,23 @@ export class FakeRoom implements VoiceRoom {
   readonly people = new Map<string, FakeRemote>();
   url = "";
   connectOptions: VoiceConnectOptions | undefined;
-  capture: CaptureOptions;
-  publish: PublishOptions;
+  capture: CaptureOptions | undefined;
+  publish: PublishOptions | undefined;
   activeInput: string | undefined = "default";
   /** Set by a test to make the next microphone switch fail. */
   micFailure: Error | null = null;
+  /** Set by a test to make publishing side tracks fail. */
+  publishFailure: Error | null = null;
+  /** Side tracks made in this room. */
+  readonly sideTracks: FakeSideTrack[] = [];
   private readonly handlers: Partial<Handlers> = {};
 
   constructor(
     readonly options: VoiceRoomOptions,
     private readonly hub: FakeRoomHub,
   ) {
-    this.capture = { ...options.capture };
-    this.publish = { ...options.publish };
+    this.capture = options.capture && { ...options.capture };
+    this.publish = options.publish && { ...options.publish };
   }
 
   on<E extends keyof VoiceRoomEvents>(event: E, handler: VoiceRoomEvents[E]) {
@@ -250,6 +289,12 @@ export class FakeRoom implements VoiceRoom {
 
   mergePublishDefaults(publish: PublishOptions) {
     this.publish = { ...this.publish, ...publish };
+  }
+
+  async createMicTrack(capture: CaptureOptions) {
+    const track = new FakeSideTrack(capture);
+    this.sideTracks.push(track);
+    return track;
   }
 
   activeDevice(kind: "audioinput" | "audiooutput") {

@@ -6,6 +6,7 @@ import {
   Room,
   RoomEvent,
   Track,
+  createLocalAudioTrack,
   RemoteAudioTrack as LiveKitRemoteAudio,
   type LocalParticipant,
   type Participant,
@@ -28,6 +29,7 @@ import type {
   RemoteAudioTrack,
   RemotePerson,
   RoomConnectionState,
+  SideMicTrack,
   TrackProcessorLike,
   VoiceConnectOptions,
   VoiceRoom,
@@ -67,6 +69,31 @@ function wrapMic(track: LocalAudioTrack): LocalMicTrack {
     sourceSettings: () => track.getSourceTrackSettings(),
     statsReport: () => track.getRTCStatsReport(),
   };
+}
+
+// Side tracks keep their library track out of sight; publishing finds it again here.
+const sideTracks = new WeakMap<SideMicTrack, LocalAudioTrack>();
+
+function wrapSideMic(track: LocalAudioTrack): SideMicTrack {
+  const wrapper: SideMicTrack = {
+    ...wrapMic(track),
+    get mediaStreamTrack() {
+      return track.mediaStreamTrack;
+    },
+    get isMuted() {
+      return track.isMuted;
+    },
+    mute: async () => {
+      await track.mute();
+    },
+    unmute: async () => {
+      await track.unmute();
+    },
+    stop: () => track.stop(),
+    setAudioContext: (context) => track.setAudioContext(context),
+  };
+  sideTracks.set(wrapper, track);
+  return wrapper;
 }
 
 // One wrapper per library track, so the engine can key its maps by the wrapper.
@@ -164,8 +191,26 @@ class LocalView extends PersonView implements LocalPerson {
   setAttributes(attributes: Record<string, string>) {
     return this.self.setAttributes(attributes);
   }
-  setSubscriptionPermissions(allowAll: boolean) {
-    this.self.setTrackSubscriptionPermissions(allowAll);
+  setSubscriptionPermissions(allowAll: boolean, only: readonly string[] = []) {
+    this.self.setTrackSubscriptionPermissions(
+      allowAll,
+      only.map((participantIdentity) => ({
+        participantIdentity,
+        allowAll: true,
+      })),
+    );
+  }
+  async publishMic(track: SideMicTrack, publish: PublishOptions) {
+    const own = sideTracks.get(track);
+    if (!own) throw new Error("not a side track of this client");
+    await this.self.publishTrack(own, {
+      ...publish,
+      source: Track.Source.Microphone,
+    });
+  }
+  async unpublish(track: SideMicTrack) {
+    const own = sideTracks.get(track);
+    if (own) await this.self.unpublishTrack(own, false);
   }
 }
 
@@ -175,8 +220,10 @@ class LiveKitVoiceRoom implements VoiceRoom {
 
   constructor(options: VoiceRoomOptions) {
     this.room = new Room({
-      audioCaptureDefaults: { ...options.capture },
-      publishDefaults: { ...options.publish },
+      audioCaptureDefaults: options.capture
+        ? { ...options.capture }
+        : undefined,
+      publishDefaults: options.publish ? { ...options.publish } : undefined,
       webAudioMix: options.audioContext
         ? { audioContext: options.audioContext }
         : true,
@@ -308,6 +355,10 @@ class LiveKitVoiceRoom implements VoiceRoom {
 
   async switchActiveDevice(kind: "audioinput", deviceId: string) {
     await this.room.switchActiveDevice(kind, deviceId);
+  }
+
+  async createMicTrack(capture: CaptureOptions) {
+    return wrapSideMic(await createLocalAudioTrack({ ...capture }));
   }
 
   async peerStats() {

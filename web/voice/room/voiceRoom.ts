@@ -17,17 +17,20 @@ export type ConnectionQualityText =
 export type ReconnectPolicy = (retryCount: number) => number | "stop";
 
 export interface VoiceRoomOptions {
-  capture: CaptureOptions;
-  publish: PublishOptions;
+  /** Defaults of the room's own microphone; side rooms publish tracks made apart instead. */
+  capture?: CaptureOptions;
+  publish?: PublishOptions;
   /** Remote audio is mixed on this context; none lets the library pick. */
   audioContext: AudioContext | null;
   reconnectPolicy: ReconnectPolicy;
 }
 
 export interface VoiceConnectOptions {
-  websocketTimeout: number;
-  peerConnectionTimeout: number;
-  maxRetries: number;
+  websocketTimeout?: number;
+  peerConnectionTimeout?: number;
+  maxRetries?: number;
+  /** Off: nothing is received unless asked for (whisper rooms). On by default. */
+  autoSubscribe?: boolean;
 }
 
 /** A processor the microphone track runs its audio through before sending. */
@@ -43,6 +46,15 @@ export interface LocalMicTrack {
   stopProcessor(): Promise<void>;
   sourceSettings(): MediaTrackSettings;
   statsReport(): Promise<RTCStatsReport | undefined>;
+}
+
+/** A microphone track made apart from any room, published by hand (side rooms). */
+export interface SideMicTrack extends LocalMicTrack {
+  mute(): Promise<void>;
+  unmute(): Promise<void>;
+  stop(): void;
+  /** The context its processor runs on. */
+  setAudioContext(context: AudioContext): void;
 }
 
 export interface RemoteAudioTrack {
@@ -85,8 +97,11 @@ export interface LocalPerson {
   micTrack(): LocalMicTrack | undefined;
   unpublishMic(): Promise<void>;
   setAttributes(attributes: Record<string, string>): Promise<void>;
-  /** Who may subscribe to our tracks; everyone when true. */
-  setSubscriptionPermissions(allowAll: boolean): void;
+  /** Who may subscribe to our tracks: everyone when true, else only the listed identities. */
+  setSubscriptionPermissions(allowAll: boolean, only?: readonly string[]): void;
+  /** Publishes a track made apart as the microphone. */
+  publishMic(track: SideMicTrack, publish: PublishOptions): Promise<void>;
+  unpublish(track: SideMicTrack): Promise<void>;
 }
 
 export interface VoiceRoomEvents {
@@ -129,8 +144,10 @@ export interface VoiceRoom {
   /** The active device of a kind; undefined when the room reports none. */
   activeDevice(kind: "audioinput" | "audiooutput"): string | undefined;
   switchActiveDevice(kind: "audioinput", deviceId: string): Promise<void>;
-  /** Statistics of every peer connection, for the connection dialog. */
+  /** Statistics of every peer connection, sending then receiving. */
   peerStats(): Promise<RTCStatsReport[]>;
+  /** A microphone track captured with these options, not yet published. */
+  createMicTrack(capture: CaptureOptions): Promise<SideMicTrack>;
 }
 
 export type CreateVoiceRoom = (options: VoiceRoomOptions) => VoiceRoom;

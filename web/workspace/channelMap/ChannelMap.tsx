@@ -86,7 +86,7 @@ export function ChannelMap(props: ChannelMapProps) {
     meName: me.display_name,
     voiceChannelId,
     listenedId,
-    commandSpeakers: NO_SPEAKERS,
+    commandSpeakers: props.side?.commandSpeakers ?? NO_SPEAKERS,
     engine: {
       connected: connection === "connected",
       participants: voice?.state.participants ?? [],
@@ -130,6 +130,24 @@ export function ChannelMap(props: ChannelMapProps) {
   const perms = effectivePermissions(detail, myMember);
   const canManage = hasPermission(perms, "manage_channels");
   const canQueue = hasPermission(perms, "join_queue");
+  const side = props.side;
+  const whisperTo = (channel: Channel) => {
+    if (!side?.setWhisperTarget || !hasPermission(perms, "priority_speaker"))
+      return undefined;
+    const active =
+      side.whisperTarget?.kind === "channel" &&
+      side.whisperTarget.id === channel.id;
+    return {
+      active,
+      keyHint: side.keyHint?.("whisper") ?? null,
+      toggle: () =>
+        side.setWhisperTarget?.(
+          active
+            ? null
+            : { kind: "channel", id: channel.id, name: channel.name },
+        ),
+    };
+  };
   const afk = detail.community.afk_channel_id;
 
   const activate = (channel: Channel) => {
@@ -187,6 +205,7 @@ export function ChannelMap(props: ChannelMapProps) {
       },
       {
         toggleListen: props.side ? () => activate(channel) : undefined,
+        whisper: whisperTo(channel),
         activate: () => activate(channel),
         openText: () => openText(channel),
         joinQueue:

@@ -1,0 +1,121 @@
+import { useEffect, useReducer, useRef } from "react";
+import { logEvent } from "../../core/journal/journal";
+import type { ChannelRef, SideVoiceArgs } from "../../core/signedIn/features";
+import { toast } from "../../kit";
+import { bindingLabel } from "../hotkeys/bindingLabel";
+import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import type {
+  HotkeyAction,
+  SideAction,
+  WhisperSpeaker,
+} from "../engine/voiceState";
+import { voiceReconnectPolicy } from "../engine/reconnectPolicy";
+import { createMicProcessor } from "../mic/createMicProcessor";
+import { sharedAudioContext } from "../mic/sharedAudioContext";
+import { createLiveKitRoom } from "../room/livekitRoom";
+import type { CreateVoiceRoom, LocalMicTrack } from "../room/voiceRoom";
+import { playSound } from "../sounds/playSound";
+import { sideCapture } from "./sideCapture";
+import type { SideDeps } from "./sideDeps";
+import { SideVoiceCore } from "./sideVoiceCore";
+import type { CommandState } from "./commandChannel";
+import type { WhisperTarget } from "./whisperTargetStore";
+
+/** The rooms beside the main one, as the signed-in page uses them (prop `side`). */
+export interface SideVoice {
+  commandChannel: { id: string; name: string } | null;
+  commandChannelId: string | null;
+  commandState: CommandState;
+  commandSpeakers: ReadonlySet<string>;
+  commandCanSpeak: boolean;
+  listenCommand(channel: ChannelRef): void;
+  stopCommand(): Promise<void>;
+  relocateCommand(): void;
+  whisperTarget: WhisperTarget | null;
+  setWhisperTarget(target: WhisperTarget | null): void;
+  talking: SideAction | null;
+  whispers: WhisperSpeaker[];
+  stopAll(): Promise<void>;
+  /** The same as stopAll: what the signed-in root calls on logout. */
+  stop(): Promise<void>;
+  audioRef: { current: HTMLElement | null };
+  micTrackSettings(): MediaTrackSettings[];
+  micTracks(): LocalMicTrack[];
+  keyHint(action: HotkeyAction): string | null;
+}
+
+/** What tests replace: the rooms and the page's audio. */
+export type SideVoiceOverrides = Partial<
+  Pick<SideDeps, "audioContext" | "createMicProcessor" | "probe" | "failover">
+> & { createRoom?: CreateVoiceRoom };
+
+export function useSideVoice(
+  { api, voice, communityId }: SideVoiceArgs<VoiceEngine>,
+  overrides: SideVoiceOverrides = {},
+): SideVoice {
+  const [, render] = useReducer((n: number) => n + 1, 0);
+  const live = useRef(voice);
+  live.current = voice;
+  const audioRef = useRef<HTMLElement | null>(null);
+  const coreRef = useRef<SideVoiceCore | null>(null);
+  coreRef.current ??= new SideVoiceCore(
+    {
+      api,
+      createRoom: createLiveKitRoom,
+      audioContext: sharedAudioContext,
+      createMicProcessor,
+      reconnectPolicy: voiceReconnectPolicy,
+      capture: () => sideCapture(live.current.state),
+      mainConnected: () => live.current.state.connectionState === "connected",
+      deafened: () => live.current.state.deafened,
+      volumeFor: (identity) => live.current.volumeFor(identity),
+      mainWhispers: () =>
+        new Set(live.current.state.whispers.map((w) => w.identity)),
+      toast,
+      playSound,
+      log: logEvent,
+      warn: (text, data) => console.warn(text, data),
+      changed: render,
+      ...overrides,
+    },
+    () => audioRef.current,
+  );
+  const core = coreRef.current;
+  const connected = voice.state.connectionState === "connected";
+
+  useEffect(() => {
+    voice.setSideKeyHandler(core.onSideKey);
+    return () => voice.setSideKeyHandler(null);
+  }, [voice, core]);
+  useEffect(() => () => core.end(), [core]);
+  useEffect(() => core.setCommunity(communityId), [core, communityId]);
+  const target = core.whisper.target;
+  useEffect(() => core.setMainConnected(connected), [core, connected, target]);
+  // Deafening, volumes and the main room's whisperers change what the command room plays.
+  useEffect(() => core.command.applyVolumes());
+
+  const channel = core.command.channel;
+  return {
+    commandChannel: channel,
+    commandChannelId: channel?.id ?? null,
+    commandState: core.command.state,
+    commandSpeakers: core.command.speakers(),
+    commandCanSpeak: core.command.canSpeak,
+    listenCommand: (c) => core.listenCommand(c),
+    stopCommand: () => core.command.stop(),
+    relocateCommand: () => core.command.relocateNow(),
+    whisperTarget: target,
+    setWhisperTarget: (t) => core.setWhisperTarget(t),
+    talking: core.talking,
+    whispers: core.whispers(),
+    stopAll: () => core.stopAll(),
+    stop: () => core.stopAll(),
+    audioRef,
+    micTrackSettings: () => core.micTracks().map((t) => t.sourceSettings()),
+    micTracks: () => core.micTracks(),
+    keyHint: (action) => {
+      const binding = voice.state.hotkeys[action];
+      return binding ? bindingLabel(binding) : null;
+    },
+  };
+}
