@@ -1,4 +1,5 @@
 import { expect, type Page } from "@playwright/test";
+import { shootBothDesigns } from "./designShots";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
 import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
@@ -48,6 +49,7 @@ test("a third person queues for a full channel and gets the freed place: «За�
   const queued = card(vera, "На двоих").locator(".voice-card-queue");
   await expect(queued).toHaveText("Вы в очереди");
   await expect(queued).toHaveAttribute("title", "Следующее место ваше");
+  await shootBothDesigns(vera, test.info(), "queued-card");
 
   // Boris leaves: the media server reports it, the place is offered to Vera.
   await leave(boris);

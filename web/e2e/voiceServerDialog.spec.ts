@@ -1,6 +1,7 @@
 import { expect, type Page } from "@playwright/test";
 import { mediaUrls, serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { shootBothDesigns } from "./designShots";
 import { connectAs } from "./socketClient";
 import { speechTest as test } from "./speech";
 import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
@@ -31,19 +32,6 @@ async function openDialog(page: Page) {
 const server = (dialog: ReturnType<Page["getByRole"]>, label: string) =>
   dialog.locator(".server-item").filter({ hasText: label });
 
-/** Both designs, for looking at. */
-async function shoot(page: Page, name: string) {
-  for (const design of ["classic", "v2-light"]) {
-    await page.evaluate(
-      (d) => document.documentElement.setAttribute("data-design", d),
-      design,
-    );
-    await page.screenshot({
-      path: test.info().outputPath(`${name}-${design}.png`),
-    });
-  }
-}
-
 test("the dialog measures each server from the page, counts a lag vote, and a moderator moves the channel", async ({
   browser,
   request,
@@ -65,7 +53,7 @@ test("the dialog measures each server from the page, counts a lag vote, and a mo
   await expect(
     dialog.getByText("Нужно 2, сейчас 0.", { exact: false }),
   ).toBeVisible();
-  await shoot(alice, "voice-server-dialog");
+  await shootBothDesigns(alice, test.info(), "voice-server-dialog");
   await dialog.getByRole("button", { name: "Лагает" }).click();
   await expect(alice.getByText("Голос учтён: 1 из 2")).toBeVisible();
   await expect(

@@ -1,0 +1,16 @@
+import type { Page, TestInfo } from "@playwright/test";
+
+/** Screenshots of the page in both designs, to be looked at: <name>-classic, <name>-v2-light. */
+export async function shootBothDesigns(
+  page: Page,
+  info: TestInfo,
+  name: string,
+) {
+  for (const design of ["classic", "v2-light"]) {
+    await page.evaluate(
+      (d) => document.documentElement.setAttribute("data-design", d),
+      design,
+    );
+    await page.screenshot({ path: info.outputPath(`${name}-${design}.png`) });
+  }
+}

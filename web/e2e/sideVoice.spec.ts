@@ -1,0 +1,106 @@
+import { expect, type Page } from "@playwright/test";
+import { shootBothDesigns } from "./designShots";
+import { receivedLevels } from "./receivedAudio.mjs";
+import { resetServices, seeded } from "./serviceControl";
+import { speechTest as test } from "./speech";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
+
+// The rooms beside the main one on the shipped page, on the development media server: a
+// command channel listened to over one's own channel, and a whisper target whose grant
+// opens a room under the whisperer's own identity.
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+async function join(page: Page, channel: string) {
+  await voiceCard(page, channel).dblclick();
+  await expect(
+    page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
+  ).toBeVisible();
+}
+
+async function menu(page: Page, channel: string, item: string) {
+  await voiceCard(page, channel).click({ button: "right" });
+  await page.getByRole("menuitem", { name: item }).click();
+}
+
+test("the command channel is listened to beside one's own channel and left again", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  await join(alice, "Общий");
+  await voiceCard(alice, "Штаб").dblclick();
+  // The media server reports her in the command room; her own channel keeps her.
+  await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveText([
+    "Алиса",
+  ]);
+  await expect(voiceCard(boris, "Общий").locator(".voice-person")).toHaveText([
+    "Алиса",
+  ]);
+  await expect(voiceCard(alice, "Штаб")).toContainText("слушаю");
+  await shootBothDesigns(alice, test.info(), "command-listened");
+
+  await menu(alice, "Штаб", "Перестать слушать");
+  await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveCount(
+    0,
+    { timeout: 20_000 },
+  );
+  await expect(voiceCard(alice, "Штаб")).toContainText("командирский");
+});
+
+test("a moderator whispers into another channel: the grant names its room, its people hear him while the key is held", async ({
+  browser,
+}) => {
+  test.setTimeout(150_000);
+  const boris = await signedIn(browser, seeded.boris);
+  // The whisper key on F9, as the settings would store it.
+  await boris.evaluate(() => localStorage.setItem("pelk:hotkey:whisper", "F9"));
+  await boris.reload();
+  await expect(boris.locator(".workspace")).toBeVisible();
+  const vera = await signedIn(browser, seeded.vera);
+  await join(vera, "Общий");
+  await join(boris, "На двоих");
+
+  // Vera is no priority speaker: her menu has no whisper row.
+  await voiceCard(vera, "На двоих").click({ button: "right" });
+  await expect(
+    vera.getByRole("menuitem", { name: /Шептать сюда/ }),
+  ).toHaveCount(0);
+  await vera.keyboard.press("Escape");
+
+  const granted = boris.waitForResponse(
+    (r) => r.url().endsWith("/whisper") && r.request().method() === "POST",
+  );
+  await menu(boris, "Общий", "Шептать сюда");
+  const answer = await granted;
+  expect(answer.status()).toBe(200);
+  const grant = await answer.json();
+  const general = JSON.parse(answer.request().postData() ?? "{}").channel_id;
+  expect(grant.rooms).toEqual([
+    { room: general, token: expect.any(String), url: grant.url },
+  ]);
+  await voiceCard(boris, "Общий").click({ button: "right" });
+  await expect(
+    boris.getByRole("menuitem", { name: /Не шептать сюда/ }),
+  ).toBeVisible();
+  await boris.keyboard.press("Escape");
+
+  // The whisper room is Vera's room; the whisperer is not one of its people.
+  await expect(voiceCard(vera, "Общий").locator(".voice-person")).toHaveText([
+    "Вера",
+  ]);
+  await expect(vera.locator(".voice-room-people li")).toHaveText([/Вера/]);
+  await shootBothDesigns(boris, test.info(), "whisper-target");
+
+  // Pre-published muted: nothing reaches Vera until Boris holds the key.
+  const heardByVera = async () => (await receivedLevels(vera, 3000)).loudest;
+  await expect.poll(heardByVera, { timeout: 20_000 }).toBeLessThan(-70);
+  await boris.keyboard.down("F9");
+  await expect.poll(heardByVera, { timeout: 30_000 }).toBeGreaterThan(-45);
+  await boris.keyboard.up("F9");
+  await expect.poll(heardByVera, { timeout: 20_000 }).toBeLessThan(-70);
+});
