@@ -169,6 +169,25 @@ describe("whisper", () => {
     side.end();
   });
 
+  it("changed capture settings replace a published track, muted as the key is not held", async () => {
+    const { hub, side, state } = setUp();
+    state.connected = true;
+    side.setWhisperTarget({ kind: "channel", id: duo.id, name: duo.name });
+    side.setMainConnected(true);
+    await settle();
+    const [old] = published(hub.last);
+    await side.settingsChanged();
+    expect(published(hub.last)).toEqual([old]);
+    capture.key = "other";
+    await side.settingsChanged();
+    const [next] = published(hub.last);
+    expect(next).not.toBe(old);
+    expect(next.isMuted).toBe(true);
+    expect((old as unknown as { stopped: boolean }).stopped).toBe(true);
+    capture.key = "k";
+    side.end();
+  });
+
   it("outside voice the rooms close 180 s after the key is released", async () => {
     const { hub, side } = setUp();
     side.setWhisperTarget({ kind: "channel", id: duo.id, name: duo.name });

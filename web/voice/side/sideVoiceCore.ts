@@ -2,6 +2,7 @@ import type { ChannelRef } from "../../core/signedIn/features";
 import type { SideAction, WhisperSpeaker } from "../engine/voiceState";
 import { WHISPER_PREFIX } from "../engine/voiceState";
 import { CommandChannel } from "./commandChannel";
+import { dropTrack, publishOnSlot, type SideSlot } from "./sideSlot";
 import { errorText, type SideDeps } from "./sideDeps";
 import { COMMAND_LISTEN_ONLY_TEXT, COMMAND_OFF_TEXT } from "./sideTexts";
 import { WhisperRooms } from "./whisperRooms";
@@ -117,6 +118,32 @@ export class SideVoiceCore {
     void this.whisper.silenceAll().catch(() => {});
     this.whisper.cancelClose();
     if (!this.deps.mainConnected()) this.whisper.armClose();
+  }
+
+  /**
+   * The capture settings changed: tracks made under the old ones go, and come back at once
+   * where the main room and theirs are connected (command only where we may speak).
+   */
+  async settingsChanged() {
+    const capture = this.deps.capture();
+    const renew = async (
+      slot: SideSlot,
+      wants: () => boolean,
+      may: boolean,
+    ) => {
+      if (!slot.track || slot.captureKey === capture.key) return;
+      await dropTrack(slot);
+      if (may && this.deps.mainConnected() && slot.room.state === "connected")
+        await publishOnSlot(slot, wants, capture, this.deps);
+    };
+    const command = this.command.slot;
+    await Promise.all([
+      ...[...this.whisper.slots.values()].map((slot) =>
+        renew(slot, () => this.talking === "whisper", true),
+      ),
+      command &&
+        renew(command, () => this.talking === "command", this.command.canSpeak),
+    ]);
   }
 
   /** Whisperers heard in the command room that the main room does not list already. */

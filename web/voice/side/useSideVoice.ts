@@ -91,6 +91,10 @@ export function useSideVoice(
   useEffect(() => core.setCommunity(communityId), [core, communityId]);
   const target = core.whisper.target;
   useEffect(() => core.setMainConnected(connected), [core, connected, target]);
+  const captureKey = sideCapture(voice.state).key;
+  useEffect(() => {
+    core.settingsChanged().catch(() => {});
+  }, [core, captureKey]);
   // Deafening, volumes and the main room's whisperers change what the command room plays.
   useEffect(() => core.command.applyVolumes());
 
