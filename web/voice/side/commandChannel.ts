@@ -198,6 +198,14 @@ export class CommandChannel {
     }
   }
 
+  /** With the leveler on, command voices are evened out as main-room ones are. */
+  private async level(track: RemoteAudioTrack) {
+    if (!this.deps.levelerOn() || !this.deps.createLevelerNode) return;
+    const node = await this.deps.createLevelerNode(true);
+    if (node && this.audio.has(track)) track.setPlugins([node]);
+    else node?.disconnect();
+  }
+
   private wire(slot: SideSlot, watchdog: FailoverWatchdog) {
     const { room } = slot;
     const live = () => !this.retired.has(slot) && this.slot === slot;
@@ -218,6 +226,7 @@ export class CommandChannel {
       const element = track.attach();
       this.container()?.appendChild(element);
       this.audio.set(track, element);
+      void this.level(track);
       this.applyVolumes();
       this.deps.changed();
     });

@@ -23,6 +23,9 @@ export interface SideDeps extends SlotDeps {
   /** Capture, publishing and processing of side tracks under the current settings. */
   capture(): SideCapture;
   mainConnected(): boolean;
+  /** A leveler node for a voice the user hears; none plays it untouched. */
+  createLevelerNode: ((enabled: boolean) => Promise<AudioNode | null>) | null;
+  levelerOn(): boolean;
   deafened(): boolean;
   volumeFor(identity: string): number;
   /** Identities the main room already plays (whisperers heard there). */

@@ -1,5 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { FakeRoomHub, type FakeRoom } from "../room/fakeRoom";
+import {
+  FakeRoomHub,
+  type FakeRemoteAudio,
+  type FakeRoom,
+} from "../room/fakeRoom";
 import type { SideDeps } from "./sideDeps";
 import { SideVoiceCore } from "./sideVoiceCore";
 import { loadWhisperTarget } from "./whisperTargetStore";
@@ -46,6 +50,9 @@ function setUp(grantRooms: unknown[] = [{ room: "r1", token: "t1" }]) {
     reconnectPolicy: () => "stop",
     capture: () => capture,
     mainConnected: () => state.connected,
+    createLevelerNode: async () =>
+      ({ disconnect() {} }) as unknown as AudioNode,
+    levelerOn: () => true,
     deafened: () => state.deafened,
     volumeFor: () => 0.8,
     mainWhispers: () => state.main,
@@ -253,6 +260,11 @@ describe("command channel", () => {
     await settle();
     const both = hub.last.join("whisper:u2", "Вера");
     const only = hub.last.join("whisper:u3", "Глеб");
+    await settle();
+    // Their voices go through a leveler, as the setting asks.
+    expect(
+      both.publications.map((p) => (p.track as FakeRemoteAudio).plugins.length),
+    ).toEqual([1]);
     state.main.add("whisper:u2");
     side.command.applyVolumes();
     expect([both.volume, only.volume]).toEqual([0, 0.8]);

@@ -11,7 +11,10 @@ import type {
 } from "../engine/voiceState";
 import { voiceReconnectPolicy } from "../engine/reconnectPolicy";
 import { createMicProcessor } from "../mic/createMicProcessor";
-import { sharedAudioContext } from "../mic/sharedAudioContext";
+import {
+  createLevelerNode,
+  sharedAudioContext,
+} from "../mic/sharedAudioContext";
 import { createLiveKitRoom } from "../room/livekitRoom";
 import type { CreateVoiceRoom, LocalMicTrack } from "../room/voiceRoom";
 import { playSound } from "../sounds/playSound";
@@ -46,7 +49,14 @@ export interface SideVoice {
 
 /** What tests replace: the rooms and the page's audio. */
 export type SideVoiceOverrides = Partial<
-  Pick<SideDeps, "audioContext" | "createMicProcessor" | "probe" | "failover">
+  Pick<
+    SideDeps,
+    | "audioContext"
+    | "createMicProcessor"
+    | "createLevelerNode"
+    | "probe"
+    | "failover"
+  >
 > & { createRoom?: CreateVoiceRoom };
 
 export function useSideVoice(
@@ -67,6 +77,8 @@ export function useSideVoice(
       reconnectPolicy: voiceReconnectPolicy,
       capture: () => sideCapture(live.current.state),
       mainConnected: () => live.current.state.connectionState === "connected",
+      createLevelerNode,
+      levelerOn: () => live.current.state.audioSettings.leveler,
       deafened: () => live.current.state.deafened,
       volumeFor: (identity) => live.current.volumeFor(identity),
       mainWhispers: () =>
