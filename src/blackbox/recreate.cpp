@@ -3,6 +3,7 @@
 #include "blackbox/black_box.h"
 #include "config/generated_context.h"
 #include "framework/window.h"
+#include "lib/deep_links.h"
 #include "lib/hooks.h"
 
 namespace pelk {
@@ -65,7 +66,10 @@ void recreate_main_window(framework::App& app, std::optional<std::string> intent
   app.run_on_main_thread([&app, bb] { recreate_on_main_thread(app, *bb); });
 }
 
-void on_second_instance(framework::App& app, const std::vector<std::string>&, const std::string&) {
+void on_second_instance(framework::App& app, const std::vector<std::string>& args,
+                        const std::string&) {
+  // A link among the arguments goes to the page before the window handling below.
+  take_deep_link_args(app, args);
   auto& bb = app.state<BlackBox>();
   record(bb, "shell.second-launch", {{"uiAlive", ui_alive(bb)}});
   if (bb.hung.load()) {

@@ -156,12 +156,19 @@ std::vector<Window*> App::windows() {
   return all;
 }
 
-Window& App::build_window(const WindowConfig& config) {
-  if (windows_.count(config.label) > 0) {
-    throw BuildError("a window labelled \"" + config.label + "\" already exists");
+Window& App::build_window(const WindowConfig& requested) {
+  if (windows_.count(requested.label) > 0) {
+    throw BuildError("a window labelled \"" + requested.label + "\" already exists");
+  }
+  WindowConfig config = requested;
+  for (const auto& observer : window_observers_) {
+    if (observer.building) observer.building(config);
   }
   auto* window = new Window(*this, config, profile_, page_script_for(context_, config.label));
   windows_[config.label] = window;
+  for (const auto& observer : window_observers_) {
+    if (observer.built) observer.built(*window);
+  }
   if (config.visible) {
     if (config.maximized)
       window->showMaximized();
@@ -238,7 +245,23 @@ void App::destroy_window(const std::string& label) {
   }
 }
 
+void App::listen(const std::string& event, AppEventHandler handler) {
+  app_listeners_.emplace(event, std::move(handler));
+}
+
+void App::raise(const std::string& event, const std::string& payload) {
+  const auto [first, last] = app_listeners_.equal_range(event);
+  for (auto it = first; it != last; ++it) it->second(payload);
+}
+
+void App::observe_windows(WindowObserver observer) {
+  window_observers_.push_back(std::move(observer));
+}
+
 void App::window_gone(Window& window) {
+  for (const auto& observer : window_observers_) {
+    if (observer.gone) observer.gone(window);
+  }
   windows_.erase(window.label());
   WindowEvent destroyed{WindowEventKind::Destroyed};
   window_event(window, destroyed);

@@ -34,6 +34,15 @@ using SetupHook = std::function<void(App&)>;
 using CommandHandler = std::function<bool(App&, CommandCall&)>;
 using WindowEventHook = std::function<void(Window&, WindowEvent&)>;
 using RunEventHook = std::function<void(App&, RunEvent&)>;
+using AppEventHandler = std::function<void(const std::string& payload)>;
+
+// A facility that follows windows: it may change the settings a window is
+// built with, and it sees the window once built and when it goes. Each part is optional.
+struct WindowObserver {
+  std::function<void(WindowConfig&)> building;
+  std::function<void(Window&)> built;
+  std::function<void(Window&)> gone;
+};
 
 // A facility registered with the builder: installed in registration order.
 struct Facility {
@@ -88,6 +97,24 @@ class App {
   std::shared_ptr<T> state_handle() {
     return std::static_pointer_cast<T>(records_.at(std::type_index(typeid(T))));
   }
+  // Null when no record of the type is registered (a facility that was left out).
+  template <class T>
+  std::shared_ptr<T> find_state() {
+    auto it = records_.find(std::type_index(typeid(T)));
+    return it == records_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  }
+  // For facilities, while they install: a record of their own.
+  template <class T>
+  void manage(std::shared_ptr<T> record) {
+    records_[std::type_index(typeid(T))] = std::move(record);
+  }
+
+  // Application-wide events between the shell's parts; pages never see them.
+  // Main thread only; a handler lives as long as the application.
+  void listen(const std::string& event, AppEventHandler handler);
+  void raise(const std::string& event, const std::string& payload);
+
+  void observe_windows(WindowObserver observer);
 
   const Context& context() const { return context_; }
   const std::vector<std::string>& facility_names() const { return facility_names_; }
@@ -138,6 +165,8 @@ class App {
   WindowEventHook window_event_hook_;
   RunEventHook run_event_hook_;
   std::vector<std::string> facility_names_;
+  std::multimap<std::string, AppEventHandler> app_listeners_;
+  std::vector<WindowObserver> window_observers_;
 
   std::unique_ptr<QApplication> qt_app_;
   QWebEngineProfile* profile_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "framework/app.h"
 #include "framework/local_page.h"
+#include "platform/platform.h"
 
 namespace pelk::framework {
 namespace {
@@ -70,7 +71,7 @@ void Bridge::invoke(int call_id, const QString& name, const QString& body, bool 
 
 Window::Window(App& app, const WindowConfig& config, QWebEngineProfile* profile,
                const QString& page_script)
-    : app_(app), label_(config.label) {
+    : app_(app), label_(config.label), off_taskbar_(!config.skip_taskbar) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromStdString(config.title));
   Qt::WindowFlags flags = Qt::Window;
@@ -166,6 +167,13 @@ void Window::start_dragging() {
 
 void Window::request_attention() {
   QApplication::alert(this);
+}
+
+// The web view recreates the native window for its drawing surface, so the
+// taskbar flag goes onto the final one, just before it is first mapped.
+void Window::showEvent(QShowEvent* event) {
+  if (!off_taskbar_) off_taskbar_ = platform::keep_off_taskbar(static_cast<std::intptr_t>(winId()));
+  QWidget::showEvent(event);
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -74,6 +74,7 @@ class Window : public QWidget {
   void request_attention();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -82,6 +83,8 @@ class Window : public QWidget {
   QWebEngineView* view_;
   QWebChannel* channel_;
   Bridge* bridge_;
+  // True once the window is kept off the taskbar, or when it need not be.
+  bool off_taskbar_;
 };
 
 }  // namespace pelk::framework

@@ -1,17 +1,18 @@
 #include "lib/facilities.h"
 
+#include "lib/deep_links.h"
+
 namespace pelk {
 
 framework::Facility deep_link_facility(const nlohmann::json& settings) {
-  return {"deep-link", settings, nullptr};
+  return {"deep-link", settings,
+          [settings](framework::App& app) { install_deep_links(app, settings); }};
 }
 
 framework::Facility window_state_facility() {
-  return {"window-state",
-          {{"stateFlags", kWindowStateFlags},
-           {"denylist", {"overlay"}},
-           {"filename", ".window-state.json"}},
-          nullptr};
+  return framework::window_state_facility({{"stateFlags", kWindowStateFlags},
+                                           {"denylist", {"overlay"}},
+                                           {"filename", ".window-state.json"}});
 }
 
 framework::Facility updater_facility(const nlohmann::json& settings) {

@@ -3,6 +3,7 @@
 // their settings.
 
 #include "framework/app.h"
+#include "framework/window_state.h"
 
 namespace pelk {
 
@@ -12,6 +13,7 @@ framework::Facility updater_facility(const nlohmann::json& settings);
 framework::Facility notification_facility();
 
 // Size, position and maximized state only.
-inline constexpr int kWindowStateFlags = 1 | 2 | 4;
+inline constexpr int kWindowStateFlags =
+    framework::kStateSize | framework::kStatePosition | framework::kStateMaximized;
 
 }  // namespace pelk

@@ -66,6 +66,10 @@ bool replace_file(const std::filesystem::path& from, const std::filesystem::path
 bool write_new_file(const std::filesystem::path& path, const std::string& bytes,
                     std::string& error);
 
+// Writes bytes to path + ".tmp" and renames that over path, so a crash leaves
+// either the old file or the new one whole. False when either step failed.
+bool replace_file_contents(const std::filesystem::path& path, const std::string& bytes);
+
 enum class RenameOutcome { Renamed, NameTaken, Failed };
 // Renames from to to only while nothing exists at to; an existing file there
 // is left as it is (NameTaken). Failed comes with the system's error text.
@@ -99,6 +103,10 @@ std::unique_ptr<KeyReader> open_key_reader();
 // False when the system refused.
 bool swallow_alt_menu(std::intptr_t window);
 
+// Keeps a window that is not shown yet out of the taskbar (and the window
+// switcher). window is the native handle. False when the system refused.
+bool keep_off_taskbar(std::intptr_t window);
+
 // Shows a desktop notification with only a title and a body, as product;
 // nullopt when it was shown, else the system's error text.
 std::optional<std::string> show_notification(const std::string& product, const std::string& title,
@@ -111,6 +119,14 @@ std::optional<std::uint64_t> idle_milliseconds();
 // Whether this process runs as a packaged Store application; the answer is
 // found once and then kept.
 bool is_store_package();
+
+// Makes the running executable the current user's handler of links with the
+// scheme, the way the system expects; false when that could not be written.
+// Linux: a hidden <app_identifier>.desktop in $XDG_DATA_HOME/applications set
+// as the scheme's default with xdg-mime. Windows: the scheme's keys under
+// HKEY_CURRENT_USER\Software\Classes.
+bool register_url_scheme(const std::string& scheme, const std::string& app_identifier,
+                         const std::string& app_name);
 
 // Hands url to the system's URL handler program as one argument (never
 // through a shell) and does not wait for it. nullopt once the program has

@@ -175,19 +175,26 @@ std::uint32_t current_pid() {
   return GetCurrentProcessId();
 }
 
-std::string current_exe_name() {
+namespace {
+
+std::optional<std::wstring> exe_path() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return "";
-    if (n < buffer.size()) {
-      std::filesystem::path path(std::wstring(buffer.data(), n));
-      auto name = path.filename().u8string();
-      return std::string(name.begin(), name.end());
-    }
-    if (buffer.size() > 32768) return "";
+    if (n == 0) return std::nullopt;
+    if (n < buffer.size()) return std::wstring(buffer.data(), n);
+    if (buffer.size() > 32768) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
+}
+
+}  // namespace
+
+std::string current_exe_name() {
+  const auto path = exe_path();
+  if (!path) return "";
+  auto name = std::filesystem::path(*path).filename().u8string();
+  return std::string(name.begin(), name.end());
 }
 
 std::uint64_t precise_time_since_1601() {
@@ -409,6 +416,18 @@ bool swallow_alt_menu(std::intptr_t window) {
                            kAltMenuSubclassId, 0) != FALSE;
 }
 
+// A tool window has no taskbar button unless it asks for one.
+bool keep_off_taskbar(std::intptr_t window) {
+  const HWND handle = reinterpret_cast<HWND>(window);
+  if (handle == nullptr || !IsWindow(handle)) return false;
+  const LONG_PTR style = GetWindowLongPtrW(handle, GWL_EXSTYLE);
+  SetLastError(0);
+  return SetWindowLongPtrW(handle, GWL_EXSTYLE,
+                           (style | WS_EX_TOOLWINDOW) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW)) !=
+             0 ||
+         GetLastError() == 0;
+}
+
 std::optional<std::string> show_notification(const std::string& product, const std::string& title,
                                              const std::string& body) {
   NOTIFYICONDATAW data{};
@@ -461,6 +480,50 @@ bool is_store_package() {
     return name(&length, nullptr) == ERROR_INSUFFICIENT_BUFFER;
   }();
   return packaged;
+}
+
+namespace {
+
+// Creates the key (and its parents) and sets its default value.
+bool set_default_value(const std::wstring& key, const std::wstring& value) {
+  HKEY handle = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+  const bool ok =
+      RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     bytes) == ERROR_SUCCESS;
+  RegCloseKey(handle);
+  return ok;
+}
+
+bool set_empty_value(const std::wstring& key, const wchar_t* name) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_SET_VALUE, &handle) != ERROR_SUCCESS) {
+    return false;
+  }
+  const wchar_t empty[] = L"";
+  const bool ok = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(empty),
+                                 sizeof empty) == ERROR_SUCCESS;
+  RegCloseKey(handle);
+  return ok;
+}
+
+}  // namespace
+
+// The standard entries of a URL scheme for the current user; the system then
+// starts the program with the link as its only argument.
+bool register_url_scheme(const std::string& scheme, const std::string&, const std::string&) {
+  const auto exe = exe_path();
+  if (!exe || scheme.empty()) return false;
+  const std::wstring name = widen(scheme);
+  const std::wstring key = L"Software\\Classes\\" + name;
+  return set_default_value(key, L"URL:" + name + L" protocol") &&
+         set_empty_value(key, L"URL Protocol") &&
+         set_default_value(key + L"\\DefaultIcon", *exe + L",0") &&
+         set_default_value(key + L"\\shell\\open\\command", L"\"" + *exe + L"\" \"%1\"");
 }
 
 // The URL handler of the system, started with exactly two arguments; its

@@ -56,6 +56,16 @@ TEST_F(PlatformFiles, ReplacingOverwritesTheTarget) {
   EXPECT_FALSE(replace_file(dir_ / "runtime.tmp", dir_ / "runtime.json"));
 }
 
+TEST_F(PlatformFiles, ReplacingContentsSwapsTheWholeFileAndLeavesNoTemporary) {
+  const fs::path path = dir_ / "state.json";
+  EXPECT_TRUE(replace_file_contents(path, "first"));
+  write_file(dir_ / "state.json.tmp", "left by a crash");
+  EXPECT_TRUE(replace_file_contents(path, "second"));
+  EXPECT_EQ(read_file(path), "second");
+  EXPECT_FALSE(fs::exists(dir_ / "state.json.tmp"));
+  EXPECT_FALSE(replace_file_contents(dir_ / "missing" / "state.json", "x"));
+}
+
 TEST_F(PlatformFiles, ANewFileIsNeverWrittenThroughAnExistingOne) {
   std::string error;
   EXPECT_TRUE(write_new_file(dir_ / "a.zip", "bytes", error));

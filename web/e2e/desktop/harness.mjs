@@ -58,6 +58,14 @@ export class Client {
     this.output = "";
   }
 
+  get xdgDataHome() {
+    return join(this.localAppData, "xdg-data");
+  }
+
+  get xdgConfigHome() {
+    return join(this.localAppData, "xdg-config");
+  }
+
   get journalPath() {
     return join(this.dataDir, "logs", "journal.log");
   }
@@ -85,6 +93,10 @@ export class Client {
         ...process.env,
         ...(this.display ? { DISPLAY: this.display } : {}),
         LOCALAPPDATA: this.localAppData,
+        // The link registration and the window-geometry file go here, never
+        // into the real home.
+        XDG_DATA_HOME: this.xdgDataHome,
+        XDG_CONFIG_HOME: this.xdgConfigHome,
         QTWEBENGINE_DISABLE_SANDBOX: "1",
         QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
         QTWEBENGINE_REMOTE_DEBUGGING: String(this.port),

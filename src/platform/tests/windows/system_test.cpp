@@ -142,6 +142,17 @@ TEST(WindowsAltMenu, NoWindowIsRefused) {
   EXPECT_FALSE(swallow_alt_menu(0));
 }
 
+TEST(WindowsTaskbar, AWindowKeptOffTheTaskbarIsAToolWindowWithoutAnAppButton) {
+  CountingWindow window;
+  ASSERT_NE(window.handle, nullptr);
+  SetWindowLongPtrW(window.handle, GWL_EXSTYLE, WS_EX_APPWINDOW);
+  ASSERT_TRUE(keep_off_taskbar(reinterpret_cast<std::intptr_t>(window.handle)));
+  const LONG_PTR style = GetWindowLongPtrW(window.handle, GWL_EXSTYLE);
+  EXPECT_TRUE(style & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(style & WS_EX_APPWINDOW);
+  EXPECT_FALSE(keep_off_taskbar(0));
+}
+
 class WindowsEarlierCopy : public ::testing::Test {
  protected:
   void TearDown() override {
