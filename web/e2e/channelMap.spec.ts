@@ -59,7 +59,7 @@ test("a double click joins, and the other member sees the occupant live", async 
     });
 });
 
-test("a full channel refuses with its text and shows that the room is taken", async ({
+test("a full channel refuses with its text and offers its queue", async ({
   browser,
   request,
 }) => {
@@ -74,7 +74,8 @@ test("a full channel refuses with its text and shows that the room is taken", as
   const duo = card(alice, "На двоих");
   await expect(duo.locator(".voice-count")).toHaveText("2/2");
   await expect(duo.locator(".voice-count")).toHaveClass(/is-full/);
-  await expect(duo).toContainText("Комната занята");
+  // The owner may queue: the card offers it (without the right it reads "Комната занята").
+  await expect(duo).toContainText("Мест нет. Встать в очередь");
 
   await duo.dblclick();
   await expect(alice.getByText("«На двоих» заполнен.")).toBeVisible();
