@@ -11,6 +11,10 @@ export async function shootBothDesigns(
       (d) => document.documentElement.setAttribute("data-design", d),
       design,
     );
+    // A design change replays the layout's motion; the picture is of where it ends.
+    await page.waitForFunction(() =>
+      document.getAnimations().every((a) => a.playState !== "running"),
+    );
     await page.screenshot({ path: info.outputPath(`${name}-${design}.png`) });
   }
 }
