@@ -100,7 +100,14 @@ test("a moderator whispers into another channel: the grant names its room, its p
   const heardByVera = async () => (await receivedLevels(vera, 3000)).loudest;
   await expect.poll(heardByVera, { timeout: 20_000 }).toBeLessThan(-70);
   await boris.keyboard.down("F9");
+  // His own channel does not hear the whisper: the main microphone is off while held.
+  await expect(
+    boris.getByRole("button", { name: "Включить микрофон" }),
+  ).toBeVisible();
   await expect.poll(heardByVera, { timeout: 30_000 }).toBeGreaterThan(-45);
   await boris.keyboard.up("F9");
+  await expect(
+    boris.getByRole("button", { name: "Выключить микрофон" }),
+  ).toBeVisible();
   await expect.poll(heardByVera, { timeout: 20_000 }).toBeLessThan(-70);
 });
