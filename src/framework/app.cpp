@@ -130,15 +130,26 @@ void App::run(RunEventHook on_run_event) {
 void App::finish(int code) {
   RunEvent exit{RunEventKind::Exit, code};
   run_event(exit);
-  // Pages go before their profile and the profile before the application, so
-  // the web engine writes the pages' storage out.
+  close_pages();
+  qt_app_.reset();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+void App::end_now(int code) {
+  exiting_ = true;
+  close_pages();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+// Pages go before their profile and the profile before the application, so
+// the web engine writes the pages' storage out.
+void App::close_pages() {
   for (auto& [label, window] : windows_) delete window;
   windows_.clear();
   delete profile_;
   profile_ = nullptr;
-  qt_app_.reset();
-  std::fflush(nullptr);
-  std::_Exit(code);
 }
 
 void App::run_event(RunEvent& event) {

@@ -145,6 +145,10 @@ class App {
   void spawn(std::function<void()> task);
   // Thread-safe: asks the event loop to end with the code.
   void request_exit(int code);
+  // Main thread only: ends the process at once with the code, without run
+  // events, once the pages and their profile are closed (so their storage
+  // reaches the disk). For handing over to an installer.
+  [[noreturn]] void end_now(int code);
 
   // Called by windows.
   void dispatch_command(CommandCall call);
@@ -157,6 +161,7 @@ class App {
   void run_event(RunEvent& event);
   void framework_command(CommandCall& call);
   [[noreturn]] void finish(int code);
+  void close_pages();
 
   Context context_;
   std::map<std::type_index, std::shared_ptr<void>> records_;

@@ -76,6 +76,22 @@ enum class RenameOutcome { Renamed, NameTaken, Failed };
 RenameOutcome rename_if_free(const std::filesystem::path& from, const std::filesystem::path& to,
                              std::string& error);
 
+// Where a downloaded release goes before it is started: the running
+// executable itself on Linux (a release is the single executable), an
+// installer file in the user's temporary folder on Windows.
+std::optional<std::filesystem::path> release_destination(std::string& error);
+
+// Puts bytes at path as a whole or not at all: a new temporary file beside it
+// is written, synced to disk, made executable and renamed over path. On
+// failure the temporary file is gone and path is as it was.
+bool replace_file_durably(const std::filesystem::path& path, const std::string& bytes,
+                          std::string& error);
+
+// Starts the release put at path on its own and does not wait for it: the
+// executable (Linux), or the Windows installer in its passive mode (a
+// progress bar, no questions). nullopt once it started, else the system's text.
+std::optional<std::string> start_release(const std::filesystem::path& path);
+
 // Names the calling thread for debuggers and system tools.
 void name_current_thread(const std::string& name);
 

@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -134,6 +135,17 @@ bool start_system_program(const wchar_t* file_name, const std::wstring& argument
   startup.cb = sizeof startup;
   return CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         nullptr, &startup, &info) != FALSE;
+}
+
+// Starts a system program that runs on its own: its handles are released at
+// once and its exit is never waited for. nullopt once it started.
+std::optional<std::string> launch_system_program(const wchar_t* file_name,
+                                                 const std::wstring& arguments) {
+  PROCESS_INFORMATION info{};
+  if (!start_system_program(file_name, arguments, 0, info)) return os_error(GetLastError());
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -529,15 +541,47 @@ bool register_url_scheme(const std::string& scheme, const std::string&, const st
 // The URL handler of the system, started with exactly two arguments; its
 // handles are released at once and its exit is never waited for.
 std::optional<std::string> open_url(const std::string& url) {
-  PROCESS_INFORMATION info{};
-  if (!start_system_program(L"rundll32.exe",
-                            argument(L"url.dll,FileProtocolHandler") + L" " + argument(widen(url)),
-                            0, info)) {
-    return os_error(GetLastError());
+  return launch_system_program(
+      L"rundll32.exe", argument(L"url.dll,FileProtocolHandler") + L" " + argument(widen(url)));
+}
+
+// The installer waits in the user's temporary folder, one name per process.
+std::optional<std::filesystem::path> release_destination(std::string& error) {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+  if (n == 0 || n > MAX_PATH) {
+    error = os_error(GetLastError());
+    return std::nullopt;
   }
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  return std::nullopt;
+  return std::filesystem::path(std::wstring(folder, n)) /
+         (L"pelk-update-" + std::to_wstring(GetCurrentProcessId()) + L".msi");
+}
+
+bool replace_file_durably(const std::filesystem::path& path, const std::string& bytes,
+                          std::string& error) {
+  static std::atomic<unsigned> counter{0};
+  const auto temp = path.parent_path() /
+                    (path.filename().wstring() + L".update-" +
+                     std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
+  if (!write_new_file(temp, bytes, error)) return false;
+  HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const bool synced = h != INVALID_HANDLE_VALUE && FlushFileBuffers(h) != 0;
+  const DWORD sync_error = GetLastError();
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  if (synced && MoveFileExW(temp.c_str(), path.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    return true;
+  }
+  error = os_error(synced ? GetLastError() : sync_error);
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+// msiexec of the system folder, never one found on the search path.
+std::optional<std::string> start_release(const std::filesystem::path& path) {
+  return launch_system_program(L"msiexec.exe",
+                               L"/i " + quote_argument(path.wstring()) + L" /passive");
 }
 
 }  // namespace pelk::platform

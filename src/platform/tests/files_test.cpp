@@ -91,5 +91,44 @@ TEST_F(PlatformFiles, RenamingIfFreeLeavesATakenNameAlone) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST_F(PlatformFiles, ADurableReplacementPutsTheWholeFileAndLeavesNoTemporaryOne) {
+  const fs::path target = dir_ / "pelk";
+  write_file(target, "old release");
+  std::string error;
+  ASSERT_TRUE(replace_file_durably(target, "new release", error)) << error;
+  EXPECT_EQ(read_file(target), "new release");
+#ifndef _WIN32
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                fs::perms::others_read | fs::perms::others_exec);
+#endif
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+}
+
+TEST_F(PlatformFiles, AFailedDurableReplacementLeavesTheTargetAsItWas) {
+  // A folder in the way: the rename over it fails after the temporary file was written.
+  fs::create_directories(dir_ / "pelk" / "inside");
+  std::string error;
+  EXPECT_FALSE(replace_file_durably(dir_ / "pelk", "new release", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_directory(dir_ / "pelk" / "inside"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+  error.clear();
+  EXPECT_FALSE(replace_file_durably(dir_ / "missing" / "pelk", "x", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(PlatformFiles, AReleaseGoesWhereThisSystemStartsItFrom) {
+  std::string error;
+  const auto destination = release_destination(error);
+  ASSERT_TRUE(destination) << error;
+#ifdef _WIN32
+  EXPECT_EQ(destination->extension(), ".msi");
+  EXPECT_TRUE(fs::is_directory(destination->parent_path()));
+#else
+  EXPECT_TRUE(fs::equivalent(*destination, "/proc/self/exe"));
+#endif
+}
+
 }  // namespace
 }  // namespace pelk::platform
