@@ -31,12 +31,15 @@ async function load() {
 
 // Each case loads the bar afresh (the bridge decides at load), which is slow on a busy machine.
 describe("TitleBar", { timeout: 20_000 }, () => {
-  it("in the browser shows only when search is offered, without window buttons", async () => {
+  it("in the browser shows only signed in, without window buttons, and offers search only when given", async () => {
     narrowWindow(false);
     const TitleBar = await load();
     const { container, rerender } = render(<TitleBar />);
     expect(container).toBeEmptyDOMElement();
-    rerender(<TitleBar onSearch={() => {}} />);
+    rerender(<TitleBar signedIn />);
+    expect(container.querySelector("header.titlebar")).not.toBeNull();
+    expect(screen.queryByRole("button", { name: /Найти канал/ })).toBeNull();
+    rerender(<TitleBar signedIn onSearch={() => {}} />);
     expect(screen.getByRole("button", { name: /Найти канал/ })).toHaveAttribute(
       "aria-keyshortcuts",
       "Control+K",
@@ -65,10 +68,10 @@ describe("TitleBar", { timeout: 20_000 }, () => {
     expect(shell.windowOps).toEqual(["toggleMaximize", "minimize", "close"]);
   });
 
-  it("offers the drawer button only in a narrow window with search", async () => {
+  it("offers the drawer button only in a narrow window, signed in", async () => {
     const resize = narrowWindow(true);
     const TitleBar = await load();
-    render(<TitleBar onSearch={() => {}} />);
+    render(<TitleBar signedIn />);
     const drawer = screen.getByRole("button", { name: "Сообщества и каналы" });
     fireEvent.click(drawer);
     expect(

@@ -11,23 +11,26 @@ import { useWindowMaximized } from "./useWindowMaximized";
 import { WindowButton } from "./WindowButton";
 
 interface TitleBarProps {
+  /** A signed-in view is shown: the web version gets its bar, a narrow window its drawer button. */
+  signedIn?: boolean;
+  /** Opens the search palette; without it the bar offers no search. */
   onSearch?: () => void;
 }
 
 // The desktop windows have no system frame: this bar is their caption, drag handle and
 // window buttons. Every element marked data-drag-region moves the window.
-export function TitleBar({ onSearch }: TitleBarProps) {
+export function TitleBar({ signedIn = false, onSearch }: TitleBarProps) {
   const narrow = useNarrowLayout();
   const drawerOpen = useNavDrawerOpen();
   const maximized = useWindowMaximized();
-  if (!isDesktop && !onSearch) return null;
+  if (!isDesktop && !signedIn) return null;
 
   const drawerLabel = drawerOpen
     ? "Скрыть сообщества и каналы"
     : "Сообщества и каналы";
   return (
     <header className="titlebar" data-drag-region="">
-      {narrow && onSearch && (
+      {narrow && signedIn && (
         <button
           type="button"
           className={drawerOpen ? "titlebar-nav is-open" : "titlebar-nav"}

@@ -28,7 +28,8 @@ export function MainRoot<V extends SignedInVoice>({
   );
   const { link, onLinkHandled } = useLinkIntake(session.token !== null);
   const signedIn = me !== null && session.token !== null;
-  const searchOffered = signedIn && outdated === null && ready && !loading;
+  const viewShown = signedIn && outdated === null && ready && !loading;
+  const searchOffered = viewShown && features.searchPalette === true;
   const { searchOpen, setSearchOpen } = useSearchShortcut(searchOffered);
 
   let body;
@@ -78,6 +79,7 @@ export function MainRoot<V extends SignedInVoice>({
   return (
     <div className="app" data-testid="app-root">
       <TitleBar
+        signedIn={viewShown}
         onSearch={searchOffered ? () => setSearchOpen(true) : undefined}
       />
       {body}

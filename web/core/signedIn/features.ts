@@ -159,4 +159,9 @@ export interface SignedInFeatures<V extends SignedInVoice> {
   /** The channel left for an update restart, kept by the voice settings. */
   rejoinStore?: RejoinStore;
   View: ComponentType<SignedInViewProps<V>>;
+  /**
+   * The view shows the search palette while `searchOpen` says so. Until a view that does is
+   * handed in, neither the title bar's search nor Ctrl+K is offered.
+   */
+  searchPalette?: boolean;
 }
