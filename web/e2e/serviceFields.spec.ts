@@ -2,6 +2,7 @@ import { expect, test, type APIRequestContext } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { routes } from "./service/server.mjs";
+import { defaultModes } from "./service/modes.mjs";
 
 // How the development service reads request fields: the client's own limits, counted as the
 // client counts them; one text naming the field for every refusal; unknown fields ignored;
@@ -334,12 +335,8 @@ test.describe("prototype names are never fields", () => {
     }
     const modes = await (await request.get(`${base}/__control/modes`)).json();
     expect(modes.down).toBe(false);
-    expect(Object.keys(modes).sort()).toEqual([
-      "down",
-      "dropViewAnswer",
-      "outdated",
-      "slowMs",
-      "voiceFull",
-    ]);
+    expect(Object.keys(modes).sort()).toEqual(
+      Object.keys(defaultModes()).sort(),
+    );
   });
 });
