@@ -3,7 +3,12 @@ import { shootBothDesigns } from "./designShots";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
+import {
+  closePersonContexts,
+  signedIn,
+  voiceCard,
+  joinVoice,
+} from "./workspacePage";
 
 // The rooms beside the main one on the shipped page, on the development media server: a
 // command channel listened to over one's own channel, and a whisper target whose grant
@@ -13,13 +18,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function join(page: Page, channel: string) {
-  await voiceCard(page, channel).dblclick();
-  await expect(
-    page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
-  ).toBeVisible();
-}
 
 async function menu(page: Page, channel: string, item: string) {
   await voiceCard(page, channel).click({ button: "right" });
@@ -32,7 +30,7 @@ test("the command channel is listened to beside one's own channel and left again
   test.setTimeout(120_000);
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
-  await join(alice, "Общий");
+  await joinVoice(alice, "Общий");
   await voiceCard(alice, "Штаб").dblclick();
   // The media server reports her in the command room; her own channel keeps her.
   await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveText([
@@ -62,8 +60,8 @@ test("a moderator whispers into another channel: the grant names its room, its p
   await boris.reload();
   await expect(boris.locator(".workspace")).toBeVisible();
   const vera = await signedIn(browser, seeded.vera);
-  await join(vera, "Общий");
-  await join(boris, "На двоих");
+  await joinVoice(vera, "Общий");
+  await joinVoice(boris, "На двоих");
 
   // Vera is no priority speaker: her menu has no whisper row.
   await voiceCard(vera, "На двоих").click({ button: "right" });

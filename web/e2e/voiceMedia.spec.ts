@@ -1,8 +1,13 @@
-import { expect, type Page } from "@playwright/test";
+import { expect } from "@playwright/test";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
+import {
+  closePersonContexts,
+  signedIn,
+  voiceCard,
+  joinVoice,
+} from "./workspacePage";
 
 // Voice end to end on this machine: the page users load joins through the client's media
 // library, the development media server forwards the audio, and the service learns who is
@@ -15,19 +20,14 @@ test.afterEach(closePersonContexts);
 
 const card = voiceCard;
 
-async function join(page: Page, channel: string) {
-  await card(page, channel).dblclick();
-  await expect(page.locator(".voice-room-seam")).toBeVisible();
-}
-
 test("two people in «Общий» hear each other; mute and deafen are silence; leaving shows at once", async ({
   browser,
 }) => {
   test.setTimeout(120_000);
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
-  await join(alice, "Общий");
-  await join(boris, "Общий");
+  await joinVoice(alice, "Общий");
+  await joinVoice(boris, "Общий");
   // Each page lists its own user first.
   await expect(card(alice, "Общий").locator(".voice-person")).toHaveText([
     "Алиса",
@@ -94,8 +94,8 @@ test("a full room frees its place when someone leaves", async ({ browser }) => {
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
   const vera = await signedIn(browser, seeded.vera);
-  await join(alice, "На двоих");
-  await join(boris, "На двоих");
+  await joinVoice(alice, "На двоих");
+  await joinVoice(boris, "На двоих");
   await expect(card(vera, "На двоих").locator(".voice-count")).toHaveText(
     "2/2",
   );
@@ -107,7 +107,7 @@ test("a full room frees its place when someone leaves", async ({ browser }) => {
   await expect(card(vera, "На двоих").locator(".voice-count")).toHaveText(
     "1/2",
   );
-  await join(vera, "На двоих");
+  await joinVoice(vera, "На двоих");
   await expect(card(alice, "На двоих").locator(".voice-person")).toHaveText([
     "Алиса",
     "Вера",

@@ -2,7 +2,12 @@ import { expect, type Page } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
+import {
+  closePersonContexts,
+  signedIn,
+  voiceCard,
+  joinVoice,
+} from "./workspacePage";
 
 // The voice queue on the shipped page, with real rooms on the development media server: a
 // place that frees up in a full channel goes to the first in line, who is moved in at once
@@ -15,14 +20,6 @@ test.afterEach(closePersonContexts);
 
 const card = voiceCard;
 
-async function join(page: Page, channel: string) {
-  await card(page, channel).dblclick();
-  await expect(page.locator(".voice-room-seam")).toBeVisible();
-  await expect(
-    page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
-  ).toBeVisible();
-}
-
 const leave = (page: Page) =>
   page.getByRole("button", { name: "Отключиться от голоса" }).click();
 
@@ -33,9 +30,9 @@ test("a third person queues for a full channel and gets the freed place: «За�
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
   const vera = await signedIn(browser, seeded.vera);
-  await join(alice, "На двоих");
-  await join(boris, "На двоих");
-  await join(vera, "Общий");
+  await joinVoice(alice, "На двоих");
+  await joinVoice(boris, "На двоих");
+  await joinVoice(vera, "Общий");
 
   // Vera, in «Общий», waits for «На двоих».
   await card(vera, "На двоих")

@@ -4,7 +4,7 @@ import { resetServices, seeded } from "./serviceControl";
 import { shootBothDesigns } from "./designShots";
 import { connectAs } from "./socketClient";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
+import { closePersonContexts, signedIn, joinVoice } from "./workspacePage";
 
 // The voice server dialog on the shipped page, in a real room: each media server with the
 // response time measured from the page, the dead one marked, a lag vote, and a moderator
@@ -14,13 +14,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function join(page: Page, channel: string) {
-  await voiceCard(page, channel).dblclick();
-  await expect(
-    page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
-  ).toBeVisible();
-}
 
 async function openDialog(page: Page) {
   await page.getByRole("button", { name: "Голосовой сервер" }).click();
@@ -39,8 +32,8 @@ test("the dialog measures each server from the page, counts a lag vote, and a mo
   test.setTimeout(180_000);
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
-  await join(alice, "Общий");
-  await join(boris, "Общий");
+  await joinVoice(alice, "Общий");
+  await joinVoice(boris, "Общий");
 
   // Alice votes that the voice lags; Boris, a moderator, moves the channel.
   const dialog = await openDialog(alice);

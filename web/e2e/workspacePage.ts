@@ -54,3 +54,11 @@ export const voiceCard = (page: Page, name: string) =>
   page.locator(".voice-card").filter({
     has: page.locator(".voice-card-name", { hasText: name }),
   });
+
+/** Joins a voice channel by double-clicking its card; resolves once its room view shows. */
+export async function joinVoice(page: Page, channel: string) {
+  await voiceCard(page, channel).dblclick();
+  await expect(
+    page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
+  ).toBeVisible();
+}

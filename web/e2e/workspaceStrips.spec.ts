@@ -1,4 +1,4 @@
-import { expect, test, type Page } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded, setModes } from "./serviceControl";
 import {
@@ -7,6 +7,7 @@ import {
   signedIn,
   voiceCard,
   workspacePage,
+  joinVoice,
 } from "./workspacePage";
 
 // What the page users load shows above and around its views: the notice bar, leaving a
@@ -18,11 +19,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function joinGeneral(page: Page) {
-  await voiceCard(page, "Общий").dblclick();
-  await expect(page.locator(".voice-room-seam")).toBeVisible();
-}
 
 test("a new account's nickname notice shows until it is kept, also after a reload", async ({
   browser,
@@ -57,7 +53,7 @@ test("leaving a community from its menu ends the call there and takes it off the
   await expect(alice.getByRole("button", { name: "Сообщество" })).toHaveCount(
     0,
   );
-  await joinGeneral(vera);
+  await joinVoice(vera, "Общий");
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveText([
     "Вера",
   ]);
@@ -97,8 +93,8 @@ test("a toast raised during a ready check sits above the prompt", async ({
 }) => {
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
-  await joinGeneral(alice);
-  await joinGeneral(boris);
+  await joinVoice(alice, "Общий");
+  await joinVoice(boris, "Общий");
   await alice.getByRole("button", { name: "Готовность" }).click();
   await alice.getByRole("button", { name: "Начать проверку" }).click();
   const prompt = boris.getByRole("region", { name: "Проверка готовности" });
