@@ -137,7 +137,6 @@ export class Room {
   finish() {
     if (this.finished) return;
     this.finished = true;
-    clearTimeout(this.emptyTimer);
     for (const participant of [...this.participants.values()])
       this.remove(participant);
     clearTimeout(this.emptyTimer);

@@ -51,10 +51,16 @@ export function runSession(
     if (ws.readyState === ws.OPEN) ws.send(encodeResponse(kind, value));
   };
   participant.send = send;
-  const respond = (requestId, reason, message, request) =>
+  /** Answers one request by its kind; requests without an id of their own answer with 0. */
+  const respond = (kind, request, reason, message = "") =>
     send(
       "requestResponse",
-      new RequestResponse({ requestId, reason, message, request }),
+      new RequestResponse({
+        requestId: request.requestId ?? 0,
+        reason,
+        message,
+        request: { case: kind, value: request },
+      }),
     );
 
   room.add(participant);
@@ -89,23 +95,17 @@ export function runSession(
     addTrack(request) {
       if (!participant.admission.canPublish)
         return respond(
-          0,
+          "addTrack",
+          request,
           RequestResponse_Reason.NOT_ALLOWED,
           "publishing is not allowed",
-          {
-            case: "addTrack",
-            value: request,
-          },
         );
       if (request.type !== TrackType.AUDIO)
         return respond(
-          0,
+          "addTrack",
+          request,
           RequestResponse_Reason.UNSUPPORTED_TYPE,
           "only audio tracks are served",
-          {
-            case: "addTrack",
-            value: request,
-          },
         );
       const info = new TrackInfo({
         sid: trackSid(),
@@ -143,13 +143,10 @@ export function runSession(
     updateMetadata(request) {
       if (!participant.admission.canUpdateMetadata)
         return respond(
-          request.requestId,
+          "updateMetadata",
+          request,
           RequestResponse_Reason.NOT_ALLOWED,
           "updating metadata is not allowed",
-          {
-            case: "updateMetadata",
-            value: request,
-          },
         );
       for (const [key, value] of Object.entries(request.attributes)) {
         if (value === "") delete participant.attributes[key];
@@ -159,10 +156,7 @@ export function runSession(
       participant.touch();
       room.announce(participant);
       room.echo(participant);
-      respond(request.requestId, RequestResponse_Reason.OK, "", {
-        case: "updateMetadata",
-        value: request,
-      });
+      respond("updateMetadata", request, RequestResponse_Reason.OK);
     },
     subscription: (request) => updateSubscription(room, participant, request),
     subscriptionPermission: (request) =>
@@ -183,23 +177,17 @@ export function runSession(
     },
     publishDataTrackRequest: (request) =>
       respond(
-        0,
+        "publishDataTrack",
+        request,
         RequestResponse_Reason.UNSUPPORTED_TYPE,
         "data tracks are not served",
-        {
-          case: "publishDataTrack",
-          value: request,
-        },
       ),
     unpublishDataTrackRequest: (request) =>
       respond(
-        0,
+        "unpublishDataTrack",
+        request,
         RequestResponse_Reason.INVALID_HANDLE,
         "data tracks are not served",
-        {
-          case: "unpublishDataTrack",
-          value: request,
-        },
       ),
   };
 
