@@ -48,6 +48,17 @@ export async function serverFor(state, media, channelId, unreachable) {
   return current;
 }
 
+/** A signed token that lets `identity` join a room with the given rights. */
+function roomToken(media, identity, name, grant) {
+  const token = new AccessToken(media.key, media.secret, {
+    identity,
+    name,
+    ttl: GRANT_TTL,
+  });
+  token.addGrant({ roomJoin: true, ...grant });
+  return token.toJwt();
+}
+
 /**
  * A room token for the channel's room: the user is its identity, the channel rights decide
  * whether the user may speak.
@@ -55,20 +66,13 @@ export async function serverFor(state, media, channelId, unreachable) {
  */
 export function grantFor(state, media, channel, user) {
   const rights = channelRights(state, channel, user.id);
-  const token = new AccessToken(media.key, media.secret, {
-    identity: user.id,
-    name: user.display_name,
-    ttl: GRANT_TTL,
-  });
-  token.addGrant({
-    roomJoin: true,
+  return roomToken(media, user.id, user.display_name, {
     room: channel.id,
     canPublish: holds(rights, "speak"),
     canSubscribe: true,
     canPublishData: true,
     canUpdateOwnMetadata: true,
   });
-  return token.toJwt();
 }
 
 /** Identities of whisperers: never seated as occupants of the rooms they whisper into. */
@@ -80,19 +84,17 @@ export const WHISPER_IDENTITY_PREFIX = "whisper:";
  * @param {MediaConfig} media
  */
 export function whisperGrantFor(media, roomName, user) {
-  const token = new AccessToken(media.key, media.secret, {
-    identity: WHISPER_IDENTITY_PREFIX + user.id,
-    name: user.display_name,
-    ttl: GRANT_TTL,
-  });
-  token.addGrant({
-    roomJoin: true,
-    room: roomName,
-    canPublish: true,
-    canSubscribe: false,
-    canPublishData: false,
-  });
-  return token.toJwt();
+  return roomToken(
+    media,
+    WHISPER_IDENTITY_PREFIX + user.id,
+    user.display_name,
+    {
+      room: roomName,
+      canPublish: true,
+      canSubscribe: false,
+      canPublishData: false,
+    },
+  );
 }
 
 /** The server a channel's room runs on now, without probing anything. */
