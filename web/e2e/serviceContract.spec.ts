@@ -18,8 +18,6 @@ const base = serviceUrls[0];
 const ISSUES = {
   reports:
     "#32 Core screens: update banner, problem reports, beta welcome; overlay and release notes finished",
-  social: "#33 Direct messages, friends, link-safety dialogs and complaints",
-  profiles: "#34 Profile cards, status menu, custom status and idle detection",
   settings:
     "#35 Settings dialog, profile and privacy tabs, avatar and banner editors, e-mail verification",
   people:
@@ -40,8 +38,6 @@ const byName = (rows: Later) =>
 /** Client methods the service does not answer yet, each with the open issue that brings it. */
 const SERVED_LATER = byName([
   [ISSUES.reports, ["sendFeedback", "myFeedback"]],
-  [ISSUES.social, ["complain"]],
-  [ISSUES.profiles, ["profile", "profileByHandle"]],
   [
     ISSUES.settings,
     [
@@ -57,22 +53,6 @@ const SERVED_LATER = byName([
       "unlinkSteam",
       "myBadges",
       "featureBadge",
-    ],
-  ],
-  [
-    ISSUES.people,
-    [
-      "moderateVoice",
-      "communityBadges",
-      "createBadge",
-      "deleteBadge",
-      "awardBadge",
-      "revokeBadge",
-      "createParty",
-      "gatherParty",
-      "gatherToChannel",
-      "splitChannel",
-      "regroupChannel",
     ],
   ],
   [
@@ -117,7 +97,7 @@ const SERVED_LATER = byName([
 
 /** Socket event kinds the client reads that the service never sends yet, likewise. */
 const SENT_LATER = byName([
-  [ISSUES.people, ["party.invite", "voice.disconnected", "channels.changed"]],
+  [ISSUES.people, ["channels.changed"]],
   [ISSUES.admin, ["roles.updated"]],
 ]);
 

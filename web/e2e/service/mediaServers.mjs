@@ -60,15 +60,19 @@ function roomToken(media, identity, name, grant) {
 }
 
 /**
- * A room token for the channel's room: the user is its identity, the channel rights decide
- * whether the user may speak.
+ * A room token for the channel's room: the user is its identity, the channel rights (and a
+ * moderator's mute) decide whether the user may speak.
  * @param {MediaConfig} media
  */
 export function grantFor(state, media, channel, user) {
   const rights = channelRights(state, channel, user.id);
+  // Someone a moderator muted for everyone gets a room where they only listen.
+  const muted = state.communities
+    .get(channel.community_id)
+    ?.members.get(user.id)?.voice_muted;
   return roomToken(media, user.id, user.display_name, {
     room: channel.id,
-    canPublish: holds(rights, "speak"),
+    canPublish: holds(rights, "speak") && !muted,
     canSubscribe: true,
     canPublishData: true,
     canUpdateOwnMetadata: true,

@@ -25,6 +25,8 @@ import { memberRoutes } from "./routes/members.mjs";
 import { presenceRoutes } from "./routes/presence.mjs";
 import { friendRoutes } from "./routes/friends.mjs";
 import { dmRoutes } from "./routes/dms.mjs";
+import { profilesRoutes } from "./routes/profiles.mjs";
+import { complaintRoutes } from "./routes/complaints.mjs";
 import { readyCheckRoutes } from "./routes/readyChecks.mjs";
 import { communityRoutes } from "./routes/communities.mjs";
 import { healthRoutes } from "./routes/health.mjs";
@@ -39,6 +41,19 @@ import { DOWNLOAD_PREFIX, handleDownload } from "./routes/downloads.mjs";
 import { voiceNodeRoutes } from "./routes/voiceNodes.mjs";
 import { voiceQueueRoutes } from "./routes/voiceQueue.mjs";
 import { whisperRoutes } from "./routes/whisper.mjs";
+import { staffRoutes } from "./routes/staff.mjs";
+import { staffReportRoutes } from "./routes/staffReports.mjs";
+import { staffFileRoutes } from "./routes/staffFiles.mjs";
+import { RawAnswer } from "./rawAnswer.mjs";
+import { serveWebFile } from "./webFiles.mjs";
+import { partyRoutes } from "./routes/party.mjs";
+import { voiceModerationRoutes } from "./routes/voiceModeration.mjs";
+import { teamRoutes } from "./routes/teams.mjs";
+import { badgeRoutes } from "./routes/badges.mjs";
+import { roleRoutes } from "./routes/roles.mjs";
+import { accessRoutes } from "./routes/access.mjs";
+import { banRoutes } from "./routes/bans.mjs";
+import { auditRoutes } from "./routes/audit.mjs";
 import { State } from "./state.mjs";
 import { ensureFields } from "./validate.mjs";
 
@@ -59,6 +74,8 @@ export const routes = [
   ...presenceRoutes,
   ...friendRoutes,
   ...dmRoutes,
+  ...profilesRoutes,
+  ...complaintRoutes,
   ...readyCheckRoutes,
   ...afkRoutes,
   ...profileRoutes,
@@ -66,6 +83,17 @@ export const routes = [
   ...voiceNodeRoutes,
   ...voiceQueueRoutes,
   ...whisperRoutes,
+  ...staffRoutes,
+  ...staffReportRoutes,
+  ...staffFileRoutes,
+  ...partyRoutes,
+  ...voiceModerationRoutes,
+  ...teamRoutes,
+  ...badgeRoutes,
+  ...roleRoutes,
+  ...accessRoutes,
+  ...banRoutes,
+  ...auditRoutes,
   ...updateRoutes,
 ];
 
@@ -125,6 +153,8 @@ async function handleApi(service, req, res, url) {
     origin: `${service.scheme}://${req.headers.host}`,
     params: found.params,
     query,
+    // Repeated parameters (the queue's statuses) are read from here.
+    searchParams: url.searchParams,
     body,
     user,
     token,
@@ -132,6 +162,7 @@ async function handleApi(service, req, res, url) {
     updates: service.updates,
   };
   const result = await found.route.handle(ctx);
+  if (result instanceof RawAnswer) return result.send(res);
   return result === undefined ? sendEmpty(res) : sendJson(res, 200, result);
 }
 
@@ -139,12 +170,13 @@ async function handleApi(service, req, res, url) {
  * One instance of the development service: HTTP API, realtime socket and test controls.
  * With `tls` (PEM certificate and key) it speaks HTTPS, as the desktop updater demands.
  * @param {{secret?: string, media?: import("./mediaServers.mjs").MediaConfig,
- *   tls?: {cert: string | Buffer, key: string | Buffer}}} [options]
+ *   tls?: {cert: string | Buffer, key: string | Buffer}, webDir?: string}} [options]
  */
 export function createService({
   secret = DEFAULT_SECRET,
   media = { urls: [], key: DEV_MEDIA_KEY, secret: DEV_MEDIA_SECRET },
   tls,
+  webDir,
 } = {}) {
   const service = {
     secret,
@@ -169,6 +201,7 @@ export function createService({
         return await handleFakeSteam(service, req, res, url);
       if (url.pathname.startsWith(DOWNLOAD_PREFIX))
         return await handleDownload(service, req, res, url.pathname);
+      if (await serveWebFile(webDir, url.pathname, req, res)) return;
       await handleApi(service, req, res, url);
     } catch (error) {
       if (res.headersSent) return res.destroy();

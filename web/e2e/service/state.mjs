@@ -1,5 +1,7 @@
 import { seed } from "./seed.mjs";
 import { emptySocial } from "./social.mjs";
+import { seedSupport } from "./reports/supportSeed.mjs";
+import { emptyComplaints } from "./complaints.mjs";
 import { markCommunityRead } from "./unread.mjs";
 import { clearOffers } from "./voiceQueues.mjs";
 
@@ -58,8 +60,20 @@ export class State {
     this.queueOffers = new Map();
     /** Friends, requests, blocks and direct chats. */
     this.social = emptySocial();
+    /** Complaints about users, for the staff console (complaints.mjs). */
+    this.complaints = emptyComplaints();
+    /** "<channel id> <user id>" -> when that person was last called there (voiceMoves.mjs) */
+    this.partyInvites = new Map();
+    /** community id -> its badges, each with the ids of its holders (routes/badges.mjs) */
+    this.badges = new Map();
     /** voice channel id -> its latest ready check (readyChecks.mjs) */
     this.readyChecks = new Map();
+    /** community id -> its audit entries, oldest first (audit.mjs). */
+    this.audit = new Map();
+    /** community id -> (user id -> {reason, until, by_id}) of the people banned there. */
+    this.bans = new Map();
+    /** Staff levels, problem reports and reply templates (reports/supportSeed.mjs). */
+    seedSupport(this);
     /** How far the service's clock runs ahead of the real one (POST /__control/clock). */
     this.clockOffsetMs = 0;
   }

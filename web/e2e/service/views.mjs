@@ -1,5 +1,6 @@
 // Records as the client reads them, built from the service's own rows.
 
+import { linksIn } from "./linkVerdicts.mjs";
 import { accessRulesOf, channelRights, holds } from "./permissions.mjs";
 import { countsOf } from "./unread.mjs";
 import { occupantsOf } from "./voiceRooms.mjs";
@@ -104,7 +105,7 @@ export function memberView(state, userId, membership) {
     role: membership.role,
     roles: membership.roles,
     timeout_until: membership.timeout_until ?? null,
-    voice_muted: false,
+    voice_muted: membership.voice_muted ?? false,
     ...presenceOf(state, userId),
   };
 }
@@ -113,7 +114,7 @@ export function memberView(state, userId, membership) {
  * Roles as a community lists them: the highest position first, the system roles (member and
  * guest, at the bottom of every ladder) last.
  */
-function rolesInOrder(roles) {
+export function rolesInOrder(roles) {
   return [...roles].sort(
     (a, b) =>
       Number(Boolean(a.system)) - Number(Boolean(b.system)) ||
@@ -148,6 +149,6 @@ export function messageView(state, message) {
     mention_everyone: false,
     ...rest,
     author: userSummary(state.users.get(author_id)),
-    links: [],
+    links: linksIn(message.body),
   };
 }

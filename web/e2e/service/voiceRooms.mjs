@@ -1,4 +1,4 @@
-import { toMembers } from "./events.mjs";
+import { toMembers, toUsers } from "./events.mjs";
 import { leaveReadyCheck } from "./readyChecks.mjs";
 import { enteredChannel, heldFor, offerFreedPlace } from "./voiceQueues.mjs";
 
@@ -37,6 +37,22 @@ function tell(ctx, channel, type, user_id, name) {
   });
 }
 
+// A party or team channel lives as long as someone is in its room.
+function dropIfEmptyTemporary(ctx, channel, room) {
+  if (!channel.temporary || room.size > 0) return;
+  const { state } = ctx;
+  state.channels.delete(channel.id);
+  state.voice.delete(channel.id);
+  state.messages.delete(channel.id);
+  const community = state.communities.get(channel.community_id);
+  if (community)
+    toMembers(ctx, community, "channel.deleted", {
+      community_id: channel.community_id,
+      id: channel.id,
+    });
+}
+
+/** The user is out of the channel's room, whichever way they left it. */
 function leaveChannel(ctx, channel, userId) {
   const room = ctx.state.voice.get(channel.id);
   const name = room?.get(userId);
@@ -46,6 +62,7 @@ function leaveChannel(ctx, channel, userId) {
   tell(ctx, channel, "voice.left", userId, name);
   leaveReadyCheck(ctx, channel.id, userId);
   offerFreedPlace(ctx, channel.id);
+  dropIfEmptyTemporary(ctx, channel, room);
 }
 
 /**
@@ -81,5 +98,33 @@ export function finishRoom(ctx, channel, roomSid) {
   for (const userId of [...(ctx.state.voice.get(channel.id)?.keys() ?? [])]) {
     const seat = ctx.state.voiceSeats.get(seatKey(channel.id, userId));
     if (seat?.roomSid === roomSid) leaveChannel(ctx, channel, userId);
+  }
+}
+
+/**
+ * A moderator's act takes the user out of rooms of the community (a ban: all of them; access
+ * taken away: that channel's), as far as the service seats people; the user's clients hear
+ * it as `voice.disconnected` with the reason.
+ * @param {(channel: any) => boolean} [which] the rooms to leave; all of them by default
+ */
+export function dropFromVoice(
+  ctx,
+  community,
+  userId,
+  reason,
+  which = () => true,
+) {
+  for (const channel of ctx.state.channelsOf(community.id)) {
+    if (!ctx.state.voice.get(channel.id)?.has(userId) || !which(channel))
+      continue;
+    leaveChannel(ctx, channel, userId);
+    toUsers(ctx, [userId], "voice.disconnected", {
+      community_id: community.id,
+      channel_id: channel.id,
+      channel_name: channel.name,
+      reason,
+      by: ctx.user.display_name,
+      by_id: ctx.user.id,
+    });
   }
 }

@@ -1,9 +1,11 @@
+import { nameOf, writeAudit } from "../audit.mjs";
 import { toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { rankOf, requireOver } from "../permissions.mjs";
 import { idList, oneOf } from "../rules.mjs";
 import { integer } from "../validate.mjs";
 import { memberView } from "../views.mjs";
+import { dropFromVoice } from "../voiceRooms.mjs";
 import { memberCommunity } from "./communities.mjs";
 
 const MAX_TIMEOUT_MINUTES = 28 * 24 * 60;
@@ -39,8 +41,15 @@ export const memberRoutes = [
       if (userId === ctx.user.id) {
         if (community.owner_id === userId)
           throw fail(409, "Владелец не может выйти из своего сообщества");
-      } else requireOver(community, ctx.user.id, userId, "kick_members");
+      } else {
+        requireOver(community, ctx.user.id, userId, "kick_members");
+        writeAudit(ctx, community, "member.kick", userId, {
+          name: nameOf(ctx.state, userId),
+        });
+      }
       const data = { community_id: community.id, user_id: userId };
+      // Someone removed is out of the community's rooms at once; one who leaves hangs up.
+      if (userId !== ctx.user.id) dropFromVoice(ctx, community, userId, "kick");
       toMembers(ctx, community, "member.left", data);
       community.members.delete(userId);
       community.membersVersion += 1;
@@ -63,6 +72,10 @@ export const memberRoutes = [
           "Гостевой аккаунт станет участником, когда привяжет почту или Steam",
         );
       if (membership.role === role) return;
+      writeAudit(ctx, community, "member.role", userId, {
+        old: membership.role,
+        new: role,
+      });
       membership.role = role;
       const system = role === "guest" ? "guest" : "member";
       membership.roles = community.roles
@@ -103,6 +116,10 @@ export const memberRoutes = [
         )
       )
         throw fail(409, "Системные роли не выдаются");
+      writeAudit(ctx, community, "member.roles", userId, {
+        added: touched.filter((r) => wanted.has(r.id)).map((r) => r.name),
+        removed: touched.filter((r) => !wanted.has(r.id)).map((r) => r.name),
+      });
       membership.roles = community.roles
         .filter((r) =>
           r.system === null
@@ -125,6 +142,13 @@ export const memberRoutes = [
         ctx.body.minutes === 0
           ? null
           : new Date(Date.now() + ctx.body.minutes * 60_000).toISOString();
+      writeAudit(
+        ctx,
+        community,
+        ctx.body.minutes === 0 ? "member.timeout_clear" : "member.timeout",
+        userId,
+        ctx.body.minutes === 0 ? {} : { minutes: ctx.body.minutes },
+      );
       memberChanged(ctx, community, userId);
     },
   },
