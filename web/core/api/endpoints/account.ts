@@ -113,7 +113,7 @@ export const accountEndpoints = {
     return this.record<Me>("PUT", "/api/auth/me/badge", { badge_id: badgeId });
   },
   sendFeedback(this: Self, archive: Blob) {
-    return this.record<{ id: string }>("POST", "/api/feedback", archive);
+    return this.record<{ id: number }>("POST", "/api/feedback", archive);
   },
   myFeedback(this: Self) {
     return this.request("GET", "/api/feedback/mine");

@@ -1,0 +1,194 @@
+import { useState } from "react";
+import "./feedback.css";
+import { Dialog, Spinner, toast } from "../../kit";
+import type { ApiClient } from "../api/apiClient";
+import { logEvent } from "../journal/journal";
+import type { FeedbackCategoryId } from "./categories";
+import { draftReady, emptyDraft, type FeedbackDraft } from "./feedbackDraft";
+import type { FeedbackSources, ReportBundle } from "./feedbackTypes";
+import { FeedbackForm } from "./FeedbackForm";
+import type { FeedbackRecorder, FeedbackRetro } from "./recorderTypes";
+import { buildReportBundle } from "./reportBundle";
+import { saveReportArchive } from "./saveReportArchive";
+import { useRetroSnapshot } from "./useRetroSnapshot";
+
+/** The service takes archives up to this size; a larger one is refused before upload. */
+export const MAX_ARCHIVE_BYTES = 64 * 1048576;
+const TOO_LARGE_TEXT =
+  "Архив больше 64 МБ, такой не отправить. Уберите часть файлов или запись.";
+
+type Stage =
+  | { name: "form" }
+  | { name: "sending" }
+  | { name: "sent"; id: string | number }
+  | { name: "failed"; message: string; report: ReportBundle };
+
+interface FeedbackDialogProps {
+  api: ApiClient;
+  sources: FeedbackSources;
+  recorder: FeedbackRecorder;
+  retro: FeedbackRetro;
+  initialCategory: FeedbackCategoryId | null;
+  onClose: () => void;
+}
+
+const messageOf = (error: unknown) =>
+  error instanceof Error && error.message
+    ? error.message
+    : "Не получилось отправить";
+
+/** "Сообщить о проблеме": the form, then the upload, then thanks or a way to save the archive. */
+export function FeedbackDialog({
+  api,
+  sources,
+  recorder,
+  retro,
+  initialCategory,
+  onClose,
+}: FeedbackDialogProps) {
+  const [draft, setDraft] = useState<FeedbackDraft>(() =>
+    emptyDraft(initialCategory),
+  );
+  const [stage, setStage] = useState<Stage>({ name: "form" });
+  const retroValue = useRetroSnapshot(retro.snapshot);
+  const onDraft = (change: Partial<FeedbackDraft>) =>
+    setDraft((now) => ({ ...now, ...change }));
+
+  const send = async () => {
+    const category = draft.category;
+    if (category === null) return;
+    setStage({ name: "sending" });
+    let report: ReportBundle | null = null;
+    try {
+      const voiceLike = category === "voice" || category === "hotkeys";
+      report = await buildReportBundle(
+        {
+          category,
+          description: draft.description,
+          happened: draft.happened,
+          diagnostics: draft.diagnostics,
+          voiceRecording: draft.voiceRecording,
+          retroRecording:
+            voiceLike && draft.attachRetro ? (retroValue ?? null) : null,
+          attachments: draft.attachments,
+        },
+        sources,
+      );
+      if (report.blob.size > MAX_ARCHIVE_BYTES) {
+        report = null;
+        throw new Error(TOO_LARGE_TEXT);
+      }
+      const { id } = await api.sendFeedback(report.blob);
+      logEvent("feedback.sent", { id, category });
+      setStage({ name: "sent", id });
+    } catch (error) {
+      const message = messageOf(error);
+      logEvent("feedback.failed", { message });
+      if (report) {
+        setStage({ name: "failed", message, report });
+      } else {
+        toast(message, { kind: "error" });
+        setStage({ name: "form" });
+      }
+    }
+  };
+
+  if (stage.name === "sent")
+    return (
+      <Dialog
+        title="Спасибо!"
+        onClose={onClose}
+        size="s"
+        actions={
+          <button
+            type="button"
+            className="button button-primary"
+            autoFocus
+            onClick={onClose}
+          >
+            Готово
+          </button>
+        }
+      >
+        <p className="dialog-text">
+          Получили отчёт #{stage.id}. Разберёмся и напишем, что с ним стало.
+        </p>
+        <p className="hint">
+          Если проблема повторится, отправьте ещё один отчёт и укажите номер #
+          {stage.id} в описании.
+        </p>
+      </Dialog>
+    );
+
+  if (stage.name === "failed")
+    return (
+      <Dialog
+        title="Не получилось отправить"
+        onClose={onClose}
+        size="s"
+        actions={
+          <>
+            <button
+              type="button"
+              className="button"
+              onClick={() => void saveReportArchive(stage.report.blob)}
+            >
+              Сохранить архив
+            </button>
+            <button
+              type="button"
+              className="button button-primary"
+              onClick={() => void send()}
+            >
+              Попробовать ещё раз
+            </button>
+          </>
+        }
+      >
+        <p className="dialog-text">{stage.message}</p>
+        <p className="hint">
+          Можно сохранить архив с отчётом и прислать его нам вручную, например в
+          сообщество тестеров.
+        </p>
+      </Dialog>
+    );
+
+  const sending = stage.name === "sending";
+  return (
+    <Dialog
+      title="Сообщить о проблеме"
+      onClose={onClose}
+      actions={
+        <>
+          <button type="button" className="button" onClick={onClose}>
+            Отмена
+          </button>
+          <button
+            type="button"
+            className="button button-primary"
+            disabled={!draftReady(draft) || stage.name !== "form"}
+            onClick={() => void send()}
+          >
+            {sending ? (
+              <>
+                <Spinner label="Отправляем" />
+                Отправляем…
+              </>
+            ) : (
+              "Отправить"
+            )}
+          </button>
+        </>
+      }
+    >
+      <FeedbackForm
+        draft={draft}
+        onDraft={onDraft}
+        sending={sending}
+        recorder={recorder}
+        retro={retro}
+        retroValue={retroValue}
+      />
+    </Dialog>
+  );
+}
