@@ -22,8 +22,6 @@ const ISSUES = {
     "#35 Settings dialog, profile and privacy tabs, avatar and banner editors, e-mail verification",
   people:
     "#36 People selection, parties, moving people, team split and community badges",
-  admin:
-    "#37 Community administration: roles, channel access, AFK, timeouts, bans and audit log",
   events: "#38 Events: model, store, controller and gathering calls",
   polls: "#39 Event views, editor and polls",
   search:
@@ -56,21 +54,6 @@ const SERVED_LATER = byName([
     ],
   ],
   [
-    ISSUES.admin,
-    [
-      "createRole",
-      "editRole",
-      "deleteRole",
-      "orderRoles",
-      "auditLog",
-      "banMember",
-      "bans",
-      "unban",
-      "channelAccess",
-      "setChannelAccess",
-    ],
-  ],
-  [
     ISSUES.events,
     [
       "communityEvents",
@@ -96,10 +79,7 @@ const SERVED_LATER = byName([
 ]);
 
 /** Socket event kinds the client reads that the service never sends yet, likewise. */
-const SENT_LATER = byName([
-  [ISSUES.people, ["channels.changed"]],
-  [ISSUES.admin, ["roles.updated"]],
-]);
+const SENT_LATER = byName([[ISSUES.people, ["channels.changed"]]]);
 
 async function isServed(
   request: import("@playwright/test").APIRequestContext,

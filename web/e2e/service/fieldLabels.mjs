@@ -42,6 +42,12 @@ const LABELS = new Map(
     version: "Версия списка",
     after: "Начало страницы",
     before: "Начало страницы",
+    color: "Цвет",
+    hoist: "Показывать отдельно",
+    permissions: "Права",
+    rules: "Доступ",
+    reason: "Причина",
+    days: "Срок бана",
   }),
 );
 

@@ -1,3 +1,4 @@
+import { writeAudit } from "../audit.mjs";
 import { channelFor } from "../channelAccess.mjs";
 import { announceTyping, toChannelViewers, toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
@@ -9,6 +10,16 @@ import { markRead } from "../unread.mjs";
 /** The channel of the path, for a member who sees it and holds the named rights in it. */
 function channelOf(ctx, ...needed) {
   return channelFor(ctx.state, ctx.user, ctx.params.channelId, ...needed);
+}
+
+/** A channel change as the audit log records it: [action, target, data]. */
+function channelChange(channel, field, next) {
+  const name = channel.name;
+  if (field === "name")
+    return ["channel.rename", channel.id, { old: name, new: next }];
+  if (field === "command")
+    return ["channel.command", channel.id, { name, command: next }];
+  return ["channel.limit", channel.id, { name, new: next }];
 }
 
 /** @type {import("../router.mjs").Route[]} */
@@ -27,7 +38,9 @@ export const channelAdminRoutes = [
       const change = Object.keys(ctx.body);
       if (change.length !== 1) throw fail(422, "Меняется одно поле за раз");
       const value = ctx.body[change[0]];
-      channel[change[0]] = typeof value === "string" ? value.trim() : value;
+      const next = typeof value === "string" ? value.trim() : value;
+      writeAudit(ctx, community, ...channelChange(channel, change[0], next));
+      channel[change[0]] = next;
       toChannelViewers(ctx, community, "channel.updated", channel);
     },
   },
@@ -37,6 +50,9 @@ export const channelAdminRoutes = [
     handle(ctx) {
       const { channel, community } = channelOf(ctx);
       requireRight(community, ctx.user.id, "manage_channels");
+      writeAudit(ctx, community, "channel.delete", channel.id, {
+        name: channel.name,
+      });
       ctx.state.channels.delete(channel.id);
       ctx.state.messages.delete(channel.id);
       // Whoever sat in a deleted voice channel is out of it.

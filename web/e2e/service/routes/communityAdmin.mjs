@@ -1,3 +1,4 @@
+import { writeAudit } from "../audit.mjs";
 import { toChannelViewers, toMembers } from "../events.mjs";
 import { channelRecord } from "../channelRecord.mjs";
 import { fail } from "../http.mjs";
@@ -29,7 +30,12 @@ export const communityAdminRoutes = [
     body: { name: nameField() },
     handle(ctx) {
       const community = managed(ctx, "manage_community");
-      community.name = ctx.body.name.trim();
+      const name = ctx.body.name.trim();
+      writeAudit(ctx, community, "community.rename", community.id, {
+        old: community.name,
+        new: name,
+      });
+      community.name = name;
       toMembers(ctx, community, "community.updated", {
         community_id: community.id,
         name: community.name,
@@ -63,7 +69,7 @@ export const communityAdminRoutes = [
       timeout_minutes: oneOf(AFK_MINUTES),
     },
     handle(ctx) {
-      const community = managed(ctx, "manage_community");
+      const community = managed(ctx, "manage_channels");
       const { channel_id, timeout_minutes } = ctx.body;
       const channel =
         channel_id === null ? null : ctx.state.channels.get(channel_id);
@@ -72,6 +78,14 @@ export const communityAdminRoutes = [
         (channel?.community_id !== community.id || channel.kind !== "voice")
       )
         throw fail(404, "Канал не найден");
+      if (
+        channel &&
+        (channel.command || channel.temporary || channel.parent_id)
+      )
+        throw fail(
+          409,
+          "Каналом AFK может быть только обычный голосовой канал",
+        );
       community.afk_channel_id = channel_id;
       community.afk_timeout_minutes = timeout_minutes;
       toMembers(ctx, community, "community.updated", {
@@ -104,6 +118,9 @@ export const communityAdminRoutes = [
         user_limit: ctx.body.user_limit ?? 0,
       });
       ctx.state.channels.set(channel.id, channel);
+      writeAudit(ctx, community, "channel.create", channel.id, {
+        name: channel.name,
+      });
       toChannelViewers(ctx, community, "channel.created", channel);
       return channelView(ctx.state, channel, ctx.user.id);
     },

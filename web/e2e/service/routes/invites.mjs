@@ -1,3 +1,4 @@
+import { activeBan } from "../bans.mjs";
 import { fail } from "../http.mjs";
 import { uuid } from "../validate.mjs";
 import { toMembers } from "../events.mjs";
@@ -40,6 +41,8 @@ export const inviteRoutes = [
     handle(ctx) {
       const { state, user, params } = ctx;
       const { community } = inviteOf(state, params.code);
+      if (activeBan(state, community.id, user.id))
+        throw fail(403, "Вас забанили в этом сообществе");
       if (!community.members.has(user.id)) {
         state.addMember(community, user.id, user.is_guest ? "guest" : "member");
         toMembers(ctx, community, "member.joined", {
