@@ -61,7 +61,11 @@ export default defineConfig({
       origins: [
         {
           origin: webUrl,
-          localStorage: [{ name: "pelk:api-base", value: serviceUrls[0] }],
+          // The first-run microphone setup would cover the page; its own test asks for it.
+          localStorage: [
+            { name: "pelk:api-base", value: serviceUrls[0] },
+            { name: "pelk:mic-setup", value: "done" },
+          ],
         },
       ],
     },

@@ -40,6 +40,7 @@ export async function signedIn(
   const page = await context.newPage();
   await page.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);
+    localStorage.setItem("pelk:mic-setup", "done");
   }, apiBase);
   await page.goto(workspacePage);
   await page.getByLabel("Email").fill(who.email);

@@ -12,7 +12,8 @@ import type { Channel } from "../core/records/communities";
 import type { SignedInViewProps } from "../core/signedIn/features";
 import { NoticeBar, useAutoHandleNotice, type Notice } from "../core/notices";
 import { RejoinBanner } from "../core/updates/RejoinBanner";
-import { isMicSetupDone, type VoiceEngine } from "../voice";
+import { isMicSetupDone, markMicSetupDone, type VoiceEngine } from "../voice";
+import { MicSetupDialog } from "../voice/views";
 import { BetaWelcomeSeam } from "./BetaWelcomeSeam";
 import { ChannelMap } from "./channelMap/ChannelMap";
 import { DeleteChannelConfirm } from "./DeleteChannelConfirm";
@@ -56,10 +57,6 @@ import type {
 import { VoiceServerButton } from "../voice/serverDialog";
 import "./workspace.css";
 
-// The microphone setup belongs to the voice settings views; until they provide it, sign-in
-// goes straight to the beta welcome (or nothing).
-const MIC_SETUP_DIALOG = null;
-
 export type WorkspaceProps = SignedInViewProps<VoiceEngine>;
 
 /** A channel dialog and the channel it is about. */
@@ -90,8 +87,7 @@ export function Workspace({
   onDismissRejoin,
 }: WorkspaceProps) {
   const [dialog, setDialog] = useState<WorkspaceDialog | null>(() =>
-    // Without a setup dialog to show there is nothing to set up yet.
-    initialDialog(me, MIC_SETUP_DIALOG === null || isMicSetupDone()),
+    initialDialog(me, isMicSetupDone()),
   );
   const [inviteChannel, setInviteChannel] = useState<Channel | null>(null);
   const [newChannelKind, setNewChannelKind] =
@@ -444,6 +440,15 @@ export function Workspace({
             onHide={() => setMembersHidden(true)}
           />
         )}
+        {dialog === "micSetup" && (
+          <MicSetupDialog
+            voice={voice}
+            onClose={() => {
+              markMicSetupDone();
+              setDialog(initialDialog(me, true));
+            }}
+          />
+        )}
         {dialog === "betaWelcome" && (
           <BetaWelcomeSeam
             onClose={() => {
@@ -513,6 +518,8 @@ export function Workspace({
         )}
         {dialog === "settings" && (
           <SettingsStandIn
+            voice={voice}
+            beta={me.beta}
             onLogout={() => setDialog("logout")}
             onClose={closeDialog}
           />

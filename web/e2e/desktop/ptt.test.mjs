@@ -88,6 +88,7 @@ test("the signed-in product page registers push-to-talk with the shell and hears
   await sleep(300);
   await store(first, {
     "pelk:api-base": base,
+    "pelk:mic-setup": "done",
     "ramb-lora:session": JSON.stringify({ apiBase: base, token }),
     "ramb-lora:input-mode": "ptt",
     "ramb-lora:ptt-key": COMBINATION,

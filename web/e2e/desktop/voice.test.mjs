@@ -82,7 +82,7 @@ test("the desktop client publishes its microphone into a room where a browser us
   await client.start();
   let page = await client.page("main");
   await page.evaluate(
-    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), location.reload(), true)`,
+    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), localStorage.setItem("pelk:mic-setup", "done"), location.reload(), true)`,
   );
   await sleep(500);
   page = await client.page("main");
@@ -117,6 +117,7 @@ test("the desktop client publishes its microphone into a room where a browser us
   const other = await browser.newPage();
   await other.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);
+    localStorage.setItem("pelk:mic-setup", "done");
   }, stack.serviceUrl);
   await other.goto(`${web}/`);
   await other.getByLabel("Email").fill("boris@pelk.test");
