@@ -35,11 +35,12 @@ export function blocked(state, by, whom) {
 export const eitherBlocked = (state, a, b) =>
   blocked(state, a, b) || blocked(state, b, a);
 
-function mutualCommunities(state, a, b) {
+/** The names of the communities both are in, as the other's cards show them. */
+export function mutualCommunities(state, a, b) {
   return state
     .communitiesOf(a)
     .filter((c) => c.members.has(b))
-    .map((c) => c.id);
+    .map((c) => c.name);
 }
 
 function mutualFriends(state, a, b) {

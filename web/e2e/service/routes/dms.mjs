@@ -33,6 +33,8 @@ export const dmRoutes = [
       const { state, user, body } = ctx;
       const target = knownUser(state, body.user_id);
       if (target.id === user.id) throw fail(409, "Это вы");
+      if (user.is_guest || target.is_guest)
+        throw fail(403, "Гости не пишут в личные сообщения");
       if (eitherBlocked(state, user.id, target.id))
         throw fail(403, "Этот человек не принимает сообщения");
       const refusal = dmRefusal(state, user, target);

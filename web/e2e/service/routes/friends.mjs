@@ -34,6 +34,18 @@ function other(ctx) {
   return target;
 }
 
+/** The user blocks someone: a complaint can do it too. */
+export function blockUser(ctx, targetId) {
+  const { state, user } = ctx;
+  if (!state.social.blocks.has(user.id))
+    state.social.blocks.set(user.id, new Set());
+  state.social.blocks.get(user.id).add(targetId);
+  // A block ends a friendship and any request between the two.
+  unfriend(state, user.id, targetId);
+  changed(ctx, user.id, targetId);
+  toUsers(ctx, [user.id, targetId], "dm.changed", {});
+}
+
 /** A change between the user and the person in the path; answers the user's new list. */
 function answerOn(ctx, change) {
   const { state, user } = ctx;
@@ -58,6 +70,7 @@ export const friendRoutes = [
       const { state, user, body } = ctx;
       const target = knownUser(state, body.user_id);
       if (target.id === user.id) throw fail(409, "Это вы");
+      if (user.is_guest) throw fail(403, "Гости не заводят друзей");
       if (target.is_guest) throw fail(409, "Гостя нельзя позвать в друзья");
       if (eitherBlocked(state, user.id, target.id))
         throw fail(403, "Этот человек не принимает заявки");
@@ -97,16 +110,8 @@ export const friendRoutes = [
     method: "PUT",
     path: "/api/blocks/:userId",
     handle(ctx) {
-      const { state, user } = ctx;
-      const target = other(ctx);
-      if (!state.social.blocks.has(user.id))
-        state.social.blocks.set(user.id, new Set());
-      state.social.blocks.get(user.id).add(target.id);
-      // A block ends a friendship and any request between the two.
-      unfriend(state, user.id, target.id);
-      changed(ctx, user.id, target.id);
-      toUsers(ctx, [user.id, target.id], "dm.changed", {});
-      return blocksView(state, user.id);
+      blockUser(ctx, other(ctx).id);
+      return blocksView(ctx.state, ctx.user.id);
     },
   },
   {
