@@ -60,11 +60,9 @@ describe("release notes text", () => {
   });
 
   it("splits an update's notes into items", () => {
-    expect(splitReleaseNotes("- один\n\n  * два\nтри\n")).toEqual([
-      "один",
-      "два",
-      "три",
-    ]);
+    expect(
+      splitReleaseNotes("- один\n\n  * два\nтри\n-5 дБ тише\n*\n"),
+    ).toEqual(["один", "два", "три", "-5 дБ тише"]);
     expect(splitReleaseNotes(null)).toEqual([]);
   });
 });

@@ -46,10 +46,13 @@ export function parseChangelog(text: string): ReleaseNotesEntry[] {
 
 export function splitReleaseNotes(text: string | null): string[] {
   if (text === null) return [];
-  return text
-    .split("\n")
-    .map((line) => line.replace(/^\s*[-*]\s*/, "").trim())
-    .filter((line) => line !== "");
+  return (
+    text
+      .split("\n")
+      // Only a bullet followed by a blank is one: "-5 дБ" keeps its minus.
+      .map((line) => line.replace(/^\s*[-*](?:\s+|$)/, "").trim())
+      .filter((line) => line !== "")
+  );
 }
 
 export const CHANGELOG_ENTRIES = parseChangelog(CHANGELOG);
