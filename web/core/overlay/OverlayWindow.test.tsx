@@ -151,6 +151,20 @@ describe("the overlay window", () => {
     ).toBeInTheDocument();
   });
 
+  it.each([
+    ["a member named like an object key", "constructor", { a: "ready" }],
+    ["a mark named like an object key", "a", { a: "constructor" }],
+    ["an unknown mark", "a", { a: "maybe" }],
+  ])("%s shows no ready mark", async (_, identity, marks) => {
+    await mountOverlay();
+    act(() => {
+      shell.emit("overlay-state", state({ members: [member({ identity })] }));
+      shell.emit("overlay-ready", { ask: null, marks });
+    });
+    expect(screen.getByText("Алиса")).toBeInTheDocument();
+    expect(document.querySelector(".ready-mark")).toBeNull();
+  });
+
   it("removes its listeners when it goes", async () => {
     const view = await mountOverlay();
     view.unmount();

@@ -17,9 +17,13 @@ const MARK_ICONS: Record<ReadyMark, IconName> = {
   no_answer: "clock",
 };
 
-function ReadyMarkIcon({ mark }: { mark: string | undefined }) {
-  const icon = mark ? MARK_ICONS[mark as ReadyMark] : undefined;
-  if (!icon) return null;
+// Marks arrive from another page: only the table's own keys count, so "constructor" is none.
+const markOf = (marks: Record<string, unknown>, identity: string) =>
+  Object.hasOwn(marks, identity) ? marks[identity] : undefined;
+
+function ReadyMarkIcon({ mark }: { mark: unknown }) {
+  if (typeof mark !== "string" || !Object.hasOwn(MARK_ICONS, mark)) return null;
+  const icon = MARK_ICONS[mark as ReadyMark];
   return (
     <span className={`ready-mark is-${mark}`}>
       <Icon name={icon} size={12} />
@@ -86,7 +90,7 @@ export function OverlayWindow() {
                   {m.name}
                   {m.isLocal && " (вы)"}
                 </span>
-                <ReadyMarkIcon mark={marks[m.identity]} />
+                <ReadyMarkIcon mark={markOf(marks, m.identity)} />
                 {m.deafened ? (
                   <span role="img" aria-label="звук выключен">
                     <Icon name="headphonesOff" size={12} />
