@@ -1,6 +1,7 @@
 import { fail, parseJsonBody, readBody, sendEmpty, sendJson } from "./http.mjs";
 import { defaultModes, modeProblem, withModes } from "./modes.mjs";
 import { handleClockControl } from "./readyChecks.mjs";
+import { tickEvents } from "./eventClock.mjs";
 import { handleSocketControl } from "./socketControl.mjs";
 import { handleDownloadControl } from "./routes/downloads.mjs";
 import { defaultUpdates, handleUpdateControl } from "./routes/updates.mjs";
@@ -73,6 +74,9 @@ export async function handleControl(service, req, res, pathname) {
         service,
         raw === null ? null : parseJsonBody(raw, req.headers["content-type"]),
       );
+      return sendEmpty(res);
+    case "POST events-tick":
+      tickEvents({ state: service.state, realtime: service.realtime });
       return sendEmpty(res);
     default:
       throw fail(404, "Не найдено");

@@ -74,6 +74,10 @@ export class State {
     this.bans = new Map();
     /** Staff levels, problem reports and reply templates (reports/supportSeed.mjs). */
     seedSupport(this);
+    /** event id -> scheduled event (eventRecords.mjs) */
+    this.events = new Map();
+    /** call id -> gathering call (gatherCalls.mjs) */
+    this.calls = new Map();
     /** How far the service's clock runs ahead of the real one (POST /__control/clock). */
     this.clockOffsetMs = 0;
   }
