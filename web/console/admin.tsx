@@ -1,16 +1,13 @@
+import "../kit/start";
+import "./console.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-
-function ConsoleRoot() {
-  return (
-    <main className="console-root" data-testid="console-root">
-      <h1>pelk · поддержка</h1>
-    </main>
-  );
-}
+import { TooltipLayer } from "../kit";
+import { ConsoleApp } from "./ConsoleApp";
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <ConsoleRoot />
+    <ConsoleApp />
+    <TooltipLayer />
   </StrictMode>,
 );

@@ -9,4 +9,6 @@ interface ImportMetaEnv {
   readonly VITE_PELK_LEGACY_API_BASE?: string;
   /** Steam profile pages; Steam's sign-in page is on the same host. */
   readonly VITE_PELK_STEAM_PROFILE_BASE?: string;
+  /** The staff dashboard the support console links to; port 3000 of its host by default. */
+  readonly VITE_PELK_MONITORING_BASE?: string;
 }

@@ -11,12 +11,14 @@ import {
 
 const here = import.meta.dirname;
 const web = resolve(here, "..");
+// The built web folder (as vite.config.ts writes it); the service serves the console from it.
+const webOut = resolve(web, process.env.PELK_WEB_OUT ?? "../dist");
 
 function service(url: string) {
   const port = new URL(url).port;
   const media = mediaUrls.map((m) => `--media ${m}`).join(" ");
   return {
-    command: `node service/main.mjs --host 127.0.0.1 --port ${port} ${media}`,
+    command: `node service/main.mjs --host 127.0.0.1 --port ${port} ${media} --web ${webOut}`,
     cwd: here,
     url: `${url}/api/health`,
     reuseExistingServer: false,
@@ -85,6 +87,9 @@ export default defineConfig({
         "--use-fake-ui-for-media-stream",
         "--use-fake-device-for-media-stream",
         "--autoplay-policy=no-user-gesture-required",
+        // The support console is opened on the service's own origin, whose port may be on
+        // the browser's list of refused ports (5061 is).
+        `--explicitly-allowed-ports=${serviceUrls.map((u) => new URL(u).port).join(",")}`,
       ],
     },
   },

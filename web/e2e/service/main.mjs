@@ -26,6 +26,8 @@ const { values } = parseArgs({
     // PEM files: the service then speaks HTTPS (the desktop updater takes nothing else).
     "tls-cert": { type: "string" },
     "tls-key": { type: "string" },
+    // The built web folder: the support console is served from it at /admin.
+    web: { type: "string" },
   },
 });
 
@@ -48,6 +50,7 @@ const tls = values["tls-cert"]
 
 const instance = createService({
   tls,
+  webDir: values.web,
   secret: values.secret,
   media: {
     urls: values.media,

@@ -36,6 +36,14 @@ export const SEEDED_PEOPLE = [
     display_name: "Глеб",
     role: null,
   },
+  // Support staff, in no community: signs in to the support console.
+  {
+    key: "support",
+    email: "support@pelk.test",
+    password: "support-pass-1",
+    display_name: "Поддержка",
+    role: null,
+  },
 ];
 
 const CROWD = 40;

@@ -1,0 +1,151 @@
+import { useEffect, useState } from "react";
+import { toast } from "../../kit";
+import type { StaffClient } from "../StaffClient";
+import type { ReplyTemplate, StaffMember, StaffReport } from "../staffTypes";
+import { toastError } from "../toastError";
+import { ReplyForm } from "./ReplyForm";
+import { ReportHistory } from "./ReportHistory";
+
+interface ReportActionsProps {
+  staff: StaffClient;
+  report: StaffReport;
+  members: StaffMember[];
+  templates: ReplyTemplate[];
+  onChanged: (report: StaffReport) => void;
+}
+
+/** Runs one action: the answered report replaces the shown one, then its follow-up and toast. */
+export type RunAction = (
+  action: () => Promise<StaffReport>,
+  after: () => void,
+  success?: string,
+) => void;
+
+export function ReportActions({
+  staff,
+  report,
+  members,
+  templates,
+  onChanged,
+}: ReportActionsProps) {
+  const [busy, setBusy] = useState(false);
+  const [resolution, setResolution] = useState(report.resolution);
+  const [note, setNote] = useState("");
+  const [mainId, setMainId] = useState("");
+
+  useEffect(() => setResolution(report.resolution), [report.resolution]);
+
+  const run: RunAction = (action, after, success) => {
+    setBusy(true);
+    action()
+      .then((answer) => {
+        onChanged(answer);
+        after();
+        if (success) toast(success, { kind: "success" });
+      }, toastError)
+      .finally(() => setBusy(false));
+  };
+
+  return (
+    <div className="report-actions">
+      <ReplyForm
+        staff={staff}
+        report={report}
+        templates={templates}
+        resolution={resolution}
+        busy={busy}
+        run={run}
+      />
+      <section className="report-action">
+        <h3>Итог</h3>
+        <div className="report-action-row">
+          <input
+            className="input"
+            aria-label="Итог"
+            maxLength={200}
+            placeholder="Например: исправлено в 0.14.1"
+            value={resolution}
+            onChange={(event) => setResolution(event.target.value)}
+          />
+          <button
+            type="button"
+            className="button"
+            disabled={busy || resolution === report.resolution}
+            onClick={() =>
+              run(
+                () => staff.update(report.id, { resolution }),
+                () => undefined,
+                "Сохранено",
+              )
+            }
+          >
+            Сохранить
+          </button>
+        </div>
+        <p className="hint">
+          Автор видит итог в списке своих отчётов. Сообщение в личку — только
+          через «Ответить».
+        </p>
+      </section>
+      <section className="report-action">
+        <h3>Заметка для команды</h3>
+        <textarea
+          className="input"
+          aria-label="Заметка для команды"
+          rows={2}
+          maxLength={4000}
+          placeholder="Автор её не увидит"
+          value={note}
+          onChange={(event) => setNote(event.target.value)}
+        />
+        <button
+          type="button"
+          className="button"
+          disabled={busy || note.trim() === ""}
+          onClick={() =>
+            run(
+              () => staff.note(report.id, note.trim()),
+              () => setNote(""),
+            )
+          }
+        >
+          Добавить заметку
+        </button>
+      </section>
+      <section className="report-action">
+        <h3>Это дубль</h3>
+        <div className="report-action-row">
+          <input
+            className="input"
+            aria-label="Номер основного отчёта"
+            inputMode="numeric"
+            placeholder="Номер основного отчёта"
+            value={mainId}
+            onChange={(event) =>
+              setMainId(event.target.value.replace(/\D/g, ""))
+            }
+          />
+          <button
+            type="button"
+            className="button"
+            disabled={busy || mainId === ""}
+            onClick={() =>
+              run(
+                () => staff.duplicate(report.id, Number(mainId), true),
+                () => setMainId(""),
+                "Отмечен дублем, автору написали",
+              )
+            }
+          >
+            Отметить
+          </button>
+        </div>
+        <p className="hint">Автору придёт «это уже известная проблема».</p>
+      </section>
+      <section className="report-action">
+        <h3>История</h3>
+        <ReportHistory report={report} members={members} />
+      </section>
+    </div>
+  );
+}

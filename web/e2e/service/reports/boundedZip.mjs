@@ -1,0 +1,63 @@
+import { Unzip, UnzipInflate } from "fflate";
+import { fail } from "../http.mjs";
+
+// Report archives come from users: a small upload can inflate to gigabytes or carry names
+// that climb out of a folder. Sizes are counted as the entries inflate, never taken from the
+// archive's own headers.
+export const MAX_ENTRIES = 64;
+export const MAX_UNCOMPRESSED = 64 * 1024 * 1024;
+
+const BAD_ARCHIVE = "Архив отчёта не читается";
+
+/** A name that stays inside the archive: no "..", no leading "/", no "\" and no NUL. */
+export function safeEntryName(name) {
+  return (
+    name !== "" &&
+    !name.startsWith("/") &&
+    !name.includes("\\") &&
+    !name.includes("\0") &&
+    !name.split("/").includes("..")
+  );
+}
+
+/**
+ * The entries of a ZIP archive (folders left out), refused with 422 when it holds too many
+ * entries, inflates past the limit or names a path outside itself.
+ * @param {Uint8Array} bytes
+ * @returns {Map<string, Uint8Array>}
+ */
+export function readZipBounded(bytes) {
+  const entries = new Map();
+  let count = 0;
+  let total = 0;
+  // The inflater reports a callback's throw back to the callback as its own error; the
+  // first refusal is kept so that it is the one answered.
+  let refusal = null;
+  const refuse = (text) => {
+    refusal ??= fail(422, text);
+    throw refusal;
+  };
+  const unzip = new Unzip((file) => {
+    count += 1;
+    if (count > MAX_ENTRIES) refuse("В архиве слишком много файлов");
+    if (!safeEntryName(file.name)) refuse("В архиве недопустимое имя файла");
+    const chunks = [];
+    file.ondata = (error, data, final) => {
+      if (error) refuse(BAD_ARCHIVE);
+      total += data.length;
+      if (total > MAX_UNCOMPRESSED)
+        refuse("Архив слишком большой после распаковки");
+      chunks.push(data);
+      if (final && !file.name.endsWith("/"))
+        entries.set(file.name, Buffer.concat(chunks));
+    };
+    file.start();
+  });
+  unzip.register(UnzipInflate);
+  try {
+    unzip.push(bytes, true);
+  } catch {
+    refuse(BAD_ARCHIVE);
+  }
+  return entries;
+}

@@ -1,0 +1,61 @@
+import { fail } from "../http.mjs";
+import { RawAnswer } from "../rawAnswer.mjs";
+import { requireStaff } from "../staffAccess.mjs";
+import { text } from "../validate.mjs";
+import { readZipBounded } from "../reports/boundedZip.mjs";
+import { reportOf } from "../reports/reportStore.mjs";
+
+// A report's archive whole, a file inside it, and the entries of a ZIP inside it (a voice
+// recording), listed or one by one. Archive paths are at most two folders deep
+// ("voice/…", "attachments/…").
+
+function archiveOf(ctx) {
+  requireStaff(ctx);
+  const report = reportOf(ctx.state, ctx.params.id);
+  if (!report.archive) throw fail(404, "У отчёта нет архива");
+  return report;
+}
+
+function fileAnswer(ctx, path) {
+  const report = archiveOf(ctx);
+  const entries = readZipBounded(report.archive);
+  const bytes = entries.get(path);
+  if (!bytes) throw fail(404, "В архиве нет такого файла");
+  if (ctx.query.inner !== undefined) {
+    const inner = readZipBounded(bytes).get(ctx.query.inner);
+    if (!inner) throw fail(404, "В записи нет такого файла");
+    return new RawAnswer(inner, ctx.query.inner);
+  }
+  if (path.toLowerCase().endsWith(".zip"))
+    return [...readZipBounded(bytes)].map(([name, data]) => ({
+      name,
+      size: data.length,
+    }));
+  return new RawAnswer(bytes, path.slice(path.lastIndexOf("/") + 1));
+}
+
+const fileQuery = { inner: text({ max: 255, optional: true }) };
+
+/** @type {import("../router.mjs").Route[]} */
+export const staffFileRoutes = [
+  {
+    method: "GET",
+    path: "/api/staff/reports/:id/archive",
+    handle(ctx) {
+      const report = archiveOf(ctx);
+      return new RawAnswer(report.archive, `pelk-report-${report.id}.zip`);
+    },
+  },
+  {
+    method: "GET",
+    path: "/api/staff/reports/:id/files/:name",
+    query: fileQuery,
+    handle: (ctx) => fileAnswer(ctx, ctx.params.name),
+  },
+  {
+    method: "GET",
+    path: "/api/staff/reports/:id/files/:folder/:name",
+    query: fileQuery,
+    handle: (ctx) => fileAnswer(ctx, `${ctx.params.folder}/${ctx.params.name}`),
+  },
+];
