@@ -228,7 +228,7 @@ test.describe("complaints", () => {
 
 test.describe("links in messages", () => {
   test("each address gets the verdict of its host", () => {
-    const cases: [string, object[]][] = [
+    const cases: [string, Record<string, unknown>[]][] = [
       ["без ссылок", []],
       [
         "смотри https://steam-gifts.example/a.",

@@ -24,7 +24,6 @@ import { communityMenuItems } from "./communityMenu";
 import { initialDialog } from "./initialDialog";
 import { InviteDialog } from "./InviteDialog";
 import { LeaveCommunityConfirm } from "./LeaveCommunityConfirm";
-import { HomeMainSeam, HomeSidebarSeam } from "./HomeSeam";
 import { LogoutConfirm } from "./LogoutConfirm";
 import { MeBar } from "./MeBar";
 import { memberCountOf } from "./memberCountOf";
@@ -43,6 +42,10 @@ import { RenameChannelDialog } from "./RenameChannelDialog";
 import { UserLimitDialog } from "./UserLimitDialog";
 import { useTyping } from "../chat/useTyping";
 import { useSocial } from "../social/useSocial";
+import { useSocialActions } from "../social/useSocialActions";
+import { HomeMain } from "../social/home/HomeMain";
+import { HomeSidebar } from "../social/home/HomeSidebar";
+import { useKnownHandle } from "../social/home/useKnownHandle";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
 import { useBodyClass } from "./useBodyClass";
@@ -100,6 +103,13 @@ export function Workspace({
   const membersShow = useRef<HTMLButtonElement>(null);
   const typingIn = useTyping(ws);
   const social = useSocial(api, ws, me);
+  const knownHandle = useKnownHandle(api);
+  const { dialogs: socialDialogs, ...socialActions } = useSocialActions({
+    me,
+    social,
+    voice,
+    onShowChat: (chatId) => setHome({ kind: "dm", chatId }),
+  });
 
   const inVoice =
     voice.state.connectionState !== "disconnected" && voiceChannel !== null;
@@ -257,7 +267,13 @@ export function Workspace({
         )}
         <aside className="sidebar">
           {home ? (
-            <HomeSidebarSeam />
+            <HomeSidebar
+              me={me}
+              social={social}
+              view={home}
+              onView={setHome}
+              typingIn={typingIn}
+            />
           ) : (
             <>
               <SidebarHeader
@@ -389,7 +405,15 @@ export function Workspace({
           </TopStrips>
           <MainView viewKey={key}>
             {home ? (
-              <HomeMainSeam />
+              <HomeMain
+                api={api}
+                me={me}
+                social={social}
+                view={home}
+                typingIn={typingIn}
+                knownHandle={knownHandle}
+                {...socialActions}
+              />
             ) : view.kind === "voice" && inVoice && voiceChannel ? (
               <>
                 <TopStrips className="ready-slot">{ready.strip}</TopStrips>
@@ -420,6 +444,8 @@ export function Workspace({
                 {...textChannelWriting(textChannel, perms, myMember)}
                 typing={typingIn(channelTypingKey(textChannel.id))}
                 headerEnd={showButton}
+                knownHandle={knownHandle}
+                onLink={socialActions.onLink}
               />
             ) : (
               detail && (
@@ -537,6 +563,7 @@ export function Workspace({
             onClose={closeDialog}
           />
         )}
+        {socialDialogs}
         {dialog === "logout" && (
           <LogoutConfirm
             guest={me.is_guest}

@@ -24,6 +24,8 @@ export interface Profile extends PresenceFields {
   can_dm: boolean;
   dm_problem: string | null;
   can_friend: boolean;
+  /** The names of the communities both are in; older services leave it out. */
+  mutual_communities?: string[];
 }
 
 export interface DmChat extends PresenceFields {
