@@ -1,4 +1,12 @@
-import type { Call, Event, Poll, ReadyCheck } from "../../records/events";
+import type {
+  Call,
+  Event,
+  EventDraft,
+  EventInvite,
+  EventScope,
+  Poll,
+  ReadyCheck,
+} from "../../records/events";
 import { apiPath } from "../paths";
 import type { ApiTransport } from "../transport";
 
@@ -19,7 +27,7 @@ export const eventEndpoints = {
   eventReach(
     this: Self,
     communityId: string,
-    invite: unknown,
+    invite: EventInvite,
     channelId: string | null,
   ) {
     const path = apiPath`/api/communities/${communityId}/events/reach`;
@@ -31,7 +39,7 @@ export const eventEndpoints = {
   event(this: Self, eventId: string) {
     return this.record<Event>("GET", apiPath`/api/events/${eventId}`);
   },
-  createEvent(this: Self, communityId: string, body: EventFields) {
+  createEvent(this: Self, communityId: string, body: EventDraft) {
     return this.record<Event>(
       "POST",
       apiPath`/api/communities/${communityId}/events`,
@@ -41,15 +49,15 @@ export const eventEndpoints = {
   updateEvent(
     this: Self,
     eventId: string,
-    changes: EventFields,
-    scope: string,
+    changes: Partial<EventDraft>,
+    scope: EventScope,
   ) {
     return this.record<Event>("PATCH", apiPath`/api/events/${eventId}`, {
       ...changes,
       scope,
     });
   },
-  cancelEvent(this: Self, eventId: string, reason: string, scope: string) {
+  cancelEvent(this: Self, eventId: string, reason: string, scope: EventScope) {
     return this.record<Event>("POST", apiPath`/api/events/${eventId}/cancel`, {
       reason,
       scope,
