@@ -20,6 +20,19 @@ export function safeEntryName(name) {
   );
 }
 
+// Every ZIP archive ends with this record (within its last 64 KiB of comment); the streaming
+// reader would take any other bytes as an archive with nothing in it.
+const END_RECORD = [0x50, 0x4b, 0x05, 0x06];
+const END_RECORD_SIZE = 22;
+
+function hasEndRecord(bytes) {
+  const last = bytes.length - END_RECORD_SIZE;
+  const first = Math.max(0, last - 0xffff);
+  for (let at = last; at >= first; at--)
+    if (END_RECORD.every((byte, i) => bytes[at + i] === byte)) return true;
+  return false;
+}
+
 /**
  * The entries of a ZIP archive (folders left out), refused with 422 when it holds too many
  * entries, inflates past the limit or names a path outside itself.
@@ -27,6 +40,7 @@ export function safeEntryName(name) {
  * @returns {Map<string, Uint8Array>}
  */
 export function readZipBounded(bytes) {
+  if (!hasEndRecord(bytes)) throw fail(422, BAD_ARCHIVE);
   const entries = new Map();
   let count = 0;
   let total = 0;

@@ -1,5 +1,4 @@
 import { fail } from "../http.mjs";
-import { readZipBounded } from "./boundedZip.mjs";
 
 // Problem reports as the service keeps them: the archive the client uploaded, the facts
 // read from its report.json, and what the staff did with it. One store for the upload and
@@ -65,29 +64,6 @@ export function addReport(state, { authorId, report, archive, files, at }) {
   };
   state.reports.set(record.id, record);
   return record;
-}
-
-/**
- * An uploaded "pelk-feedback/1" archive, read within bounds and kept.
- * @param {import("../state.mjs").State} state @param {{id: string}} user @param {Uint8Array} bytes
- */
-export function ingestReport(state, user, bytes) {
-  const entries = readZipBounded(bytes);
-  const raw = entries.get("report.json");
-  if (!raw) throw fail(422, "В архиве нет report.json");
-  let report;
-  try {
-    report = JSON.parse(Buffer.from(raw).toString("utf8"));
-  } catch {
-    throw fail(422, "report.json не читается");
-  }
-  if (report?.format !== "pelk-feedback/1")
-    throw fail(422, "Неизвестный формат отчёта");
-  const files = [...entries].map(([name, data]) => ({
-    name,
-    size: data.length,
-  }));
-  return addReport(state, { authorId: user.id, report, archive: bytes, files });
 }
 
 /** The report with that id, or 404. */

@@ -1,0 +1,316 @@
+import { expect, test, type APIRequestContext } from "@playwright/test";
+import { strToU8, zipSync } from "fflate";
+import { serviceUrls } from "./env";
+import { resetServices, seeded } from "./serviceControl";
+import {
+  MAX_ENTRIES,
+  MAX_UNCOMPRESSED,
+  readZipBounded,
+} from "./service/reports/boundedZip.mjs";
+
+// The staff side of the development service: who may use it, the queue's filters and
+// paging, the refusals, the history and the files.
+
+const base = serviceUrls[0];
+const support = { email: "support@pelk.test", password: "support-pass-1" };
+
+async function tokenOf(
+  request: APIRequestContext,
+  who: { email: string; password: string },
+) {
+  const answer = await request.post(`${base}/api/auth/login`, {
+    headers: { "X-Client-Version": "0.22.1" },
+    data: who,
+  });
+  expect(answer.status()).toBe(200);
+  return ((await answer.json()) as { token: string }).token;
+}
+
+function staffCalls(request: APIRequestContext, token: string | null) {
+  const headers = {
+    "X-Client-Version": "0.22.1",
+    ...(token ? { Authorization: `Bearer ${token}` } : {}),
+  };
+  return {
+    get: (path: string) => request.get(base + path, { headers }),
+    send: (method: string, path: string, data?: unknown) =>
+      request.fetch(base + path, { method, headers, data }),
+  };
+}
+
+/** The id of the seeded report whose description starts so. */
+async function reportId(
+  staff: ReturnType<typeof staffCalls>,
+  start: string,
+): Promise<number> {
+  const page = await (await staff.get("/api/staff/reports")).json();
+  return page.items.find((r: { description: string }) =>
+    r.description.startsWith(start),
+  ).id;
+}
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+
+test("every staff route refuses a user who is not staff (403) and a caller without a token (401)", async ({
+  request,
+}) => {
+  const vera = staffCalls(request, await tokenOf(request, seeded.vera));
+  const nobody = staffCalls(request, null);
+  const routes: [string, string, unknown?][] = [
+    ["GET", "/api/staff/me"],
+    ["GET", "/api/staff/members"],
+    ["GET", "/api/staff/reports?status=new"],
+    ["GET", "/api/staff/reports/1"],
+    ["PATCH", "/api/staff/reports/1", { status: "fixed" }],
+    ["POST", "/api/staff/reports/1/notes", { body: "x" }],
+    ["POST", "/api/staff/reports/1/reply", { body: "x" }],
+    ["POST", "/api/staff/reports/1/duplicate", { main_id: 2, notify: false }],
+    ["GET", "/api/staff/templates"],
+    ["POST", "/api/staff/templates", { title: "t", body: "b" }],
+    ["DELETE", "/api/staff/templates/1"],
+    ["GET", "/api/staff/reports/1/archive"],
+    ["GET", "/api/staff/reports/1/files/report.json"],
+  ];
+  for (const [method, path, data] of routes) {
+    const refused = await vera.send(method, path, data);
+    expect(refused.status(), `${method} ${path}`).toBe(403);
+    expect(await refused.json()).toEqual({
+      detail: "Только для сотрудников pelk",
+    });
+    expect((await nobody.send(method, path, data)).status()).toBe(401);
+  }
+});
+
+test("staff are listed with their levels", async ({ request }) => {
+  const staff = staffCalls(request, await tokenOf(request, support));
+  const members = await (await staff.get("/api/staff/members")).json();
+  expect(
+    members.map((m: { user: { display_name: string }; level: string }) => [
+      m.user.display_name,
+      m.level,
+    ]),
+  ).toEqual([
+    ["Поддержка", "старший"],
+    ["Борис", "дежурный"],
+  ]);
+});
+
+test("the queue filters by statuses, assignee, hang, category, version and search, newest first, 50 a page", async ({
+  request,
+}) => {
+  const boris = staffCalls(request, await tokenOf(request, seeded.boris));
+  const ids = async (query: string) =>
+    (await (await boris.get(`/api/staff/reports?${query}`)).json()).items.map(
+      (r: { id: number }) => r.id,
+    );
+  const open = await (
+    await boris.get("/api/staff/reports?status=new&status=triage")
+  ).json();
+  expect(open.items).toHaveLength(50);
+  expect(open.counts.fixed).toBe(1);
+  expect(open.mine).toBe(1);
+  const first: number[] = open.items.map((r: { id: number }) => r.id);
+  expect(first).toEqual([...first].sort((a, b) => b - a));
+
+  const rest = await ids(`status=new&status=triage&before_id=${first.at(-1)}`);
+  expect(rest.length).toBe(open.counts.new + open.counts.triage - 50);
+  expect(rest.every((id: number) => id < first.at(-1)!)).toBe(true);
+
+  const hang = await ids("hang=true");
+  expect(hang).toHaveLength(1);
+  for (const [query, expected] of [
+    ["status=triage&assignee=me", hang],
+    ["assignee=me", hang],
+    ["category=freeze", hang],
+    [`q=%23${hang[0]}`, hang],
+    ["q=%40alice", hang],
+    ["q=%D0%B7%D0%B0%D0%B2%D0%B8%D1%81%D0%B0%D0%BB", []],
+    ["q=%D0%BE%D0%BA%D0%BD%D0%BE", hang],
+    ["status=fixed&version=0.22.0", await ids("status=fixed")],
+    ["version=9.9.9", []],
+  ] as [string, number[]][]) {
+    expect(await ids(query), query).toEqual(expected);
+  }
+  const unknown = await boris.get("/api/staff/reports?status=closed");
+  expect(unknown.status()).toBe(422);
+});
+
+test("changes are refused with 422 when they make no sense", async ({
+  request,
+}) => {
+  const staff = staffCalls(request, await tokenOf(request, support));
+  const id = await reportId(staff, "После паузы");
+  const vera = (await (await staff.get(`/api/staff/reports/${id}`)).json())
+    .author.id;
+  const main = await reportId(staff, "Окно побелело");
+  await staff.send("POST", `/api/staff/reports/${main}/duplicate`, {
+    main_id: id,
+    notify: false,
+  });
+  const cases: [string, string, string, unknown][] = [
+    ["an unknown status", "PATCH", `${id}`, { status: "closed" }],
+    [
+      "a status named like a prototype member",
+      "PATCH",
+      `${id}`,
+      { status: "constructor" },
+    ],
+    ["an assignee who is not staff", "PATCH", `${id}`, { assignee_id: vera }],
+    [
+      "a resolution over 200 characters",
+      "PATCH",
+      `${id}`,
+      { resolution: "и".repeat(201) },
+    ],
+    ["nothing to change", "PATCH", `${id}`, {}],
+    [
+      "a note over 4000 characters",
+      "POST",
+      `${id}/notes`,
+      { body: "и".repeat(4001) },
+    ],
+    ["an empty note", "POST", `${id}/notes`, { body: "   " }],
+    [
+      "a reply over 4000 characters",
+      "POST",
+      `${id}/reply`,
+      { body: "и".repeat(4001) },
+    ],
+    [
+      "a duplicate of itself",
+      "POST",
+      `${id}/duplicate`,
+      { main_id: id, notify: true },
+    ],
+    [
+      "a duplicate of its own duplicate",
+      "POST",
+      `${id}/duplicate`,
+      { main_id: main, notify: true },
+    ],
+  ];
+  for (const [what, method, path, data] of cases) {
+    const answer = await staff.send(method, `/api/staff/reports/${path}`, data);
+    expect(answer.status(), what).toBe(422);
+  }
+  const after = await (await staff.get(`/api/staff/reports/${id}`)).json();
+  expect(after.status).toBe("new");
+  expect(after.duplicates).toEqual([{ id: main }]);
+});
+
+test("a reply reaches the author's mail with the status and resolution, and the history names who did what", async ({
+  request,
+}) => {
+  const staff = staffCalls(request, await tokenOf(request, support));
+  const id = await reportId(staff, "После паузы");
+  const answer = await staff.send("POST", `/api/staff/reports/${id}/reply`, {
+    body: "  Исправили, обновитесь.  ",
+    status: "fixed",
+    resolution: "исправлено в 0.22.2",
+  });
+  expect(answer.status()).toBe(200);
+  const report = await answer.json();
+  expect(report.status).toBe("fixed");
+  expect(report.resolution).toBe("исправлено в 0.22.2");
+  expect(
+    report.events.map(
+      (e: { kind: string; actor: { display_name: string } }) => [
+        e.kind,
+        e.actor.display_name,
+      ],
+    ),
+  ).toEqual([
+    ["reply", "Поддержка"],
+    ["status", "Поддержка"],
+    ["resolution", "Поддержка"],
+  ]);
+  expect(report.events[1].data).toEqual({ old: "new", new: "fixed" });
+  const outbox = await (await request.get(`${base}/__control/outbox`)).json();
+  expect(outbox.at(-1)).toMatchObject({
+    to: "vera@pelk.test",
+    kind: "report-reply",
+    report_id: id,
+    body: "Исправили, обновитесь.",
+  });
+
+  const deleted = await reportId(staff, "Хочу тёмную тему");
+  const nobody = await staff.send(
+    "POST",
+    `/api/staff/reports/${deleted}/reply`,
+    {
+      body: "Спасибо",
+    },
+  );
+  expect(nobody.status()).toBe(409);
+});
+
+test("archive files are downloads of unknown type; a ZIP inside lists its entries and gives each by name", async ({
+  request,
+}) => {
+  const staff = staffCalls(request, await tokenOf(request, support));
+  const id = await reportId(staff, "После паузы");
+  const files = `/api/staff/reports/${id}/files`;
+  const listing = await staff.get(`${files}/voice/voice-retro%201.zip`);
+  expect(await listing.json()).toEqual([{ name: "mic-raw.wav", size: 16044 }]);
+  for (const path of [
+    `${files}/voice/voice-retro%201.zip?inner=mic-raw.wav`,
+    `${files}/attachments/screen.png`,
+    `/api/staff/reports/${id}/archive`,
+  ]) {
+    const answer = await staff.get(path);
+    expect(answer.status(), path).toBe(200);
+    expect(answer.headers()["content-type"]).toBe("application/octet-stream");
+    expect(answer.headers()["content-disposition"]).toMatch(/^attachment;/);
+    expect(answer.headers()["x-content-type-options"]).toBe("nosniff");
+  }
+  expect((await staff.get(`${files}/..%2Freport.json`)).status()).toBe(404);
+  expect((await staff.get(`${files}/voice/missing.zip`)).status()).toBe(404);
+});
+
+test("archives are read within bounds: entries, inflated size and names that leave the folder", () => {
+  const many = Object.fromEntries(
+    Array.from({ length: MAX_ENTRIES + 1 }, (_, i) => [`f${i}`, strToU8("a")]),
+  );
+  const refusals: [string, Uint8Array, string][] = [
+    ["too many entries", zipSync(many), "В архиве слишком много файлов"],
+    [
+      "a bomb that inflates past the limit",
+      zipSync({ "a.log": new Uint8Array(MAX_UNCOMPRESSED + 1) }),
+      "Архив слишком большой после распаковки",
+    ],
+    [
+      "a parent folder",
+      zipSync({ "../x": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
+      "a leading slash",
+      zipSync({ "/etc/x": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
+      "a backslash",
+      zipSync({ "a\\b": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
+      "a NUL",
+      zipSync({ "a\0b": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
+      "bytes that are no archive",
+      strToU8("PK\x03\x04 nonsense"),
+      "Архив отчёта не читается",
+    ],
+  ];
+  for (const [what, bytes, text] of refusals) {
+    expect(() => readZipBounded(bytes), what).toThrow(text);
+  }
+  const fine = readZipBounded(
+    zipSync({ "voice/": new Uint8Array(), "voice/a.wav": strToU8("RIFF") }),
+  );
+  expect([...fine.keys()]).toEqual(["voice/a.wav"]);
+});
