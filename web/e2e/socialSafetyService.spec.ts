@@ -296,3 +296,32 @@ test.describe("links in messages", () => {
     ]);
   });
 });
+
+test("the one asked replies to a stranger's chat only after accepting it", async ({
+  client,
+}) => {
+  const alice = await client(seeded.alice);
+  const boris = await client(seeded.boris);
+  const { body: chat } = await boris.call("POST", "/api/dms", {
+    user_id: alice.id,
+  });
+  await boris.call("POST", `/api/dms/${chat.id}/messages`, { body: "привет" });
+  const [asked] = (await alice.call("GET", "/api/dms")).body;
+  expect(asked).toMatchObject({
+    request: "incoming",
+    can_write: false,
+    write_problem: "Ответить можно, когда примете запрос",
+  });
+  const early = await alice.call("POST", `/api/dms/${chat.id}/messages`, {
+    body: "ответ",
+  });
+  expect(early).toEqual({
+    status: 403,
+    body: { detail: "Ответить можно, когда примете запрос" },
+  });
+  await alice.call("POST", `/api/dms/${chat.id}/accept`);
+  const late = await alice.call("POST", `/api/dms/${chat.id}/messages`, {
+    body: "ответ",
+  });
+  expect(late.status).toBe(200);
+});

@@ -108,8 +108,12 @@ export function dmMessageView(state, chat, message) {
   };
 }
 
-function writeProblem(state, chat, userId) {
+/** Why the user may not write in the chat now, or null. */
+export function writeProblem(state, chat, userId) {
   const other = otherOf(chat, userId);
+  // A stranger's first messages wait for an answer; replying is accepting first.
+  if (chat.pending && chat.users[1] === userId)
+    return "Ответить можно, когда примете запрос";
   if (blocked(state, userId, other)) return "Вы заблокировали этого человека";
   if (blocked(state, other, userId))
     return "Этот человек ограничил вам сообщения";

@@ -11,6 +11,7 @@ import {
   eitherBlocked,
   knownUser,
   otherOf,
+  writeProblem,
 } from "../social.mjs";
 import { dmRefusal } from "../policies.mjs";
 import { messageBody } from "../rules.mjs";
@@ -77,8 +78,8 @@ export const dmRoutes = [
     handle(ctx) {
       const { state, user, params, body } = ctx;
       const chat = chatOf(state, user.id, params.chatId);
-      if (eitherBlocked(state, user.id, otherOf(chat, user.id)))
-        throw fail(403, "Этот человек не принимает сообщения");
+      const problem = writeProblem(state, chat, user.id);
+      if (problem) throw fail(403, problem);
       const message = {
         id: timeId(),
         channel_id: chat.id,
