@@ -16,8 +16,6 @@ import { NO_METHOD_TEXT, NO_ROUTE_TEXT } from "./service/router.mjs";
 const base = serviceUrls[0];
 
 const ISSUES = {
-  reports:
-    "#32 Core screens: update banner, problem reports, beta welcome; overlay and release notes finished",
   settings:
     "#35 Settings dialog, profile and privacy tabs, avatar and banner editors, e-mail verification",
   people:
@@ -35,7 +33,6 @@ const byName = (rows: Later) =>
 
 /** Client methods the service does not answer yet, each with the open issue that brings it. */
 const SERVED_LATER = byName([
-  [ISSUES.reports, ["sendFeedback", "myFeedback"]],
   [
     ISSUES.settings,
     [

@@ -13,6 +13,8 @@ export function defaultModes() {
     dropViewAnswer: false,
     /** How long a freed place is held for the first in a channel's queue. */
     queueOfferSeconds: 60,
+    /** Problem reports are refused with 503, as by a service whose report store is down. */
+    feedbackDown: false,
   };
 }
 
@@ -25,6 +27,7 @@ const CHECKS = new Map(
     voiceFull: (v) => typeof v === "boolean",
     dropViewAnswer: (v) => typeof v === "boolean",
     queueOfferSeconds: (v) => Number.isInteger(v) && v >= 0 && v <= 3600,
+    feedbackDown: (v) => typeof v === "boolean",
   }),
 );
 

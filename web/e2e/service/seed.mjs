@@ -36,6 +36,15 @@ export const SEEDED_PEOPLE = [
     display_name: "Глеб",
     role: null,
   },
+  // A closed-test account in no community: sees the beta welcome and sends problem reports.
+  {
+    key: "dina",
+    email: "dina@pelk.test",
+    password: "dina-pass-1",
+    display_name: "Дина",
+    role: null,
+    beta: true,
+  },
   // Support staff, in no community: signs in to the support console.
   {
     key: "support",
@@ -95,6 +104,7 @@ function messagesFor(channelId, communityId, authors, count, label) {
 export function seed() {
   const people = SEEDED_PEOPLE.map((p) => ({
     ...person(p.key, p.display_name, p.email, p.password),
+    ...(p.beta && { beta: true, beta_welcome_seen: false }),
     seedRole: p.role,
   }));
   const crowd = Array.from({ length: CROWD }, (_, i) =>

@@ -29,6 +29,7 @@ import { profilesRoutes } from "./routes/profiles.mjs";
 import { complaintRoutes } from "./routes/complaints.mjs";
 import { readyCheckRoutes } from "./routes/readyChecks.mjs";
 import { communityRoutes } from "./routes/communities.mjs";
+import { feedbackRoutes } from "./routes/feedback.mjs";
 import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
 import { steamRoutes } from "./routes/steam.mjs";
@@ -95,6 +96,7 @@ export const routes = [
   ...banRoutes,
   ...auditRoutes,
   ...updateRoutes,
+  ...feedbackRoutes,
 ];
 
 const route = createRouter(routes);
@@ -144,7 +146,10 @@ async function handleApi(service, req, res, url) {
     found.route.query ?? {},
     "Параметры запроса",
   );
-  const body = await readRouteBody(req, found);
+  // A route that takes a file reads its raw body itself, with its own cap.
+  const body = found.route.readRaw
+    ? await found.route.readRaw(req, res)
+    : await readRouteBody(req, found);
   const ctx = {
     state: service.state,
     secret: service.secret,
