@@ -10,6 +10,7 @@ import {
 import { MediaStream, MediaStreamTrack } from "werift";
 import { participantSid } from "./ids.mjs";
 import { createPeer, currentDescription, gathered } from "./peer.mjs";
+import { sendingMids } from "./sendingMedia.mjs";
 
 // One person in a room. The client publishes on its publisher connection (it offers, the
 // server answers) and receives everyone else's audio on its subscriber connection (the server
@@ -44,6 +45,8 @@ export class Participant {
     this.send = () => {};
     /** @type {(track: import("./publishedTrack.mjs").PublishedTrack) => void} */
     this.onTrackReady = () => {};
+    /** @type {(sid: string) => void} a published track's audio stopped for good */
+    this.onTrackGone = () => {};
     this.publisher = createPeer();
     this.subscriber = createPeer();
     this.publisher.ontrack = (event) => this.takeTrack(event);
@@ -96,6 +99,7 @@ export class Participant {
         await this.publisher.setLocalDescription(
           await this.publisher.createAnswer(),
         );
+        this.dropSilentTracks(offer.sdp);
         await gathered(this.publisher);
         this.send(
           "answer",
@@ -108,6 +112,18 @@ export class Participant {
         this.log(`${this.identity}: publisher offer refused: ${error}`);
       }
     });
+  }
+
+  /**
+   * A client that unpublishes a track only turns its section off and offers again (it sends no
+   * request of its own), so a published track whose section no longer sends is gone.
+   * @param {string} sdp the client's latest offer
+   */
+  dropSilentTracks(sdp) {
+    const sending = sendingMids(sdp);
+    for (const track of [...this.tracks.values()])
+      if (track.source && !sending.has(track.info.mid))
+        this.onTrackGone(track.info.sid);
   }
 
   /** The client's answer to the server's last subscriber offer. */
@@ -186,11 +202,11 @@ export class Participant {
     this.downTracks.delete(sid);
     down.track.sinks.delete(down.outgoing);
     if (this.closed) return;
-    try {
-      this.subscriber.removeTrack(down.transceiver.sender);
-    } catch (error) {
-      this.log(`${this.identity}: removing a track failed: ${error}`);
-    }
+    // Removing the track would make the section inactive, which werift offers as rejected
+    // (port 0); when that section carried the bundle, the browser moves the bundle onto a
+    // new transport that this server never connects, and every later track stays silent.
+    // A retired section is turned around instead: still bundled, nothing sent on it.
+    down.transceiver.setDirection("recvonly");
     this.offerSubscriber();
   }
 

@@ -70,6 +70,7 @@ export class Room {
     this.emptyTimer = null;
     this.participants.set(participant.identity, participant);
     participant.onTrackReady = (track) => this.forward(participant, track);
+    participant.onTrackGone = (sid) => this.unpublish(participant, sid);
     this.webhooks.send({
       event: "participant_joined",
       room: this.info(),
