@@ -458,3 +458,17 @@ describe("around the table", () => {
     expect(voiceOf(h.store, "cmd")).toEqual(["a"]);
   });
 });
+
+describe("types named like object properties", () => {
+  it.each(["__proto__", "constructor", "toString", "hasOwnProperty"])(
+    "%s finds no handler and changes nothing",
+    async (type) => {
+      const h = await loaded();
+      const before = h.store.view;
+      h.socket().push({ type, data: { community_id: "c1" } });
+      await settle();
+      expect(h.store.view).toBe(before);
+      expect(h.seen.map((e) => e.type)).toContain(type);
+    },
+  );
+});
