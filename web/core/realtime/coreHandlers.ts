@@ -274,7 +274,8 @@ export function applyCoreEvent(store: RealtimeStore, event: SocketEvent): void {
   if (type === "member.left" && data.user_id === store.deps.userId)
     return communityGone(store, data);
   // The type is the service's word: "constructor" or "__proto__" must not find a handler.
-  if (Object.hasOwn(ANY_COMMUNITY, type)) return ANY_COMMUNITY[type](store, data);
+  if (Object.hasOwn(ANY_COMMUNITY, type))
+    return ANY_COMMUNITY[type](store, data);
   if (!store.isSelected(data.community_id)) return;
   if (Object.hasOwn(SELECTED_COMMUNITY, type))
     SELECTED_COMMUNITY[type](store, data);
