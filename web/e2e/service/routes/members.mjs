@@ -149,6 +149,8 @@ export const memberRoutes = [
         userId,
         ctx.body.minutes === 0 ? {} : { minutes: ctx.body.minutes },
       );
+      // The member's card changed: member lists cached by version are stale now.
+      community.membersVersion += 1;
       memberChanged(ctx, community, userId);
     },
   },
