@@ -1,0 +1,171 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { toast } from "../../kit";
+import type { SocketEvent, Subscriber } from "../../core/realtime";
+import type { Call } from "../../core/records/events";
+import type { EventsApi } from "../store/eventsApi";
+import { eventToastError } from "./eventToastError";
+
+// The gathering calls of the selected community: announced when first seen, kept with the
+// local time each copy arrived (the card counts down by the service's clock), and acted on
+// one at a time per call.
+
+export interface CallEntry {
+  call: Call;
+  /** Local ms when this copy arrived. */
+  at: number;
+}
+
+export interface GatherCallsArgs {
+  api: EventsApi;
+  subscribe: (fn: Subscriber) => () => void;
+  communityId: string | null;
+  meId: string;
+  dnd: boolean;
+  sound: () => boolean;
+  cue: () => void;
+  now?: () => number;
+}
+
+export type CallAction = "join" | "leave" | "start" | "cancel";
+
+export interface GatherCalls {
+  /** Open calls of the selected community. */
+  open: CallEntry[];
+  busy: string | null;
+  act(call: Call, action: CallAction): void;
+  /** A call this page started: known, so it raises no announcement. */
+  started(call: Call): void;
+}
+
+const isCall = (v: unknown): v is Call =>
+  typeof v === "object" &&
+  v !== null &&
+  typeof (v as Call).id === "string" &&
+  typeof (v as Call).state === "string";
+
+export function useGatherCalls({
+  api,
+  subscribe,
+  communityId,
+  meId,
+  dnd,
+  sound,
+  cue,
+  now = Date.now,
+}: GatherCallsArgs): GatherCalls {
+  const [calls, setCalls] = useState<ReadonlyMap<string, CallEntry>>(new Map());
+  const [busy, setBusy] = useState<string | null>(null);
+  const seen = useRef(new Set<string>());
+  const live = useRef({ communityId, dnd, sound, cue, now });
+  live.current = { communityId, dnd, sound, cue, now };
+
+  const store = useCallback((call: Call) => {
+    setCalls((map) =>
+      new Map(map).set(call.id, { call, at: live.current.now() }),
+    );
+  }, []);
+
+  useEffect(() => {
+    setCalls(new Map());
+    if (communityId === null) return;
+    let selected = true;
+    api.calls(communityId).then(
+      (list) => {
+        if (!selected) return;
+        for (const call of list) seen.current.add(call.id);
+        const at = live.current.now();
+        setCalls(new Map(list.map((call) => [call.id, { call, at }])));
+      },
+      () => {},
+    );
+    return () => {
+      selected = false;
+    };
+  }, [api, communityId]);
+
+  const join = useCallback(
+    (call: Call) =>
+      api
+        .joinCall(call.id, true)
+        .then(store, (error) =>
+          toast(eventToastError(error), { kind: "error" }),
+        ),
+    [api, store],
+  );
+
+  useEffect(() => {
+    const updated = (call: Call) => {
+      const { communityId: selected, dnd: quiet } = live.current;
+      const first = !seen.current.has(call.id);
+      seen.current.add(call.id);
+      if (call.community_id === selected) store(call);
+      const mine = call.by_id === meId;
+      if (
+        first &&
+        call.state === "open" &&
+        !mine &&
+        !quiet &&
+        !call.base.includes(meId)
+      ) {
+        toast(`Нужно ещё ${call.need} в «${call.channel_name}»`, {
+          title: `${call.by}: ${call.title}`,
+          icon: "users",
+          duration: 12_000,
+          action: { label: "В деле", onClick: () => void join(call) },
+        });
+        if (live.current.sound()) live.current.cue();
+      }
+      if (call.state === "done" && (mine || call.joined.includes(meId)))
+        toast(
+          mine
+            ? `${call.count} из ${call.total}, все «в деле» идут в «${call.channel_name}»`
+            : `Переходим в «${call.channel_name}»`,
+          {
+            kind: "success",
+            title:
+              call.need === 0
+                ? `${call.title}: набрали`
+                : `${call.title}: начали`,
+          },
+        );
+      if (call.state === "expired" && mine)
+        toast("За 15 минут не набралось", {
+          title: `${call.title}: сбор погас`,
+          icon: "clock",
+        });
+    };
+    return subscribe((event: SocketEvent) => {
+      if (event.type === "call.updated" && isCall(event.data.call))
+        updated(event.data.call);
+    });
+  }, [subscribe, meId, store, join]);
+
+  const act = useCallback(
+    (call: Call, action: CallAction) => {
+      setBusy(call.id);
+      const pending =
+        action === "join" || action === "leave"
+          ? api.joinCall(call.id, action === "join")
+          : action === "start"
+            ? api.startCallNow(call.id)
+            : api.cancelCall(call.id);
+      pending
+        .then(store, (error) =>
+          toast(eventToastError(error), { kind: "error" }),
+        )
+        .finally(() => setBusy(null));
+    },
+    [api, store],
+  );
+
+  const started = useCallback(
+    (call: Call) => {
+      seen.current.add(call.id);
+      store(call);
+    },
+    [store],
+  );
+
+  const open = [...calls.values()].filter((e) => e.call.state === "open");
+  return { open, busy, act, started };
+}
