@@ -28,7 +28,10 @@ export function ReportQueue({ queue, activeId, onOpen }: ReportQueueProps) {
             >
               {view.label}
               {page && view.count && (
-                <span className="admin-chip-count">{view.count(page)}</span>
+                <>
+                  {" "}
+                  <span className="admin-chip-count">{view.count(page)}</span>
+                </>
               )}
             </button>
           );
