@@ -2,26 +2,16 @@ import { fail } from "./http.mjs";
 import { ALL, permissionsOf, rankOf, requireRight } from "./permissions.mjs";
 import { bool, oneOf } from "./rules.mjs";
 import { integer, text } from "./validate.mjs";
+import { BADGE_COLOR_NAMES } from "./routes/badges.mjs";
 
 // What a role change may be: who may make it, and the fields it carries.
 
 export const MAX_CUSTOM_ROLES = 25;
-const COLORS = [
-  "amber",
-  "red",
-  "orange",
-  "green",
-  "teal",
-  "blue",
-  "violet",
-  "pink",
-  "gray",
-];
 
 /** The fields of a role as the roles dialog sends them. */
 export const roleFields = ({ optional }) => ({
   name: text({ max: 32, optional }),
-  color: oneOf(COLORS, { optional }),
+  color: oneOf(BADGE_COLOR_NAMES, { optional }),
   permissions: integer({ max: ALL, optional }),
   hoist: bool({ optional }),
 });

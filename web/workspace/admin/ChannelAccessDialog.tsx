@@ -5,6 +5,7 @@ import type { Channel, CommunityDetail } from "../../core/records/communities";
 import type { ChannelAccessRule } from "../../core/records/workspace";
 import { failureText } from "../failureText";
 import { accessReach, reachText } from "./accessReach";
+import { DialogActions } from "./DialogActions";
 import { isLevelChoice, levelOptions, type LevelChoice } from "./accessLevels";
 
 interface ChannelAccessDialogProps {
@@ -107,19 +108,12 @@ export function ChannelAccessDialog({
       title={title}
       onClose={onClose}
       actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={saving || loaded === null}
-            onClick={() => void save()}
-          >
-            Сохранить
-          </button>
-        </>
+        <DialogActions
+          label="Сохранить"
+          busy={saving || loaded === null}
+          onCancel={onClose}
+          onConfirm={() => void save()}
+        />
       }
     >
       <div className="dialog-body admin-form channel-access">
