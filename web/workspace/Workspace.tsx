@@ -15,6 +15,12 @@ import { RejoinBanner } from "../core/updates/RejoinBanner";
 import { isMicSetupDone, markMicSetupDone, type VoiceEngine } from "../voice";
 import { MicSetupDialog } from "../voice/views";
 import { BetaWelcomeSeam } from "./BetaWelcomeSeam";
+import {
+  AdminDialogs,
+  ADMIN_DIALOGS,
+  type Moderation,
+} from "./admin/AdminDialogs";
+import { ChannelAccessDialog } from "./admin/ChannelAccessDialog";
 import { ChannelMap } from "./channelMap/ChannelMap";
 import { DeleteChannelConfirm } from "./DeleteChannelConfirm";
 import { DismissButton } from "./DismissButton";
@@ -98,6 +104,7 @@ export function Workspace({
   const [channelDialog, setChannelDialog] = useState<ChannelDialog | null>(
     null,
   );
+  const [moderation, setModeration] = useState<Moderation | null>(null);
   const [home, setHome] = useState<HomeView | null>(null);
   const [view, setView] = useState<WorkspaceView>({ kind: "text" });
   const membersShow = useRef<HTMLButtonElement>(null);
@@ -229,7 +236,12 @@ export function Workspace({
   const menu = communityMenuItems(
     perms,
     detail !== null && myMember !== null && !isCommunityOwner(detail, myMember),
-    { leave: () => setDialog("leave") },
+    {
+      leave: () => setDialog("leave"),
+      ...Object.fromEntries(
+        ADMIN_DIALOGS.map((name) => [name, () => setDialog(name)]),
+      ),
+    },
   );
 
   return (
@@ -318,6 +330,7 @@ export function Workspace({
                     onRenameChannel={channelAction("rename")}
                     onDeleteChannel={channelAction("delete")}
                     onLimit={channelAction("limit")}
+                    onAccess={channelAction("access")}
                     queue={queue}
                     side={side}
                     typingIn={typingIn}
@@ -464,6 +477,8 @@ export function Workspace({
             ws={ws}
             me={me}
             onHide={() => setMembersHidden(true)}
+            onTimeout={(member) => setModeration({ kind: "timeout", member })}
+            onBan={(member) => setModeration({ kind: "ban", member })}
           />
         )}
         {dialog === "micSetup" && (
@@ -532,6 +547,25 @@ export function Workspace({
             channel={channelDialog.channel}
             onClose={() => setChannelDialog(null)}
             onError={ws.reportError}
+          />
+        )}
+        {channelDialog?.mode === "access" && detail && (
+          <ChannelAccessDialog
+            api={api}
+            detail={detail}
+            channel={channelDialog.channel}
+            onClose={() => setChannelDialog(null)}
+          />
+        )}
+        {detail && (
+          <AdminDialogs
+            api={api}
+            detail={detail}
+            me={myMember}
+            dialog={dialog}
+            moderation={moderation}
+            onClose={closeDialog}
+            onCloseModeration={() => setModeration(null)}
           />
         )}
         {channelDialog?.mode === "limit" && (
