@@ -12,9 +12,11 @@ import type { Channel } from "../core/records/communities";
 import type { SignedInViewProps } from "../core/signedIn/features";
 import { NoticeBar, useAutoHandleNotice, type Notice } from "../core/notices";
 import { RejoinBanner } from "../core/updates/RejoinBanner";
+import { UpdateBanner } from "../core/updates/UpdateBanner";
 import { isMicSetupDone, markMicSetupDone, type VoiceEngine } from "../voice";
 import { MicSetupDialog } from "../voice/views";
-import { BetaWelcomeSeam } from "./BetaWelcomeSeam";
+import { BetaWelcomeDialog } from "../core/beta/BetaWelcomeDialog";
+import { useWorkspaceFeedback } from "./useWorkspaceFeedback";
 import {
   AdminDialogs,
   ADMIN_DIALOGS,
@@ -90,6 +92,8 @@ export function Workspace({
   notice,
   onDismissNotice,
   overlayOpen,
+  onBeforeUpdate,
+  onUpdateFailed,
   rejoinChannelName,
   rejoinViaLink,
   onRejoin,
@@ -162,6 +166,23 @@ export function Workspace({
     covered: dialog !== null || channelDialog !== null,
   });
   useViewJournal(ws.selectedId, home ? `home:${home.kind}` : view.kind);
+  const feedback = useWorkspaceFeedback({
+    api,
+    me,
+    ws,
+    voice,
+    open: dialog === "feedback",
+    show: () => setDialog("feedback"),
+    onClose: () => setDialog(null),
+    location: () => ({
+      communityId,
+      view: home ? `home:${home.kind}` : view.kind,
+      ...(home?.kind === "dm" && { dmChatId: home.chatId }),
+      inVoice,
+      voiceChannelId: inVoice ? (voiceChannel?.id ?? null) : null,
+      voiceState: voice.state.connectionState,
+    }),
+  });
   const ready = useWorkspaceReadyCheck({
     api,
     ws,
@@ -274,7 +295,7 @@ export function Workspace({
               setHome(null);
               ws.select(id);
             }}
-            onFeedback={undefined}
+            onFeedback={me.beta ? () => feedback.openFeedback() : undefined}
           />
         )}
         <aside className="sidebar">
@@ -365,6 +386,12 @@ export function Workspace({
         </aside>
         <main className="main-area">
           <TopStrips>
+            <UpdateBanner
+              apiBase={api.base}
+              voiceChannelName={inVoice ? (voiceChannel?.name ?? null) : null}
+              onBeforeInstall={onBeforeUpdate}
+              onInstallFailed={onUpdateFailed}
+            />
             {rejoinChannelName && !inVoice && (
               <RejoinBanner
                 channelName={rejoinChannelName}
@@ -491,13 +518,18 @@ export function Workspace({
           />
         )}
         {dialog === "betaWelcome" && (
-          <BetaWelcomeSeam
+          <BetaWelcomeDialog
             onClose={() => {
               closeDialog();
               api.betaWelcomeSeen().then(onMe, () => {});
             }}
+            onHowItWorks={() => {
+              api.betaWelcomeSeen().then(onMe, () => {});
+              feedback.openFeedback();
+            }}
           />
         )}
+        {feedback.dialog}
         {dialog === "community" && (
           <CommunityDialog
             api={api}
