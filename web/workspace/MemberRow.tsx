@@ -13,6 +13,8 @@ import { timeoutUntil } from "../core/permissions";
 import type { Member } from "../core/records/communities";
 import type { Me } from "../core/records/users";
 import { UserAvatar } from "../chat/UserAvatar";
+import type { PeopleSelection } from "./people/peopleSelection";
+import { applySelectionClick } from "./people/selectionRules";
 import { untilDateText } from "./untilDateText";
 
 interface MemberRowProps {
@@ -24,6 +26,9 @@ interface MemberRowProps {
   menu: MenuItem[] | null;
   onOpenProfile?: (userId: string, rect: DOMRect) => void;
   onContextMenu: (event: MouseEvent, member: Member) => void;
+  selection?: PeopleSelection;
+  /** Every listed member but the user, in list order: the span of Shift ranges. */
+  orderedIds?: readonly string[];
 }
 
 export function MemberRow({
@@ -34,6 +39,8 @@ export function MemberRow({
   menu,
   onOpenProfile,
   onContextMenu,
+  selection,
+  orderedIds = [],
 }: MemberRowProps) {
   const { user } = member;
   const isMe = user.id === me.id;
@@ -49,11 +56,25 @@ export function MemberRow({
   if (status !== "offline") classes.push("is-online");
   if (isMe) classes.push("is-me");
   if (menu) classes.push("is-manageable");
+  const selected = selection?.ids.has(user.id) ?? false;
+  if (selected) classes.push("is-selected");
 
   return (
     <li
       className={classes.join(" ")}
       onContextMenu={menu ? (event) => onContextMenu(event, member) : undefined}
+      onClickCapture={(event) => {
+        if (!selection || (event.target as Element).closest(".member-menu"))
+          return;
+        if (
+          menu &&
+          applySelectionClick(event, selection, user.id, orderedIds)
+        ) {
+          event.stopPropagation();
+          return;
+        }
+        if (selection.ids.size > 0) selection.clear();
+      }}
     >
       <button
         type="button"
@@ -71,6 +92,7 @@ export function MemberRow({
             {user.display_name}
             <span className="visually-hidden">
               {isMe && " (вы)"}
+              {selected && " (выбран)"}
               {`, ${label.toLowerCase()}`}
             </span>
           </span>

@@ -15,7 +15,13 @@ import type { Me } from "../core/records/users";
 import { hasAnyAbility, memberAbilities } from "./memberAbilities";
 import { memberCountOf } from "./memberCountOf";
 import { memberGroups, presenceOfRow } from "./memberGroups";
-import { memberMenuItems, type MemberMenuDeps } from "./memberMenu";
+import {
+  memberActionItems,
+  memberMenuItems,
+  type MemberMenuDeps,
+} from "./memberMenu";
+import { memberPanelMenu } from "./people/memberPanelMenu";
+import type { PeopleSelection } from "./people/peopleSelection";
 import { MemberRow } from "./MemberRow";
 import "./membersPanel.css";
 
@@ -28,6 +34,8 @@ interface MembersPanelProps {
   onHide: () => void;
   onTimeout?: (member: Member) => void;
   onBan?: (member: Member) => void;
+  /** People selection: party and badge rows, Ctrl and Shift clicks. */
+  selection?: PeopleSelection;
 }
 
 /** The right column: the community's members by role and presence, with actions on them. */
@@ -39,6 +47,7 @@ export function MembersPanel({
   onHide,
   onTimeout,
   onBan,
+  selection,
 }: MembersPanelProps) {
   const ghost = useLeaveGhostRef<HTMLElement>();
   const context = useContextMenu<Member>();
@@ -60,10 +69,21 @@ export function MembersPanel({
   };
   const menuOf = (member: Member) => {
     const abilities = memberAbilities(detail, myMember, perms, member);
-    const manageable = member.user.id !== me.id && hasAnyAbility(abilities);
+    if (member.user.id === me.id) return null;
+    const manageable = hasAnyAbility(abilities);
+    if (selection)
+      return memberPanelMenu(
+        selection,
+        member,
+        manageable ? memberActionItems(deps, member, abilities) : [],
+      );
     return manageable ? memberMenuItems(deps, member, abilities) : null;
   };
   const communityId = detail.community.id;
+  const groups = memberGroups(detail, members, me.id, me);
+  const orderedIds = groups.flatMap((group) =>
+    group.members.map((m) => m.user.id).filter((id) => id !== me.id),
+  );
 
   return (
     <aside
@@ -89,7 +109,7 @@ export function MembersPanel({
         </button>
       </header>
       <div className="member-groups">
-        {memberGroups(detail, members, me.id, me).map((group) => (
+        {groups.map((group) => (
           <section key={group.key} aria-label={group.title}>
             <h3
               className={`member-group-title ${group.key === "owner" ? "role-owner" : "role-any"}`}
@@ -115,6 +135,8 @@ export function MembersPanel({
                   menu={menuOf(member)}
                   onOpenProfile={onOpenProfile}
                   onContextMenu={context.open}
+                  selection={selection}
+                  orderedIds={orderedIds}
                 />
               ))}
             </ul>

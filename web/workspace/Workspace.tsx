@@ -15,14 +15,14 @@ import { RejoinBanner } from "../core/updates/RejoinBanner";
 import { UpdateBanner } from "../core/updates/UpdateBanner";
 import { isMicSetupDone, markMicSetupDone, type VoiceEngine } from "../voice";
 import { MicSetupDialog } from "../voice/views";
-import { BetaWelcomeDialog } from "../core/beta/BetaWelcomeDialog";
-import { useWorkspaceFeedback } from "./useWorkspaceFeedback";
 import {
   AdminDialogs,
   ADMIN_DIALOGS,
   type Moderation,
 } from "./admin/AdminDialogs";
 import { ChannelAccessDialog } from "./admin/ChannelAccessDialog";
+import { BetaWelcomeDialog } from "../core/beta/BetaWelcomeDialog";
+import { useWorkspaceFeedback } from "./useWorkspaceFeedback";
 import { ChannelMap } from "./channelMap/ChannelMap";
 import { DeleteChannelConfirm } from "./DeleteChannelConfirm";
 import { DismissButton } from "./DismissButton";
@@ -46,6 +46,7 @@ import { readyMarksOf, tilePeople } from "./tilePeople";
 import { TextChannelView } from "./TextChannelView";
 import { textChannelWriting } from "./textChannelWriting";
 import { MembersPanel } from "./MembersPanel";
+import { useWorkspacePeople } from "./people/useWorkspacePeople";
 import { RenameChannelDialog } from "./RenameChannelDialog";
 import { UserLimitDialog } from "./UserLimitDialog";
 import { useTyping } from "../chat/useTyping";
@@ -56,6 +57,7 @@ import { HomeSidebar } from "../social/home/HomeSidebar";
 import { useKnownHandle } from "../social/home/useKnownHandle";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
+import { useEventsController } from "../events/controller/useEventsController";
 import { useBodyClass } from "./useBodyClass";
 import { useDrawerRules } from "./useDrawerRules";
 import { useViewJournal } from "./useViewJournal";
@@ -212,6 +214,38 @@ export function Workspace({
     onJoinVoice(channel);
     setView({ kind: "voice" });
   };
+  const events = useEventsController({
+    api,
+    me,
+    d: detail,
+    communities: ws.communities ?? [],
+    messages: ws.messages?.items ?? null,
+    subscribe: ws.subscribe,
+    textChannel,
+    voiceChannelId: inVoice ? (voiceChannel?.id ?? null) : null,
+    hereIds: (channelId) =>
+      inVoice && channelId === voiceChannel?.id
+        ? voice.state.participants.map((p) => p.identity)
+        : (detail?.channels
+            .find((c) => c.id === channelId)
+            ?.voice.map((o) => o.user_id) ?? []),
+    join,
+    openSchedule: () => {
+      setHome(null);
+      setView({ kind: "schedule" });
+    },
+    hidden: () => document.hidden || !document.hasFocus(),
+  });
+  const workspacePeople = useWorkspacePeople({
+    api,
+    ws,
+    meId: me.id,
+    myMember,
+    perms,
+    voiceChannel: inVoice ? voiceChannel : null,
+    participants: voice.state.participants,
+    join,
+  });
   const channelAction = (mode: ChannelDialog["mode"]) => (channel: Channel) =>
     setChannelDialog({ mode, channel });
   const openInvite = (channel: Channel | null = null) => {
@@ -259,6 +293,7 @@ export function Workspace({
     detail !== null && myMember !== null && !isCommunityOwner(detail, myMember),
     {
       leave: () => setDialog("leave"),
+      badges: () => setDialog("badges"),
       ...Object.fromEntries(
         ADMIN_DIALOGS.map((name) => [name, () => setDialog(name)]),
       ),
@@ -329,6 +364,7 @@ export function Workspace({
                 }
               />
               <div className="sidebar-body">
+                {detail && events.nextBlock}
                 {detail ? (
                   <ChannelMap
                     api={api}
@@ -356,6 +392,8 @@ export function Workspace({
                     side={side}
                     typingIn={typingIn}
                     chatOnScreen={chatOnScreen}
+                    selection={workspacePeople.selection}
+                    onParty={workspacePeople.onParty}
                   />
                 ) : (
                   ws.communities?.length === 0 && (
@@ -415,6 +453,7 @@ export function Workspace({
                   : null
               }
             />
+            <TopStrip view={events.stripView} />
             <TopStrip
               alert
               view={
@@ -462,9 +501,11 @@ export function Workspace({
                   voice={voice}
                   people={people}
                   onLeave={onLeaveVoice}
+                  eventLine={events.roomLine}
                   end={
                     <>
                       {ready.start}
+                      {workspacePeople.roomTools}
                       <VoiceServerButton
                         api={api}
                         channelId={voiceChannel.id}
@@ -497,6 +538,7 @@ export function Workspace({
             )}
           </MainView>
           {ready.answer}
+          {events.overlay}
         </main>
         {detail && home === null && !layout.membersHidden && (
           <MembersPanel
@@ -506,8 +548,12 @@ export function Workspace({
             onHide={() => setMembersHidden(true)}
             onTimeout={(member) => setModeration({ kind: "timeout", member })}
             onBan={(member) => setModeration({ kind: "ban", member })}
+            selection={workspacePeople.selection}
           />
         )}
+        {workspacePeople.bar}
+        {workspacePeople.splitDialog}
+        {dialog === "badges" && workspacePeople.badgesDialog(closeDialog)}
         {dialog === "micSetup" && (
           <MicSetupDialog
             voice={voice}

@@ -60,7 +60,7 @@ function rolesSubmenu(
 }
 
 /** The actions on one member, in their groups; empty when the user may do nothing. */
-function memberActionItems(
+export function memberActionItems(
   deps: MemberMenuDeps,
   member: Member,
   abilities: MemberAbilities,

@@ -3,6 +3,7 @@ import {
   Icon,
   Menu,
   toast,
+  type MenuItem,
   useContextMenu,
   useDesign,
   useFlipList,
@@ -28,6 +29,13 @@ import type {
 import { channelTypingKey } from "../../chat/typingState";
 import { typingText } from "../../chat/typingText";
 import type { WorkspaceView } from "../workspaceTypes";
+import {
+  cardDrop,
+  occupantSelect,
+  type MapPeopleContext,
+} from "../people/mapPeople";
+import { PartyButton } from "../people/PartyButton";
+import type { PeopleSelection } from "../people/peopleSelection";
 import { channelMenuItems } from "./channelMenu";
 import { hasNoAccess, textRefusal, voiceRefusal } from "./channelTexts";
 import { mapOccupants } from "./mapOccupants";
@@ -35,7 +43,7 @@ import { withMember, type PersonRow } from "./personRow";
 import { MapSectionHead } from "./MapSectionHead";
 import { TextChannelRow } from "./TextChannelRow";
 import { useJoinFlashes, occupantKey } from "./useJoinFlashes";
-import { VoiceCard, type QueueMark } from "./VoiceCard";
+import { MAX_SHOWN_OCCUPANTS, VoiceCard, type QueueMark } from "./VoiceCard";
 import { voiceSectionOrder } from "./voiceOrder";
 import "./channelMap.css";
 import "./channelMapMotion.css";
@@ -60,6 +68,10 @@ export interface ChannelMapProps {
   side: SignedInSideVoice | null;
   typingIn: (place: string) => readonly string[];
   chatOnScreen: boolean;
+  /** People selection and drag; without it rows select nothing and cards take no drops. */
+  selection?: PeopleSelection;
+  /** Makes the user's party; the party button shows only with it. */
+  onParty?: () => void;
 }
 
 const NO_SPEAKERS: ReadonlySet<string> = new Set();
@@ -72,6 +84,7 @@ export function ChannelMap(props: ChannelMapProps) {
   const shownMap = useChannelPeopleShown();
   const design2 = useDesign() === "v2-light";
   const menu = useContextMenu<Channel>();
+  const personMenu = useContextMenu<MenuItem[]>();
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(new Set());
   const voiceList = useRef<HTMLUListElement>(null);
 
@@ -233,6 +246,10 @@ export function ChannelMap(props: ChannelMapProps) {
           ? () => void toggleCommand(channel)
           : undefined,
         remove: canManage ? () => props.onDeleteChannel(channel) : undefined,
+        teamItems:
+          selection && channel.kind === "voice"
+            ? selection.teamItems(channel)
+            : undefined,
       },
     );
 
@@ -242,6 +259,31 @@ export function ChannelMap(props: ChannelMapProps) {
   const allShown = withPeople.every(({ channel }) => shownOf(channel));
   const openMenu = (channel: Channel) => (event: MouseEvent) =>
     menu.open(event, channel);
+  const selection = props.selection;
+  const peopleContext: MapPeopleContext | null = selection
+    ? {
+        api,
+        ws: { detail, reportError: ws.reportError },
+        meId: me.id,
+        myMember,
+        selection,
+        orderedIds: layout.voiceFolded
+          ? []
+          : entries.flatMap(({ channel }) =>
+              shownOf(channel)
+                ? (people.get(channel.id) ?? [])
+                    .slice(
+                      0,
+                      expanded.has(channel.id)
+                        ? undefined
+                        : MAX_SHOWN_OCCUPANTS,
+                    )
+                    .map((p) => p.id)
+                : [],
+            ),
+        openMenu: personMenu.open,
+      }
+    : null;
 
   return (
     <div className="channel-map">
@@ -276,6 +318,13 @@ export function ChannelMap(props: ChannelMapProps) {
               <Icon name="users" size={14} />
             </button>
           )}
+          {props.onParty && (
+            <PartyButton
+              meId={me.id}
+              selection={selection ?? null}
+              onParty={props.onParty}
+            />
+          )}
         </MapSectionHead>
         {!layout.voiceFolded && (
           <ul id="map-voice" className="map-voice" ref={voiceList}>
@@ -309,6 +358,12 @@ export function ChannelMap(props: ChannelMapProps) {
                 onShowRoom={() => showRoom(channel)}
                 onActivate={() => activate(channel)}
                 onMenu={openMenu(channel)}
+                drop={selection && cardDrop(selection, channel)}
+                selectOf={
+                  peopleContext
+                    ? (person) => occupantSelect(peopleContext, person, channel)
+                    : undefined
+                }
               />
             ))}
           </ul>
@@ -357,6 +412,13 @@ export function ChannelMap(props: ChannelMapProps) {
           items={menuItems(menu.target)}
           onClose={menu.close}
           label={`Канал ${menu.target.name}`}
+        />
+      )}
+      {personMenu.target && personMenu.anchor && (
+        <Menu
+          anchor={personMenu.anchor}
+          items={personMenu.target}
+          onClose={personMenu.close}
         />
       )}
     </div>

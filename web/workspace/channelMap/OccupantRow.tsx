@@ -4,10 +4,12 @@ import {
   BadgeMark,
   Icon,
   LeaveGhost,
+  MenuButton,
   featuredBadge,
   memberPresence,
 } from "../../kit";
 import type { Me } from "../../core/records/users";
+import type { OccupantSelect } from "../people/mapPeople";
 import type { PersonRow } from "./personRow";
 
 interface OccupantRowProps {
@@ -16,6 +18,8 @@ interface OccupantRowProps {
   me: Me;
   communityId: string;
   joined: boolean;
+  /** Selection, drag and the person menu; absent while the workspace gives no selection. */
+  select?: OccupantSelect;
 }
 
 function StateMark({ person }: { person: PersonRow }) {
@@ -59,12 +63,16 @@ export function OccupantRow({
   me,
   communityId,
   joined,
+  select,
 }: OccupantRowProps) {
   const mine = person.id === me.id;
   const classes = ["voice-person"];
   if (person.speaking) classes.push("is-speaking");
   if (person.connecting) classes.push("is-connecting");
   if (joined) classes.push("is-joined");
+  if (select?.selected) classes.push("is-selected");
+  if (select?.selectable) classes.push("is-selectable");
+  if (select?.dragged) classes.push("is-drag-source");
   const badge = featuredBadge(person.member?.user, communityId);
   const status = person.member
     ? memberPresence(person.member, mine ? me : null)
@@ -76,6 +84,9 @@ export function OccupantRow({
       style={{ "--i": Math.min(index, 10) } as CSSProperties}
       data-flip-key={person.id}
       data-user-id={person.id}
+      onClick={select?.onClick}
+      onContextMenu={select?.onMenu ?? undefined}
+      {...select?.drag}
     >
       <Avatar
         id={person.id}
@@ -86,9 +97,19 @@ export function OccupantRow({
         speaking={person.speaking}
         status={status}
       />
-      <span className="voice-person-name">{person.name}</span>
+      <span className="voice-person-name">
+        {person.name}
+        {select?.selected && <span className="visually-hidden"> (выбран)</span>}
+      </span>
       {badge && <BadgeMark badge={badge} />}
       <StateMark person={person} />
+      {select?.menu && (
+        <MenuButton
+          items={select.menu}
+          label={`Модерация: ${person.name}`}
+          className="voice-menu"
+        />
+      )}
     </LeaveGhost>
   );
 }

@@ -9,6 +9,7 @@ import {
   lockText,
   voiceHeadLabel,
 } from "./channelTexts";
+import type { OccupantSelect } from "../people/mapPeople";
 import { occupantKey } from "./useJoinFlashes";
 import { OccupantRow } from "./OccupantRow";
 import type { PersonRow } from "./personRow";
@@ -42,6 +43,9 @@ export interface VoiceCardProps {
   onShowRoom: () => void;
   onActivate: () => void;
   onMenu: (event: MouseEvent) => void;
+  /** The card as a drop target of people, with its look during a drag. */
+  drop?: { props: Record<string, string>; classes: string[] };
+  selectOf?: (person: PersonRow) => OccupantSelect;
 }
 
 // Parts of the card that have their own click and keep it from showing the room.
@@ -134,6 +138,7 @@ export function VoiceCard(props: VoiceCardProps) {
   if (channel.command) classes.push("is-command");
   if (listened) classes.push("is-listening");
   if (hasNoAccess(channel)) classes.push("is-locked");
+  if (props.drop) classes.push(...props.drop.classes);
   const full = !own && isChannelFull(channel, people.length);
   const icon = channel.command
     ? "command"
@@ -160,6 +165,7 @@ export function VoiceCard(props: VoiceCardProps) {
       onClick={onClick}
       onDoubleClick={onDoubleClick}
       onContextMenu={props.onMenu}
+      {...props.drop?.props}
     >
       <div className="voice-card-row">
         <button
@@ -214,6 +220,7 @@ export function VoiceCard(props: VoiceCardProps) {
                 me={props.me}
                 communityId={props.communityId}
                 joined={props.flashing.has(occupantKey(channel.id, person.id))}
+                select={props.selectOf?.(person)}
               />
             ))}
           </ul>

@@ -19,6 +19,8 @@ export interface ChannelMenuActions {
   limit?: () => void;
   toggleCommand?: () => void;
   remove?: () => void;
+  /** Splitting the channel into teams and bringing them back. */
+  teamItems?: MenuItem[];
 }
 
 export interface ChannelMenuState {
@@ -93,6 +95,7 @@ export function channelMenuItems(
     icon: "link",
     onSelect: actions.copyLink,
   });
+  if (voice) items.push(...(actions.teamItems ?? []));
   add(actions.invite, {
     label: voice ? "Пригласить в канал…" : "Пригласить в сообщество…",
     icon: "userPlus",
