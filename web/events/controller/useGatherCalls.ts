@@ -74,7 +74,13 @@ export function useGatherCalls({
         if (!selected) return;
         for (const call of list) seen.current.add(call.id);
         const at = live.current.now();
-        setCalls(new Map(list.map((call) => [call.id, { call, at }])));
+        // A copy that came over the socket meanwhile is newer than the list.
+        setCalls((map) => {
+          const next = new Map(map);
+          for (const call of list)
+            if (!next.has(call.id)) next.set(call.id, { call, at });
+          return next;
+        });
       },
       () => {},
     );
@@ -95,10 +101,12 @@ export function useGatherCalls({
 
   useEffect(() => {
     const updated = (call: Call) => {
-      const { communityId: selected, dnd: quiet } = live.current;
+      const { dnd: quiet } = live.current;
       const first = !seen.current.has(call.id);
       seen.current.add(call.id);
-      if (call.community_id === selected) store(call);
+      // Kept whatever the community: one that arrives while the community is still loading
+      // shows once it is; the cards show only the selected community's.
+      store(call);
       const mine = call.by_id === meId;
       if (
         first &&
@@ -166,6 +174,8 @@ export function useGatherCalls({
     [store],
   );
 
-  const open = [...calls.values()].filter((e) => e.call.state === "open");
+  const open = [...calls.values()].filter(
+    (e) => e.call.state === "open" && e.call.community_id === communityId,
+  );
   return { open, busy, act, started };
 }
