@@ -12,6 +12,8 @@ interface VoiceRoomSeamProps {
   voice: VoiceEngine;
   people: ReadonlyMap<string, TilePerson>;
   onLeave: () => void;
+  /** Today's event of this channel. */
+  eventLine?: ReactNode;
   end: ReactNode;
 }
 
@@ -22,6 +24,7 @@ export function VoiceRoomSeam({
   voice,
   people,
   onLeave,
+  eventLine,
   end,
 }: VoiceRoomSeamProps) {
   const { micEnabled, deafened, participants, error } = voice.state;
@@ -52,6 +55,7 @@ export function VoiceRoomSeam({
         <span className="sidebar-header-gap" />
         {end}
       </header>
+      {eventLine}
       <ul className="voice-room-people">
         {participants.map((p) => {
           const person = people.get(p.identity);
