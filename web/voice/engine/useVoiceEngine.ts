@@ -15,8 +15,6 @@ const BROWSER_AUDIO: Partial<VoiceEngineDeps> = {
   createLevelerNode,
 };
 
-const NOT_RECORDING = "Запись голоса в этой сборке недоступна";
-
 /** The signed-in page's one voice engine; `deps` replace its room, devices or sounds. */
 export function useVoiceEngine(
   deps: Partial<VoiceEngineDeps> = {},
@@ -51,8 +49,8 @@ export function useVoiceEngine(
     switchInputDevice: core.switchInputDevice,
     refreshDevices: core.refreshDevices,
     setAudioSettings: core.setAudioSettings,
-    startDiagnostics: async () => {},
-    recordForReport: () => Promise.reject(new Error(NOT_RECORDING)),
+    startDiagnostics: core.recordings.startDiagnostics,
+    recordForReport: core.recordings.recordForReport,
     feedbackSnapshot: () =>
       feedbackSnapshot(
         core,
@@ -62,13 +60,13 @@ export function useVoiceEngine(
           : null,
       ),
     setRetroAudio: core.setRetroAudio,
-    dumpRetroAudio: async () => null,
+    dumpRetroAudio: core.recordings.dumpRetro,
     subscribeMicLevel: (handler) => core.mic.subscribeLevel(handler),
     levels: {
       subscribe: (handler) => core.levels.subscribeLevels(handler),
       get: (identity) => core.levels.level(identity),
     },
-    stopDiagnostics: async () => {},
+    stopDiagnostics: core.recordings.stopDiagnostics,
     setSideKeyHandler: (handler) => {
       core.sideKeyHandler = handler;
     },

@@ -54,7 +54,6 @@ import type { VoiceConnectExtras } from "./voiceEngineTypes";
 import {
   ATTR_DEAFENED,
   WHISPER_PREFIX,
-  type DiagnosticsState,
   type HotkeyAction,
   type OwnStats,
   type SideAction,
@@ -62,6 +61,7 @@ import {
 } from "./voiceState";
 import { UNNAMED_DEVICE, UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
 import { StatsSampler } from "../stats/statsSampler";
+import { EngineRecordings } from "./engineRecordings";
 
 export interface VoiceEngineDeps {
   createRoom: CreateVoiceRoom;
@@ -125,10 +125,6 @@ export class VoiceEngineCore {
   private inputDevices: MediaDeviceInfo[] = [];
   private shownInput: string | null = null;
   private ownStats: OwnStats = {};
-  private readonly diagnostics: DiagnosticsState = {
-    status: "idle",
-    elapsedSec: 0,
-  };
   private retroAudio = isRetroAudioOn();
   readyKeyHandler: ((ready: boolean) => void) | null = null;
   sideKeyHandler: ((action: SideAction, pressed: boolean) => void) | null =
@@ -137,6 +133,7 @@ export class VoiceEngineCore {
   readonly levels: LevelMonitor;
   private readonly silence: SilenceCheck;
   readonly stats: StatsSampler;
+  readonly recordings: EngineRecordings;
 
   constructor(
     deps: Partial<VoiceEngineDeps>,
@@ -174,6 +171,21 @@ export class VoiceEngineCore {
       },
       subscribeMicLevel: (handler) => this.mic.subscribeLevel(handler),
     });
+    this.recordings = new EngineRecordings({
+      room: () => this.room,
+      settings: () => this.settings,
+      inputMode: () => this.inputMode,
+      deafened: () => this.deafened,
+      volumeFor: (identity) => this.volumeFor(identity),
+      micSettled: () => this.mic.chain.run(async () => {}),
+      levels: this.levels,
+      log: this.deps.log,
+      showError: (text) => {
+        this.error = text;
+      },
+      changed,
+    });
+    this.recordings.setRetro(this.retroAudio);
     this.silence = new SilenceCheck({
       room: () => this.room,
       watchdog: () => this.watchdog,
@@ -249,7 +261,7 @@ export class VoiceEngineCore {
       activeInputDevice: this.shownInput ?? loadInputDevice() ?? "default",
       audioSettings: this.settings,
       ownStats: this.ownStats,
-      diagnostics: { ...this.diagnostics },
+      diagnostics: { ...this.recordings.diagnostics },
       serverMuted: room?.state === "connected" && !this.canPublish(room),
       denoiserLoad: this.mic.denoiserLoad,
       whispers: room ? whisperSpeakers(room, facts) : [],
@@ -384,6 +396,7 @@ export class VoiceEngineCore {
     if (this.watchdog !== watchdog) return false;
     const old = this.room;
     this.deps.log("voice.relocate", { room: old?.name ?? "", url: target.url });
+    await this.recordings.roomEnding();
     if (old) {
       this.retired.add(old);
       await disconnectWithin(old);
@@ -403,6 +416,7 @@ export class VoiceEngineCore {
     this.watchdog = null;
     this.recovering = false;
     this.silence.stop();
+    await this.recordings.roomEnding();
     const room = this.room;
     if (room) {
       if (room.state === "connected") this.sound("selfLeave");
@@ -426,6 +440,7 @@ export class VoiceEngineCore {
     this.levels.sync(new Map());
     this.hotkeys.pttActive = false;
     this.ownStats = {};
+    this.recordings.roomLeft();
   }
 
   relocateNow = () => {
@@ -445,6 +460,7 @@ export class VoiceEngineCore {
       void room.disconnect().catch(ignore);
     }
     this.levels.close();
+    this.recordings.end();
   }
 
   /** The tracks the level monitor watches, kept in step after every render. */
@@ -751,6 +767,7 @@ export class VoiceEngineCore {
     setRetroAudioPref(on);
     this.deps.log("voice.retro", { on });
     this.retroAudio = on;
+    this.recordings.setRetro(on);
     this.changed();
   };
 

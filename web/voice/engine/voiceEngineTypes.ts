@@ -5,6 +5,7 @@ import type { LocalMicTrack } from "../room/voiceRoom";
 import type { MicLevelReport } from "./micProcessorSeam";
 import type { HotkeyAction, SideAction, VoiceState } from "./voiceState";
 import type { HotkeyEngine } from "../hotkeys/hotkeyEngine";
+import type { RetroArchive } from "../recordings/recordingTypes";
 
 export interface VoiceConnectExtras {
   /** The channel's other media servers. */
@@ -80,7 +81,7 @@ export interface VoiceEngine {
   ): Promise<{ fileName: string; data: Uint8Array }>;
   feedbackSnapshot(): Promise<VoiceFeedbackSnapshot>;
   setRetroAudio(on: boolean): void;
-  dumpRetroAudio(): Promise<Uint8Array | null>;
+  dumpRetroAudio(): Promise<RetroArchive | null>;
   subscribeMicLevel(handler: (report: MicLevelReport) => void): () => void;
   levels: LevelFeed;
   stopDiagnostics(): Promise<void>;

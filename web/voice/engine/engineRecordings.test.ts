@@ -1,0 +1,88 @@
+import { describe, expect, it, vi } from "vitest";
+import { LevelMonitor } from "../levels/levelMonitor";
+import type { VoiceRoom } from "../room/voiceRoom";
+import { DEFAULT_AUDIO_SETTINGS } from "../settings/audioSettings";
+import { EngineRecordings, type RecordingsHost } from "./engineRecordings";
+
+function host(
+  room: Partial<VoiceRoom> | null,
+  over: Partial<RecordingsHost> = {},
+) {
+  const log = vi.fn();
+  const recordings = new EngineRecordings({
+    room: () => room as VoiceRoom | null,
+    settings: () => DEFAULT_AUDIO_SETTINGS,
+    inputMode: () => "vad",
+    deafened: () => false,
+    volumeFor: () => 1,
+    micSettled: () => Promise.reject(new Error("stop here")),
+    levels: new LevelMonitor(() => {}),
+    log,
+    showError: () => {},
+    changed: () => {},
+    ...over,
+  });
+  return { recordings, log };
+}
+
+describe("recording for a problem report", () => {
+  it.each([
+    [Number.NaN, "Длина записи должна быть больше нуля"],
+    [Infinity, "Длина записи должна быть больше нуля"],
+    [0, "Длина записи должна быть больше нуля"],
+    [-5, "Длина записи должна быть больше нуля"],
+  ])("%d seconds are refused", async (seconds, text) => {
+    const { recordings, log } = host({ state: "connected" });
+    await expect(recordings.recordForReport(seconds)).rejects.toThrow(text);
+    expect(log).not.toHaveBeenCalled();
+  });
+
+  it("asks for at most two minutes, the memory bound", async () => {
+    const { recordings, log } = host({ state: "connected" });
+    await expect(recordings.recordForReport(500)).rejects.toThrow("stop here");
+    expect(log).toHaveBeenCalledWith("voice.report.recording", {
+      seconds: 120,
+    });
+  });
+
+  it("works only in a voice channel", async () => {
+    const { recordings } = host({ state: "reconnecting" });
+    await expect(recordings.recordForReport(10)).rejects.toThrow(
+      "Запись звука работает только в голосовом канале",
+    );
+  });
+
+  it("a running recording refuses a second one", async () => {
+    let settle = () => {};
+    const { recordings } = host(
+      { state: "connected" },
+      {
+        micSettled: () => new Promise((resolve) => (settle = () => resolve())),
+      },
+    );
+    const first = recordings.recordForReport(10);
+    await expect(recordings.recordForReport(10)).rejects.toThrow(
+      "Уже идёт диагностическая запись",
+    );
+    settle();
+    await first.catch(() => {});
+  });
+});
+
+describe("the diagnostic recording", () => {
+  it("a recording that cannot start says so and is idle again", async () => {
+    const showError = vi.fn();
+    const { recordings } = host({ state: "connected" }, { showError });
+    await recordings.startDiagnostics();
+    expect(showError).toHaveBeenCalledWith(
+      "Не удалось начать запись: stop here",
+    );
+    expect(recordings.diagnostics.status).toBe("idle");
+  });
+
+  it("without a room nothing starts", async () => {
+    const { recordings } = host(null);
+    await recordings.startDiagnostics();
+    expect(recordings.diagnostics.status).toBe("idle");
+  });
+});
