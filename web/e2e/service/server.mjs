@@ -42,6 +42,10 @@ import { DOWNLOAD_PREFIX, handleDownload } from "./routes/downloads.mjs";
 import { voiceNodeRoutes } from "./routes/voiceNodes.mjs";
 import { voiceQueueRoutes } from "./routes/voiceQueue.mjs";
 import { whisperRoutes } from "./routes/whisper.mjs";
+import { eventRoutes } from "./routes/events.mjs";
+import { callRoutes } from "./routes/calls.mjs";
+import { startEventClock } from "./eventClock.mjs";
+import { processTimeZone } from "./zonedTime.mjs";
 import { staffRoutes } from "./routes/staff.mjs";
 import { staffReportRoutes } from "./routes/staffReports.mjs";
 import { staffFileRoutes } from "./routes/staffFiles.mjs";
@@ -84,6 +88,8 @@ export const routes = [
   ...voiceNodeRoutes,
   ...voiceQueueRoutes,
   ...whisperRoutes,
+  ...eventRoutes,
+  ...callRoutes,
   ...staffRoutes,
   ...staffReportRoutes,
   ...staffFileRoutes,
@@ -175,13 +181,15 @@ async function handleApi(service, req, res, url) {
  * One instance of the development service: HTTP API, realtime socket and test controls.
  * With `tls` (PEM certificate and key) it speaks HTTPS, as the desktop updater demands.
  * @param {{secret?: string, media?: import("./mediaServers.mjs").MediaConfig,
- *   tls?: {cert: string | Buffer, key: string | Buffer}, webDir?: string}} [options]
+ *   tls?: {cert: string | Buffer, key: string | Buffer}, webDir?: string,
+ *   timeZone?: string}} [options] `timeZone`: the communities' zone, where series repeat
  */
 export function createService({
   secret = DEFAULT_SECRET,
   media = { urls: [], key: DEV_MEDIA_KEY, secret: DEV_MEDIA_SECRET },
   tls,
   webDir,
+  timeZone = processTimeZone(),
 } = {}) {
   const service = {
     secret,
@@ -220,6 +228,8 @@ export function createService({
   const realtime = attachRealtime(server, service);
   // Routes and test controls announce changes through it.
   service.realtime = realtime;
+  service.state.timeZone = timeZone;
+  const eventClock = startEventClock(service);
 
   return {
     service,
@@ -237,6 +247,7 @@ export function createService({
       });
     },
     close() {
+      clearInterval(eventClock);
       realtime.close();
       server.closeAllConnections();
       return new Promise((resolve) => server.close(() => resolve(undefined)));

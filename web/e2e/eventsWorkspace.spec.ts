@@ -1,0 +1,140 @@
+import { expect, test } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { resetServices, seeded } from "./serviceControl";
+import { connectAs } from "./socketClient";
+import { closePersonContexts, signedIn } from "./workspacePage";
+
+// Events on the page users load, in Berlin's time: a freed seat offered to the first in line,
+// and a gathering call that fills up.
+
+const [A] = serviceUrls;
+test.use({ timezoneId: "Europe/Berlin" });
+
+test.beforeEach(async ({ request }) => resetServices(request));
+test.afterEach(closePersonContexts);
+
+const berlinTime = (iso: string) =>
+  new Date(iso).toLocaleTimeString("ru-RU", {
+    timeZone: "Europe/Berlin",
+    hour: "2-digit",
+    minute: "2-digit",
+  });
+
+test("Vera frees a seat: waiting Boris is offered it and takes it", async ({
+  browser,
+  request,
+}) => {
+  const alice = await connectAs(request, A, seeded.alice);
+  const vera = await connectAs(request, A, seeded.vera);
+  const boris = await signedIn(browser, seeded.boris);
+  const {
+    body: [club],
+  } = await alice.call("GET", "/api/communities");
+  const { body: detail } = await alice.call(
+    "GET",
+    `/api/communities/${club.id}`,
+  );
+  const general = detail.channels.find(
+    (c: { name: string }) => c.name === "Общий",
+  );
+  const { body: event } = await alice.call(
+    "POST",
+    `/api/communities/${club.id}/events`,
+    {
+      kind: "train",
+      name: "Тренировка",
+      starts_at: new Date(Date.now() + 3 * 3_600_000).toISOString(),
+      duration_min: 60,
+      channel_id: general.id,
+      party: false,
+      invite: { all: true, roles: [], users: [] },
+      cap: 1,
+      gather_min: 10,
+      ready: false,
+      description: "",
+      repeat: null,
+      post_channel_id: null,
+      mention: false,
+    },
+  );
+  await vera.call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
+  const borisAnswer = await (
+    await connectAs(request, A, seeded.boris)
+  ).call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
+  expect(borisAnswer.body.answers).toHaveLength(2);
+
+  await vera.call("POST", `/api/events/${event.id}/answer`, { answer: "no" });
+  const offer = boris.locator(".toast", {
+    hasText: `Освободилось место на Тренировка в ${berlinTime(event.starts_at)}`,
+  });
+  await expect(offer).toContainText("Держим его за вами до");
+  await boris.screenshot({ path: "test-results/event-seat-offer.png" });
+  await offer.getByRole("button", { name: "Иду" }).click();
+  await expect(
+    boris.locator(".toast", { hasText: "Место ваше" }),
+  ).toContainText("Тренировка, 1 из 1");
+  const { body: after } = await alice.call("GET", `/api/events/${event.id}`);
+  expect(after.held_for).toBeNull();
+  alice.close();
+  vera.close();
+});
+
+test("a gathering call fills up and both the organiser and the joiner hear it is done", async ({
+  browser,
+  request,
+}) => {
+  const alicePage = await signedIn(browser, seeded.alice);
+  const borisPage = await signedIn(browser, seeded.boris);
+  const alice = await connectAs(request, A, seeded.alice);
+  const vera = await connectAs(request, A, seeded.vera);
+  const {
+    body: [club],
+  } = await alice.call("GET", "/api/communities");
+  const { body: detail } = await alice.call(
+    "GET",
+    `/api/communities/${club.id}`,
+  );
+  const general = detail.channels.find(
+    (c: { name: string }) => c.name === "Общий",
+  );
+  const { body: call } = await alice.call(
+    "POST",
+    `/api/channels/${general.id}/call`,
+    {
+      total: 2,
+      title: "Микс",
+      event_id: null,
+    },
+  );
+
+  const card = borisPage.getByRole("group", { name: "Сбор: Микс" });
+  await expect(card).toContainText("Собирает Алиса · «Общий»");
+  await expect(card).toContainText("0 из 2");
+  await expect(
+    borisPage.locator(".toast", { hasText: "Нужно ещё 2 в «Общий»" }),
+  ).toBeVisible();
+  await expect(
+    alicePage.getByRole("group", { name: "Сбор: Микс" }),
+  ).toContainText("Вы собираете");
+  // The organiser is not announced their own call.
+  await expect(
+    alicePage.locator(".toast", { hasText: "Нужно ещё" }),
+  ).toHaveCount(0);
+  await borisPage.screenshot({ path: "test-results/event-call-card.png" });
+
+  await card.getByRole("button", { name: "В деле" }).click();
+  await expect(
+    card.getByRole("button", { name: "В деле, передумать" }),
+  ).toHaveAttribute("aria-pressed", "true");
+  await vera.call("POST", `/api/calls/${call.id}/join`, { inside: true });
+
+  await expect(
+    alicePage.locator(".toast", { hasText: "Микс: набрали" }),
+  ).toContainText("2 из 2, все «в деле» идут в «Общий»");
+  await expect(
+    borisPage.locator(".toast", { hasText: "Микс: набрали" }),
+  ).toContainText("Переходим в «Общий»");
+  await expect(card).toHaveCount(0);
+  alice.close();
+  vera.close();
+});
