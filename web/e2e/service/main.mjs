@@ -3,6 +3,7 @@
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { createService, DEFAULT_SECRET } from "./server.mjs";
+import { isTimeZone, processTimeZone } from "./zonedTime.mjs";
 import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../media/devKeys.mjs";
 
 const { values } = parseArgs({
@@ -28,6 +29,8 @@ const { values } = parseArgs({
     "tls-key": { type: "string" },
     // The built web folder: the support console is served from it at /admin.
     web: { type: "string" },
+    // The communities' time zone: weekly events repeat at the same local time in it.
+    tz: { type: "string", default: processTimeZone() },
   },
 });
 
@@ -41,6 +44,11 @@ if (Boolean(values["tls-cert"]) !== Boolean(values["tls-key"])) {
   console.error("pelk dev service: --tls-cert and --tls-key go together");
   process.exit(2);
 }
+if (!isTimeZone(values.tz)) {
+  console.error(`pelk dev service: unknown --tz ${values.tz}`);
+  process.exit(2);
+}
+
 const tls = values["tls-cert"]
   ? {
       cert: readFileSync(values["tls-cert"]),
@@ -51,6 +59,7 @@ const tls = values["tls-cert"]
 const instance = createService({
   tls,
   webDir: values.web,
+  timeZone: values.tz,
   secret: values.secret,
   media: {
     urls: values.media,
