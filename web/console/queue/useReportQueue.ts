@@ -88,7 +88,6 @@ export function useReportQueue(staff: StaffClient) {
         ),
     );
     // The filter is compared by its text, so an equal filter made anew reloads nothing.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [staff, filterKey]);
 
   useEffect(() => {
@@ -114,7 +113,6 @@ export function useReportQueue(staff: StaffClient) {
       },
       () => undefined,
     );
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [staff, filterKey, page]);
 
   const patch = useCallback((report: StaffReport) => {

@@ -3,6 +3,7 @@ import { toast } from "../../kit";
 import type { StaffClient } from "../StaffClient";
 import type { ReplyTemplate, StaffMember, StaffReport } from "../staffTypes";
 import { toastError } from "../toastError";
+import { InlineAction } from "./InlineAction";
 import { ReplyForm } from "./ReplyForm";
 import { ReportHistory } from "./ReportHistory";
 
@@ -58,30 +59,22 @@ export function ReportActions({
       />
       <section className="report-action">
         <h3>Итог</h3>
-        <div className="report-action-row">
-          <input
-            className="input"
-            aria-label="Итог"
-            maxLength={200}
-            placeholder="Например: исправлено в 0.14.1"
-            value={resolution}
-            onChange={(event) => setResolution(event.target.value)}
-          />
-          <button
-            type="button"
-            className="button"
-            disabled={busy || resolution === report.resolution}
-            onClick={() =>
-              run(
-                () => staff.update(report.id, { resolution }),
-                () => undefined,
-                "Сохранено",
-              )
-            }
-          >
-            Сохранить
-          </button>
-        </div>
+        <InlineAction
+          label="Итог"
+          placeholder="Например: исправлено в 0.14.1"
+          maxLength={200}
+          value={resolution}
+          onChange={setResolution}
+          action="Сохранить"
+          disabled={busy || resolution === report.resolution}
+          onAction={() =>
+            run(
+              () => staff.update(report.id, { resolution }),
+              () => undefined,
+              "Сохранено",
+            )
+          }
+        />
         <p className="hint">
           Автор видит итог в списке своих отчётов. Сообщение в личку — только
           через «Ответить».
@@ -114,32 +107,22 @@ export function ReportActions({
       </section>
       <section className="report-action">
         <h3>Это дубль</h3>
-        <div className="report-action-row">
-          <input
-            className="input"
-            aria-label="Номер основного отчёта"
-            inputMode="numeric"
-            placeholder="Номер основного отчёта"
-            value={mainId}
-            onChange={(event) =>
-              setMainId(event.target.value.replace(/\D/g, ""))
-            }
-          />
-          <button
-            type="button"
-            className="button"
-            disabled={busy || mainId === ""}
-            onClick={() =>
-              run(
-                () => staff.duplicate(report.id, Number(mainId), true),
-                () => setMainId(""),
-                "Отмечен дублем, автору написали",
-              )
-            }
-          >
-            Отметить
-          </button>
-        </div>
+        <InlineAction
+          label="Номер основного отчёта"
+          placeholder="Номер основного отчёта"
+          inputMode="numeric"
+          value={mainId}
+          onChange={(value) => setMainId(value.replace(/\D/g, ""))}
+          action="Отметить"
+          disabled={busy || mainId === ""}
+          onAction={() =>
+            run(
+              () => staff.duplicate(report.id, Number(mainId), true),
+              () => setMainId(""),
+              "Отмечен дублем, автору написали",
+            )
+          }
+        />
         <p className="hint">Автору придёт «это уже известная проблема».</p>
       </section>
       <section className="report-action">

@@ -9,6 +9,7 @@ import {
 } from "../formats";
 import type { StaffReport } from "../staffTypes";
 import { AuthorClock } from "./AuthorClock";
+import { ReportLink } from "./ReportLink";
 
 interface ReportFactsProps {
   report: StaffReport;
@@ -32,17 +33,9 @@ function ReportLinks({
   onOpen: (id: number) => void;
 }) {
   return ids.map(({ id }) => (
-    <a
-      key={id}
-      className="report-link"
-      href={`#/r/${id}`}
-      onClick={(event) => {
-        event.preventDefault();
-        onOpen(id);
-      }}
-    >
+    <ReportLink key={id} id={id} onOpen={onOpen}>
       #{id}
-    </a>
+    </ReportLink>
   ));
 }
 

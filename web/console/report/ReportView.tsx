@@ -8,6 +8,7 @@ import type { ReplyTemplate, StaffMember, StaffReport } from "../staffTypes";
 import { ReportActions } from "./ReportActions";
 import { ReportControls } from "./ReportControls";
 import { ReportFacts } from "./ReportFacts";
+import { ReportLink } from "./ReportLink";
 
 interface ReportViewProps {
   staff: StaffClient;
@@ -84,16 +85,9 @@ export function ReportView({
         </h2>
         <StatusChip status={report.status} />
         {report.duplicate_of !== null && (
-          <a
-            className="link-button"
-            href={`#/r/${report.duplicate_of}`}
-            onClick={(event) => {
-              event.preventDefault();
-              onOpen(report.duplicate_of!);
-            }}
-          >
+          <ReportLink id={report.duplicate_of} onOpen={onOpen}>
             дубль #{report.duplicate_of}
-          </a>
+          </ReportLink>
         )}
       </header>
       <ReportControls

@@ -40,6 +40,13 @@ function changeResolution(report, resolution, actorId) {
   stampEvent(report, "resolution", { text: trimmed }, actorId);
 }
 
+/** The status and the resolution a change or a reply carries, each when given. */
+function changeStatusAndResolution(report, body, actorId) {
+  if (body.status !== undefined) changeStatus(report, body.status, actorId);
+  if (body.resolution !== undefined)
+    changeResolution(report, body.resolution, actorId);
+}
+
 /** The author a reply goes to: someone with an account who is not a guest. */
 function replyAddressee(state, report) {
   const author =
@@ -128,9 +135,7 @@ export const staffReportRoutes = [
           stampEvent(report, "assign", { assignee_id: assignee }, user.id);
         }
       }
-      if (body.status !== undefined) changeStatus(report, body.status, user.id);
-      if (body.resolution !== undefined)
-        changeResolution(report, body.resolution, user.id);
+      changeStatusAndResolution(report, body, user.id);
       return answer(ctx, report);
     },
   },
@@ -165,9 +170,7 @@ export const staffReportRoutes = [
       const reply = body.body.trim();
       tellAuthor(state, report, author, reply);
       stampEvent(report, "reply", { body: reply }, user.id);
-      if (body.status !== undefined) changeStatus(report, body.status, user.id);
-      if (body.resolution !== undefined)
-        changeResolution(report, body.resolution, user.id);
+      changeStatusAndResolution(report, body, user.id);
       return answer(ctx, report);
     },
   },
