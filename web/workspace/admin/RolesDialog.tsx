@@ -107,9 +107,10 @@ export function RolesDialog({ api, detail, me, onClose }: RolesDialogProps) {
             Своих ролей можно до 25.
           </p>
         </div>
+        {/* Rebuilt for each role, and when its name changes elsewhere. */}
         {selected && (
           <RoleEditor
-            key={selected.id}
+            key={`${selected.id}:${selected.name}`}
             role={selected}
             view={view}
             onEdit={(change) =>
