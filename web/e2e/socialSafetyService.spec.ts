@@ -19,6 +19,18 @@ const complaint = (over: Record<string, unknown> = {}) => ({
   ...over,
 });
 
+/** Борис, who is not Алиса's friend, opens a chat with her. */
+async function strangerChat(
+  client: (who: typeof seeded.alice) => Promise<ServiceClient>,
+) {
+  const alice = await client(seeded.alice);
+  const boris = await client(seeded.boris);
+  const { body: chat } = await boris.call("POST", "/api/dms", {
+    user_id: alice.id,
+  });
+  return { alice, boris, chat };
+}
+
 test.describe("profiles", () => {
   test("by id and by handle, with what the viewer may do and the shared community's name", async ({
     client,
@@ -151,11 +163,7 @@ test.describe("complaints", () => {
   test("with block, blocks the person, who then cannot write", async ({
     client,
   }) => {
-    const alice = await client(seeded.alice);
-    const boris = await client(seeded.boris);
-    const { body: chat } = await boris.call("POST", "/api/dms", {
-      user_id: alice.id,
-    });
+    const { alice, boris, chat } = await strangerChat(client);
     const answer = await alice.call(
       "POST",
       `/api/users/${boris.id}/complaints`,
@@ -300,11 +308,7 @@ test.describe("links in messages", () => {
 test("the one asked replies to a stranger's chat only after accepting it", async ({
   client,
 }) => {
-  const alice = await client(seeded.alice);
-  const boris = await client(seeded.boris);
-  const { body: chat } = await boris.call("POST", "/api/dms", {
-    user_id: alice.id,
-  });
+  const { alice, boris, chat } = await strangerChat(client);
   await boris.call("POST", `/api/dms/${chat.id}/messages`, { body: "привет" });
   const [asked] = (await alice.call("GET", "/api/dms")).body;
   expect(asked).toMatchObject({

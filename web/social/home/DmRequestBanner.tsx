@@ -95,36 +95,24 @@ export function DmRequestBanner({
         </p>
       </div>
       <div className="dm-notice-actions">
-        <button
-          type="button"
-          className="button button-primary button-small"
-          onClick={onAccept}
-        >
-          Принять
-        </button>
-        <button
-          type="button"
-          className="button button-small"
-          onClick={onDecline}
-        >
-          Удалить
-        </button>
-        <button
-          type="button"
-          className="button button-small button-with-icon"
-          onClick={onBlock}
-        >
-          <Icon name="ban" size={16} />
-          Заблокировать
-        </button>
-        <button
-          type="button"
-          className="button button-small button-with-icon"
-          onClick={onComplain}
-        >
-          <Icon name="flag" size={16} />
-          Пожаловаться
-        </button>
+        {(
+          [
+            ["Принять", onAccept, null, "button-primary"],
+            ["Удалить", onDecline, null, ""],
+            ["Заблокировать", onBlock, "ban", ""],
+            ["Пожаловаться", onComplain, "flag", ""],
+          ] as const
+        ).map(([label, onClick, icon, look]) => (
+          <button
+            key={label}
+            type="button"
+            className={`button button-small button-with-icon ${look}`}
+            onClick={onClick}
+          >
+            {icon && <Icon name={icon} size={16} />}
+            {label}
+          </button>
+        ))}
       </div>
     </div>
   );
