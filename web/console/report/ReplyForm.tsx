@@ -63,6 +63,7 @@ export function ReplyForm({
               key={template.id}
               type="button"
               className="admin-chip"
+              disabled={busy}
               onClick={() => {
                 setText(template.body);
                 if (template.status) setStatus(template.status);
