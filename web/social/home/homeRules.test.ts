@@ -1,8 +1,10 @@
 import { describe, expect, it } from "vitest";
 import type { Message } from "../../core/records/messages";
+import type { FriendsList } from "../../core/records/social";
 import { addFriendState } from "./addFriendState";
 import { dmPreview } from "./dmPreview";
 import { friendHandleOf } from "./friendHandle";
+import { friendTabs } from "./friendTabs";
 
 describe("friendHandleOf", () => {
   it.each([
@@ -93,5 +95,26 @@ describe("dmPreview", () => {
       text,
       typing: isTyping,
     });
+  });
+});
+
+describe("friendTabs", () => {
+  const entry = (presence: string) =>
+    ({ presence }) as FriendsList["friends"][number];
+  it.each([
+    ["not loaded", null, ["Все", "В сети", "Заявки"]],
+    [
+      "friends, one offline, and requests both ways",
+      {
+        friends: [entry("online"), entry("dnd"), entry("offline")],
+        incoming: [entry("online")],
+        outgoing: [entry("offline"), entry("away")],
+      },
+      ["Все · 3", "В сети · 2", "Заявки · 3"],
+    ],
+  ])("%s", (_, friends, labels) => {
+    expect(
+      friendTabs(friends as FriendsList | null).map((t) => t.label),
+    ).toEqual(labels);
   });
 });
