@@ -201,7 +201,9 @@ export function TeamSplitDialog({
         <Column
           column="pool"
           over={over === "pool"}
-          head={<h3 title={`Без команды · ${pool.length}`}>Без команды</h3>}
+          head={
+            <h3 aria-label="Без команды">{`Без команды · ${pool.length}`}</h3>
+          }
           hint={pool.length > 0 ? `Останутся в «${channel.name}»` : undefined}
           ids={pool}
           chip={chip(true)}
