@@ -8,7 +8,16 @@ test("the built main page renders its root", async ({ page }) => {
   expect(errors).toEqual([]);
 });
 
-test("the console page is a separate entry", async ({ page }) => {
+test("the console page is a separate entry that opens on its own sign-in", async ({
+  page,
+}) => {
+  const errors: string[] = [];
+  page.on("pageerror", (e) => errors.push(e.message));
   await page.goto("/admin.html");
-  await expect(page.getByTestId("console-root")).toBeVisible();
+  await expect(page).toHaveTitle("Поддержка pelk");
+  await expect(
+    page.getByRole("heading", { name: "Поддержка pelk" }),
+  ).toBeVisible();
+  await expect(page.getByTestId("app-root")).toHaveCount(0);
+  expect(errors).toEqual([]);
 });
