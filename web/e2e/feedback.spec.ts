@@ -1,7 +1,7 @@
 import { expect, test, type Page } from "@playwright/test";
 import { unzipSync } from "fflate";
 import { readFile } from "node:fs/promises";
-import { shootBothDesigns } from "./designShots";
+import { shootRenderedDesigns } from "./designSwitch";
 import { serviceUrls } from "./env";
 import { resetServices } from "./serviceControl";
 import { closePersonContexts, signedIn } from "./workspacePage";
@@ -54,7 +54,7 @@ test("a tester's report from the welcome and from Ctrl+Shift+B reaches the servi
   await fillReport(page, "Не подключается, не входит", "Висит «Подключение…»");
   await form.getByRole("button", { name: "Что именно?" }).click();
   await expect(form).toContainText("проверка связи с сервером прямо сейчас");
-  await shootBothDesigns(page, info, "report-form");
+  await shootRenderedDesigns(page, info, "report-form");
 
   await form.getByRole("button", { name: "Отправить" }).click();
   const sent = page.getByRole("dialog", { name: "Спасибо!" });
