@@ -1,4 +1,10 @@
 import { expect, type Page } from "@playwright/test";
+import { strFromU8, unzipSync } from "fflate";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { shootBothDesigns } from "./designShots";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
@@ -63,4 +69,109 @@ test("a capture setting changed in a call leaves the listener exactly one voice 
   await expect(
     boris.locator(".voice-room-people li", { hasText: "Алиса" }),
   ).toHaveCount(1);
+});
+
+/** `sox --i` on a file: what an independent reader makes of its header. */
+function soxInfo(file: string) {
+  const read = (flag: string) =>
+    execFileSync("sox", ["--i", flag, file], { encoding: "utf8" }).trim();
+  return {
+    rate: Number(read("-r")),
+    channels: Number(read("-c")),
+    bits: Number(read("-b")),
+    seconds: Number(read("-D")),
+  };
+}
+
+test("a diagnostic recording from the voice page downloads a ZIP of WAV tracks sox reads, and its notes", async ({
+  browser,
+}) => {
+  test.setTimeout(150_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  const vera = await signedIn(browser, seeded.vera);
+  for (const page of [alice, boris, vera]) await joinVoice(page, "Общий");
+  await expect.poll(() => playedTracks(alice), { timeout: 20_000 }).toBe(2);
+
+  const settings = await openVoiceSettings(alice);
+  await shootBothDesigns(alice, test.info(), "voice-settings");
+  await settings
+    .getByRole("button", { name: "Начать диагностическую запись" })
+    .click();
+  const stop = settings.getByRole("button", {
+    name: /^Остановить и сохранить · 0:(0[4-9]|[1-5]\d)$/,
+  });
+  await expect(stop).toBeVisible({ timeout: 30_000 });
+  // Quality and processing stay as they are while recording.
+  await expect(
+    settings.getByRole("button", { name: "Качество голоса", exact: true }),
+  ).toBeDisabled();
+  await expect(
+    settings.getByRole("checkbox", { name: "Эхоподавление" }),
+  ).toBeDisabled();
+  await alice.screenshot({
+    path: test.info().outputPath("diagnostics-recording.png"),
+  });
+  const download = alice.waitForEvent("download");
+  await stop.click();
+  const saved = await download;
+  const name = saved.suggestedFilename();
+  expect(name).toMatch(/^voice-diag-\d{8}-\d{6}-Alisa\.zip$/);
+  await expect(
+    settings.getByRole("status").filter({ hasText: "Сохранено:" }),
+  ).toHaveText(`Сохранено: ${name}`);
+  await expect(
+    settings.getByRole("checkbox", { name: "Эхоподавление" }),
+  ).toBeEnabled();
+
+  const folder = mkdtempSync(join(tmpdir(), "pelk-diag-"));
+  try {
+    const files = unzipSync(readFileSync(await saved.path()));
+    const json = JSON.parse(strFromU8(files["diagnostics.json"]));
+    expect(json).toMatchObject({
+      format: "ramb-lora-diagnostics/1",
+      sampleRate: 48000,
+      app: { platform: "web" },
+      local: { name: "Алиса" },
+      settings: { inputMode: expect.any(String), deafened: false },
+    });
+    expect(json.durationSec).toBeGreaterThan(3);
+    expect(json.stats.length).toBeGreaterThanOrEqual(3);
+    expect(json.secondCapture.rawOpenedAtSec).toBeGreaterThan(1.4);
+    const tracks = json.tracks as {
+      file: string;
+      role: string;
+      durationSec: number;
+      participant?: { name: string };
+    }[];
+    expect(tracks.map((t) => t.role).sort()).toEqual(
+      [
+        "incoming",
+        "incoming",
+        "mic-processed",
+        "mic-raw",
+        ...(tracks.some((t) => t.role === "mic-input") ? ["mic-input"] : []),
+      ].sort(),
+    );
+    expect(
+      tracks
+        .filter((t) => t.role === "incoming")
+        .map((t) => t.file)
+        .sort(),
+    ).toEqual(["in-Boris.wav", "in-Vera.wav"]);
+    for (const track of tracks) {
+      const path = join(folder, track.file);
+      writeFileSync(path, files[track.file]);
+      const info = soxInfo(path);
+      expect(info, track.file).toMatchObject({
+        rate: 48000,
+        channels: 1,
+        bits: 16,
+      });
+      expect(info.seconds, track.file).toBeCloseTo(track.durationSec, 2);
+      expect(info.seconds, track.file).toBeGreaterThan(2);
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
