@@ -37,11 +37,6 @@ export function formatDateTime(time: string | number, zone?: string): string {
   return date && format ? format.format(date) : UNKNOWN_TIME;
 }
 
-export function timeText(time: string | number): string {
-  const date = validDate(time);
-  return date ? date.toLocaleTimeString("ru-RU") : UNKNOWN_TIME;
-}
-
 export const viewerTimeZone = (): string =>
   Intl.DateTimeFormat().resolvedOptions().timeZone;
 
