@@ -5,6 +5,7 @@ import { buildWebLink } from "../../core/links/appLink";
 import type { Me } from "../../core/records/users";
 import { copyToClipboard } from "../../core/results/resultTexts";
 import { UserAvatar } from "../../chat/UserAvatar";
+import { CancelAndSend } from "../CancelAndSend";
 import { friendshipOf } from "../friendshipOf";
 import type { Social } from "../socialTypes";
 import { addFriendState } from "./addFriendState";
@@ -67,19 +68,13 @@ export function AddFriendDialog({
       onClose={onClose}
       size="m"
       actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={!action || busy}
-            onClick={() => void send()}
-          >
-            {action === "accept" ? "Принять заявку" : "Отправить заявку"}
-          </button>
-        </>
+        <CancelAndSend
+          label={action === "accept" ? "Принять заявку" : "Отправить заявку"}
+          look="button-primary"
+          disabled={!action || busy}
+          onCancel={onClose}
+          onSend={() => void send()}
+        />
       }
     >
       <div className="dialog-body add-friend">

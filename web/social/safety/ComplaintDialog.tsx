@@ -2,6 +2,7 @@ import { useId, useState } from "react";
 import { Checkbox, Dialog } from "../../kit";
 import type { ComplaintRequest } from "../../core/records/social";
 import type { UserSummary } from "../../core/records/users";
+import { CancelAndSend } from "../CancelAndSend";
 import {
   COMPLAINT_COMMENT_MAX,
   COMPLAINT_REASONS,
@@ -56,19 +57,13 @@ export function ComplaintDialog({
       onClose={onClose}
       size="m"
       actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="button"
-            className="button button-danger-fill"
-            disabled={sending}
-            onClick={() => void send()}
-          >
-            Отправить жалобу
-          </button>
-        </>
+        <CancelAndSend
+          label="Отправить жалобу"
+          look="button-danger-fill"
+          disabled={sending}
+          onCancel={onClose}
+          onSend={() => void send()}
+        />
       }
     >
       <div className="dialog-body complaint-dialog">
