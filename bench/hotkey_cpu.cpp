@@ -1,7 +1,9 @@
 // CPU use of the hotkey polling thread with all seven actions bound, as a
-// share of one core: the thread's own CPU time over the wall time it ran.
-// Beside it, over the same time, a baseline thread that only sleeps 8 ms at a
-// time: what waking up 125 times a second costs on this machine by itself.
+// share of one core: the CPU time of everything the key state costs (the
+// polling thread and any thread its key reader keeps) over the wall time it
+// ran. Beside it, over the same time, a baseline thread that only sleeps 8 ms
+// at a time: what waking up 125 times a second costs on this machine by
+// itself.
 //   hotkey_cpu [--seconds N]   (default 60; needs an X display)
 #include <time.h>
 
@@ -17,10 +19,14 @@
 
 namespace {
 
-double thread_cpu_seconds() {
+double cpu_seconds(clockid_t clock) {
   timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(clock, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+double thread_cpu_seconds() {
+  return cpu_seconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 }  // namespace
@@ -37,15 +43,17 @@ int main(int argc, char** argv) {
   };
   for (const auto& [action, code] : bindings) pelk::set_hotkey_binding(state, action, code);
 
-  double cpu = 0, wall = 0;
+  // Opened before the clocks start, as the thread opens it once in its life.
+  auto keys = pelk::platform::open_key_reader();
+  if (!keys) {
+    std::fprintf(stderr, "hotkey_cpu: no X display\n");
+    return 1;
+  }
+  const double process_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double main_start = thread_cpu_seconds();
+  double wall = 0;
   long cycles = 0, events = 0;
   std::thread poller([&] {
-    auto keys = pelk::platform::open_key_reader();
-    if (!keys) {
-      std::fprintf(stderr, "hotkey_cpu: no X display\n");
-      std::exit(1);
-    }
-    const double cpu_start = thread_cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::seconds(seconds);
     pelk::run_poll_cycles(
@@ -54,7 +62,6 @@ int main(int argc, char** argv) {
           ++cycles;
           return std::chrono::steady_clock::now() < end;
         });
-    cpu = thread_cpu_seconds() - cpu_start;
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   });
   double idle_cpu = 0, idle_wall = 0;
@@ -70,6 +77,10 @@ int main(int argc, char** argv) {
   });
   poller.join();
   sleeper.join();
+  // All but the baseline and this thread, which only waited: the polling
+  // thread and whatever the key reader runs beside it.
+  const double cpu = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - process_start - idle_cpu -
+                     (thread_cpu_seconds() - main_start);
   const double share = 100.0 * cpu / wall;
   const double baseline = 100.0 * idle_cpu / idle_wall;
   std::printf("baseline  %.3f %% of one core: a thread that only sleeps 8 ms at a time\n",

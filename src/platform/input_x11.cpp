@@ -4,25 +4,26 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/scrnsaver.h>
-#include <poll.h>
 
 #include <array>
 #include <mutex>
 
 #include "platform/platform.h"
+#include "platform/x11_key_reader.h"
 #include "platform/x11_keys.h"
+#include "platform/x11_raw_keys.h"
 
 namespace pelk::platform {
 namespace {
 
 // Where the server sends XInput2 raw key and button events (XI 2.1 on, also
-// while another program holds a grab), the reader keeps the state current
-// from them: a cycle then only reads what arrived, without waiting for the
-// server. Elsewhere each cycle asks the server, once for all keys and once
-// more only when a mouse button is bound.
+// while another program holds a grab), a listener keeps the state current
+// from them and a cycle only reads memory: no call into the system, nothing
+// beyond the sleep between cycles. Elsewhere each cycle asks the server, once
+// for all keys and once more only when a mouse button is bound.
 class X11KeyReader final : public KeyReader {
  public:
-  explicit X11KeyReader(Display* display) : display_(display) {
+  X11KeyReader(Display* display, X11KeySource source) : display_(display) {
     for (int code = 0; code < static_cast<int>(keys_.size()); ++code)
       keys_[code] = x11_key_for(code);
     int event = 0, error = 0;
@@ -30,17 +31,18 @@ class X11KeyReader final : public KeyReader {
     // Asked once: a client may not change the version it announced.
     xi_ = XQueryExtension(display_, "XInputExtension", &opcode_, &event, &error) &&
           XIQueryVersion(display_, &major, &minor) == Success && find_master_pointer();
-    raw_ = xi_ && (major > 2 || minor >= 1) && follow_raw_events();
+    if (source == X11KeySource::RawEvents && xi_ && (major > 2 || minor >= 1)) {
+      listener_ = follow_raw_events();
+    }
   }
-  ~X11KeyReader() override { XCloseDisplay(display_); }
+  ~X11KeyReader() override {
+    listener_.reset();  // the connection is its until it stops
+    XCloseDisplay(display_);
+  }
   X11KeyReader(const X11KeyReader&) = delete;
   X11KeyReader& operator=(const X11KeyReader&) = delete;
 
   void new_cycle() override {
-    if (raw_) {
-      apply_pending_events();
-      return;
-    }
     keys_read_ = false;
     buttons_read_ = false;
   }
@@ -49,19 +51,25 @@ class X11KeyReader final : public KeyReader {
     if (virtual_key < 0 || virtual_key >= static_cast<int>(keys_.size())) return false;
     const X11Key& key = keys_[virtual_key];
     if (key.button != 0) return button_down(key.button);
-    if (!raw_ && !keys_read_) {
-      XQueryKeymap(display_, keymap_.data());
-      keys_read_ = true;
-    }
     for (int code : key.keycodes) {
-      if ((keymap_[code / 8] >> (code % 8)) & 1) return true;
+      if (key_down(code)) return true;
     }
     return false;
   }
 
  private:
+  bool key_down(int code) {
+    if (listener_) return listener_->key_down(code);
+    if (!keys_read_) {
+      XQueryKeymap(display_, keymap_.data());
+      keys_read_ = true;
+    }
+    return (keymap_[code / 8] >> (code % 8)) & 1;
+  }
+
   bool button_down(int button) {
-    if (!raw_ && !buttons_read_) {
+    if (listener_) return listener_->button_down(button);
+    if (!buttons_read_) {
       read_buttons();
       buttons_read_ = true;
     }
@@ -71,62 +79,27 @@ class X11KeyReader final : public KeyReader {
 
   // Raw events of every master device reach the root window whichever
   // window has the focus. The state they change starts from one query of
-  // the server, made after the selection is in force; the events queued
-  // before that query's answer are already part of it.
-  bool follow_raw_events() {
+  // the server, made after the selection is in force; the listener applies
+  // every raw event queued by then on top, which changes nothing for those
+  // that came before the answer and keeps those that came after.
+  std::unique_ptr<RawKeyListener> follow_raw_events() {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
     XISetMask(bits, XI_RawKeyRelease);
     XISetMask(bits, XI_RawButtonPress);
     XISetMask(bits, XI_RawButtonRelease);
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-    if (XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1) != Success) return false;
+    if (XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1) != Success) return nullptr;
     XSync(display_, False);
     XQueryKeymap(display_, keymap_.data());
     read_buttons();
-    for (int queued = XEventsQueued(display_, QueuedAlready); queued > 0; --queued) {
-      XEvent event;
-      XNextEvent(display_, &event);
+    auto listener = RawKeyListener::start(display_, opcode_, keymap_, buttons_);
+    if (!listener) {
+      // Events nobody reads would pile up in the connection's queue.
+      XIEventMask none{XIAllMasterDevices, 0, nullptr};
+      XISelectEvents(display_, DefaultRootWindow(display_), &none, 1);
     }
-    return true;
-  }
-
-  // Reads what the server has sent without waiting for more. Most cycles
-  // nothing has arrived: one look at the socket answers that, cheaper than
-  // a pass through Xlib, which drains the socket whenever it is entered.
-  void apply_pending_events() {
-    pollfd socket{ConnectionNumber(display_), POLLIN, 0};
-    if (XEventsQueued(display_, QueuedAlready) == 0 && poll(&socket, 1, 0) <= 0) return;
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      XGenericEventCookie& cookie = event.xcookie;
-      if (cookie.type != GenericEvent || cookie.extension != opcode_ ||
-          !XGetEventData(display_, &cookie)) {
-        continue;
-      }
-      const int detail = static_cast<const XIRawEvent*>(cookie.data)->detail;
-      switch (cookie.evtype) {
-        case XI_RawKeyPress:
-        case XI_RawKeyRelease:
-          set_bit(keymap_.data(), keymap_.size(), detail, cookie.evtype == XI_RawKeyPress);
-          break;
-        case XI_RawButtonPress:
-        case XI_RawButtonRelease:
-          set_bit(buttons_.data(), buttons_.size(), detail, cookie.evtype == XI_RawButtonPress);
-          break;
-        default:
-          break;
-      }
-      XFreeEventData(display_, &cookie);
-    }
-  }
-
-  template <class Byte>
-  static void set_bit(Byte* bytes, std::size_t size, int bit, bool on) {
-    if (bit < 0 || static_cast<std::size_t>(bit / 8) >= size) return;
-    const auto flag = static_cast<Byte>(1 << (bit % 8));
-    bytes[bit / 8] = static_cast<Byte>(on ? bytes[bit / 8] | flag : bytes[bit / 8] & ~flag);
+    return listener;
   }
 
   // The master pointer's buttons are those of every mouse attached to it.
@@ -173,7 +146,7 @@ class X11KeyReader final : public KeyReader {
   Display* display_;
   int opcode_ = 0;
   bool xi_ = false;
-  bool raw_ = false;
+  std::unique_ptr<RawKeyListener> listener_;  // null: the state is asked of the server
   int pointer_ = 0;
   bool keys_read_ = false;
   bool buttons_read_ = false;
@@ -183,10 +156,14 @@ class X11KeyReader final : public KeyReader {
 
 }  // namespace
 
-std::unique_ptr<KeyReader> open_key_reader() {
+std::unique_ptr<KeyReader> open_x11_key_reader(X11KeySource source) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
-  return std::make_unique<X11KeyReader>(display);
+  return std::make_unique<X11KeyReader>(display, source);
+}
+
+std::unique_ptr<KeyReader> open_key_reader() {
+  return open_x11_key_reader(X11KeySource::RawEvents);
 }
 
 std::optional<std::uint64_t> idle_milliseconds() {
