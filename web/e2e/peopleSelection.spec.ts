@@ -128,6 +128,16 @@ test("Вера, who may move nobody, calls Борис by dropping him, and the s
     0,
   );
 
+  // The members panel and the map share one selection; Escape empties it.
+  await vera
+    .locator("#member-list .member-item", { hasText: "Борис" })
+    .click({ modifiers: ["Control"] });
+  await expect(row(vera, "Общий", "Борис")).toHaveClass(/is-selected/);
+  const bar = vera.getByRole("region", { name: "Выбранные участники" });
+  await expect(bar).toContainText("Выбрано: 1");
+  await vera.keyboard.press("Escape");
+  await expect(bar).toBeHidden();
+
   await drag(vera, row(vera, "Общий", "Борис"), "На двоих");
   await expect(vera.getByText("«На двоих»: позвали 1")).toBeVisible();
   await expect(boris.getByText("Вера зовёт в «На двоих»")).toBeVisible();

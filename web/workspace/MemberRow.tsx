@@ -58,6 +58,10 @@ export function MemberRow({
   if (menu) classes.push("is-manageable");
   const selected = selection?.ids.has(user.id) ?? false;
   if (selected) classes.push("is-selected");
+  if (selection?.dragIds.has(user.id)) classes.push("is-drag-source");
+  // Rows the user can act on, and the user's own, carry people onto channels.
+  const drag =
+    selection && (menu || isMe) ? selection.dragProps(user.id) : null;
 
   return (
     <li
@@ -75,6 +79,7 @@ export function MemberRow({
         }
         if (selection.ids.size > 0) selection.clear();
       }}
+      {...drag}
     >
       <button
         type="button"

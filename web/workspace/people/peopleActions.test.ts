@@ -155,7 +155,10 @@ describe("the party lock", () => {
     expect(deps.clear).not.toHaveBeenCalled();
 
     const createPartyCall = vi.fn(() => Promise.resolve(partyChannel));
-    deps.api = { ...deps.api, createParty: createPartyCall } as ApiClient;
+    deps.api = {
+      ...deps.api,
+      createParty: createPartyCall,
+    } as unknown as ApiClient;
     await createParty(deps);
     expect(deps.ws.addChannel).toHaveBeenCalledWith(partyChannel);
     expect(deps.join).toHaveBeenCalledWith(partyChannel);
