@@ -202,3 +202,27 @@ test("Алиса splits a room into two teams and brings them back", async ({
   await expect(voiceCard(alice, "Синие")).toHaveCount(0);
   await expect(voiceCard(alice, "Команда B")).toHaveCount(0);
 });
+
+test("the party button makes Алиса's party and takes her there; it goes once she leaves", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const vera = await signedIn(browser, seeded.vera);
+  await alice.getByRole("button", { name: "Пати", exact: true }).click();
+  await expect(
+    alice.getByText(
+      "Пати создано. Зовите своих: ссылка на канал в меню по правому клику",
+    ),
+  ).toBeVisible();
+  await expect(
+    alice.getByRole("region", { name: "Голосовой канал «Пати: Алиса»" }),
+  ).toBeVisible();
+  await seated(vera, "Пати: Алиса", ["Алиса"]);
+  await expect(voiceCard(vera, "Пати: Алиса")).toHaveClass(/is-party/);
+
+  await alice.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await expect(voiceCard(vera, "Пати: Алиса")).toHaveCount(0, {
+    timeout: 15_000,
+  });
+  await expect(voiceCard(alice, "Пати: Алиса")).toHaveCount(0);
+});
