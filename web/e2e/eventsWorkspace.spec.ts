@@ -2,7 +2,7 @@ import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
 // Events on the page users load, in Berlin's time: a freed seat offered to the first in line,
 // and a gathering call that fills up.
@@ -27,6 +27,7 @@ test("Vera frees a seat: waiting Boris is offered it and takes it", async ({
   const alice = await connectAs(request, A, seeded.alice);
   const vera = await connectAs(request, A, seeded.vera);
   const boris = await signedIn(browser, seeded.boris);
+  await expect(voiceCard(boris, "Общий")).toBeVisible();
   const {
     body: [club],
   } = await alice.call("GET", "/api/communities");
@@ -85,6 +86,8 @@ test("a gathering call fills up and both the organiser and the joiner hear it is
 }) => {
   const alicePage = await signedIn(browser, seeded.alice);
   const borisPage = await signedIn(browser, seeded.boris);
+  for (const page of [alicePage, borisPage])
+    await expect(voiceCard(page, "Общий")).toBeVisible();
   const alice = await connectAs(request, A, seeded.alice);
   const vera = await connectAs(request, A, seeded.vera);
   const {
@@ -137,4 +140,90 @@ test("a gathering call fills up and both the organiser and the joiner hear it is
   await expect(card).toHaveCount(0);
   alice.close();
   vera.close();
+});
+
+test("the half-hour reminder and the call into voice reach Boris, who goes in from the strip", async ({
+  browser,
+  request,
+}) => {
+  test.setTimeout(90_000);
+  const tick = async (offsetMinutes: number) => {
+    const clock = await request.post(`${A}/__control/clock`, {
+      data: { offset_ms: offsetMinutes * 60_000 },
+    });
+    expect(clock.status()).toBe(204);
+    expect((await request.post(`${A}/__control/events-tick`)).status()).toBe(
+      204,
+    );
+  };
+  const alice = await connectAs(request, A, seeded.alice);
+  const borisApi = await connectAs(request, A, seeded.boris);
+  const boris = await signedIn(browser, seeded.boris);
+  const {
+    body: [club],
+  } = await alice.call("GET", "/api/communities");
+  const { body: detail } = await alice.call(
+    "GET",
+    `/api/communities/${club.id}`,
+  );
+  const general = detail.channels.find(
+    (c: { name: string }) => c.name === "Общий",
+  );
+  const startsAt = new Date(Date.now() + 40 * 60_000).toISOString();
+  const { body: event } = await alice.call(
+    "POST",
+    `/api/communities/${club.id}/events`,
+    {
+      kind: "mix",
+      name: "Микс вечером",
+      starts_at: startsAt,
+      duration_min: 0,
+      channel_id: general.id,
+      party: false,
+      invite: { all: true, roles: [], users: [] },
+      cap: 0,
+      gather_min: 10,
+      ready: false,
+      description: "",
+      repeat: null,
+      post_channel_id: null,
+      mention: false,
+    },
+  );
+  await borisApi.call("POST", `/api/events/${event.id}/answer`, {
+    answer: "yes",
+  });
+
+  // The page has its community (and its socket) before the service's clock moves.
+  await expect(voiceCard(boris, "Общий")).toBeVisible();
+  await tick(15);
+  const reminder = boris.locator(".toast", {
+    hasText: `Микс вечером в ${berlinTime(startsAt)}`,
+  });
+  // The page counts from its own clock; the service's runs 15 minutes ahead.
+  await expect(reminder).toContainText(/Через \d+ мин, «Общий»/);
+  await expect(reminder.getByRole("button", { name: "Открыть" })).toBeVisible();
+
+  await tick(31);
+  const strip = boris.locator(".strip", { hasText: "Микс вечером идёт" });
+  await expect(strip).toContainText("в «Общий» 0 из 1");
+  await boris.screenshot({ path: "test-results/event-gather-strip.png" });
+  await strip.getByRole("button", { name: "Войти" }).click();
+  await expect(
+    boris.getByRole("region", { name: "Голосовой канал «Общий»" }),
+  ).toBeVisible();
+  await expect(strip).toHaveCount(0);
+  // The room shows today's event of its channel (unless the start fell on the next day).
+  const sameDay =
+    new Date().toLocaleDateString("ru-RU", { timeZone: "Europe/Berlin" }) ===
+    new Date(startsAt).toLocaleDateString("ru-RU", {
+      timeZone: "Europe/Berlin",
+    });
+  if (sameDay)
+    await expect(boris.locator(".ev-room-line")).toHaveText(
+      `Микс вечером в ${berlinTime(startsAt)}· идёт 1`,
+    );
+  await request.post(`${A}/__control/clock`, { data: { offset_ms: 0 } });
+  alice.close();
+  borisApi.close();
 });
