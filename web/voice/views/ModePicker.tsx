@@ -1,4 +1,4 @@
-import { InfoTip } from "../../kit";
+import { InfoTip, SegmentPick } from "../../kit";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { INPUT_MODES } from "./inputModes";
 
@@ -11,6 +11,7 @@ export function ModePicker({ voice }: { voice: ModeVoice }) {
   return (
     <div className="mic-mode-row">
       <div className="segmented" role="group" aria-label="Режим микрофона">
+        <SegmentPick />
         {INPUT_MODES.map((info) => (
           <button
             key={info.mode}
