@@ -3,6 +3,7 @@ import { serviceUrls } from "./env";
 import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
 import { fileComplaint } from "./service/complaints.mjs";
+import { complaintView } from "./service/complaintViews.mjs";
 import { linksIn } from "./service/linkVerdicts.mjs";
 import { State } from "./service/state.mjs";
 
@@ -183,9 +184,11 @@ test.describe("complaints", () => {
     expect(without.body).toEqual({ blocked: true });
   });
 
-  test("keeps the conversation's last 50 messages with their link verdicts", () => {
+  test("keeps the conversation's last 50 messages, their link verdicts decided when staff read them", () => {
     const state = new State();
     const [a, b] = [...state.users.keys()];
+    const firstId = state.complaints.nextId;
+    const before = state.complaints.items.length;
     const messages = Array.from({ length: 55 }, (_, i) => ({
       id: `m${String(i).padStart(2, "0")}`,
       author_id: i % 2 ? a : b,
@@ -207,7 +210,7 @@ test.describe("complaints", () => {
       url: null,
     });
     expect(filed).toMatchObject({
-      id: 1,
+      id: firstId,
       reason: "scam",
       status: "new",
       reporter_id: a,
@@ -219,7 +222,7 @@ test.describe("complaints", () => {
     });
     expect(filed.messages).toHaveLength(50);
     expect(filed.messages[0].id).toBe("m05");
-    expect(filed.messages.at(-1).links).toEqual([
+    expect(complaintView(state, filed).messages.at(-1).links).toEqual([
       {
         url: "https://steamcommunlty.com/gift",
         host: "steamcommunlty.com",
@@ -227,10 +230,10 @@ test.describe("complaints", () => {
         like: "steamcommunity.com",
       },
     ]);
-    expect(state.complaints.items).toEqual([filed]);
+    expect(state.complaints.items.slice(before)).toEqual([filed]);
     expect(
       fileComplaint(state, { ...filed, reporterId: b, targetId: a }).id,
-    ).toBe(2);
+    ).toBe(firstId + 1);
   });
 });
 

@@ -1,7 +1,8 @@
-import { expect, test, type APIRequestContext } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { strToU8, zipSync } from "fflate";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { staffCalls, tokenOf } from "./staffCalls";
 import {
   MAX_ENTRIES,
   MAX_UNCOMPRESSED,
@@ -13,30 +14,6 @@ import {
 
 const base = serviceUrls[0];
 const support = { email: "support@pelk.test", password: "support-pass-1" };
-
-async function tokenOf(
-  request: APIRequestContext,
-  who: { email: string; password: string },
-) {
-  const answer = await request.post(`${base}/api/auth/login`, {
-    headers: { "X-Client-Version": "0.22.1" },
-    data: who,
-  });
-  expect(answer.status()).toBe(200);
-  return ((await answer.json()) as { token: string }).token;
-}
-
-function staffCalls(request: APIRequestContext, token: string | null) {
-  const headers = {
-    "X-Client-Version": "0.22.1",
-    ...(token ? { Authorization: `Bearer ${token}` } : {}),
-  };
-  return {
-    get: (path: string) => request.get(base + path, { headers }),
-    send: (method: string, path: string, data?: unknown) =>
-      request.fetch(base + path, { method, headers, data }),
-  };
-}
 
 /** The id of the seeded report whose description starts so. */
 async function reportId(
@@ -72,6 +49,16 @@ test("every staff route refuses a user who is not staff (403) and a caller witho
     ["DELETE", "/api/staff/templates/1"],
     ["GET", "/api/staff/reports/1/archive"],
     ["GET", "/api/staff/reports/1/files/report.json"],
+    ["GET", "/api/staff/complaints?status=new"],
+    ["GET", "/api/staff/complaints/1"],
+    [
+      "PATCH",
+      "/api/staff/complaints/1",
+      { status: "resolved", resolution: "" },
+    ],
+    ["GET", "/api/staff/phishing-domains"],
+    ["POST", "/api/staff/phishing-domains", { domain: "a.example", note: "x" }],
+    ["DELETE", "/api/staff/phishing-domains/a.example"],
   ];
   for (const [method, path, data] of routes) {
     const refused = await vera.send(method, path, data);

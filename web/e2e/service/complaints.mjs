@@ -1,9 +1,9 @@
-import { linksIn } from "./linkVerdicts.mjs";
 import { chatBetween } from "./social.mjs";
 
 // Complaints about users, kept as the staff console reads them: the reason and comment, the
 // link it was made from, and the conversation between the two as it stood at that moment,
-// so that deleting messages later hides nothing from the moderators.
+// so that deleting messages later hides nothing from the moderators. Link verdicts are
+// decided when staff read it (complaintViews.mjs), so the phishing base of that moment counts.
 
 export const COMPLAINT_REASONS = ["scam", "spam", "abuse", "other"];
 
@@ -19,12 +19,6 @@ function conversation(state, a, b) {
     author_id: m.author_id,
     body: m.body,
     created_at: m.created_at,
-    links: linksIn(m.body).map(({ url, host, verdict, like }) => ({
-      url,
-      host,
-      verdict,
-      like: like ?? null,
-    })),
   }));
 }
 

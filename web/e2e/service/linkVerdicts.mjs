@@ -1,6 +1,6 @@
 // The links of a message with the service's verdict on each: what the client decides from
-// before anyone presses them. The lists are small and fixed; the real service keeps a
-// phishing base its staff fills.
+// before anyone presses them. Besides the small fixed lists, the phishing base staff keep
+// (phishingBase.mjs) is passed in by the caller, so an entry covers old messages as well.
 
 /** Addresses on these hosts, or under them, are never opened. */
 const BLOCKED = [
@@ -58,17 +58,20 @@ function imitated(host) {
   return GUARDED.find((real) => closeness(host, real) <= 2) ?? null;
 }
 
-/** @param {string} host */
-export function verdictOf(host) {
-  if (under(host, BLOCKED)) return { verdict: "blocked" };
+/** @param {string} host @param {string[]} base the phishing base's domains */
+export function verdictOf(host, base = []) {
+  if (under(host, BLOCKED) || under(host, base)) return { verdict: "blocked" };
   if (under(host, OWN_WEB_HOSTS)) return { verdict: "internal" };
   const like = imitated(host);
   if (like) return { verdict: "lookalike", like };
   return { verdict: under(host, KNOWN) ? "known" : "unknown" };
 }
 
-/** Each web address written in a body, once, with its verdict. @param {string} body */
-export function linksIn(body) {
+/**
+ * Each web address written in a body, once, with its verdict.
+ * @param {string} body @param {string[]} base the phishing base's domains
+ */
+export function linksIn(body, base = []) {
   const seen = new Set();
   const links = [];
   for (const [found] of body.matchAll(ADDRESS)) {
@@ -81,7 +84,7 @@ export function linksIn(body) {
     } catch {
       continue;
     }
-    if (host) links.push({ url, host, ...verdictOf(host) });
+    if (host) links.push({ url, host, ...verdictOf(host, base) });
   }
   return links;
 }

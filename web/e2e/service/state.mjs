@@ -2,6 +2,8 @@ import { seed } from "./seed.mjs";
 import { emptySocial } from "./social.mjs";
 import { seedSupport } from "./reports/supportSeed.mjs";
 import { emptyComplaints } from "./complaints.mjs";
+import { seedComplaints } from "./complaintSeed.mjs";
+import { emptyPhishingBase } from "./phishingBase.mjs";
 import { markCommunityRead } from "./unread.mjs";
 import { clearOffers } from "./voiceQueues.mjs";
 
@@ -62,6 +64,9 @@ export class State {
     this.social = emptySocial();
     /** Complaints about users, for the staff console (complaints.mjs). */
     this.complaints = emptyComplaints();
+    seedComplaints(this);
+    /** Phishing domains staff added (phishingBase.mjs). */
+    this.phishing = emptyPhishingBase();
     /** "<channel id> <user id>" -> when that person was last called there (voiceMoves.mjs) */
     this.partyInvites = new Map();
     /** community id -> its badges, each with the ids of its holders (routes/badges.mjs) */

@@ -1,6 +1,7 @@
 // Records as the client reads them, built from the service's own rows.
 
 import { linksIn } from "./linkVerdicts.mjs";
+import { phishingDomains } from "./phishingBase.mjs";
 import { accessRulesOf, channelRights, holds } from "./permissions.mjs";
 import { countsOf } from "./unread.mjs";
 import { occupantsOf } from "./voiceRooms.mjs";
@@ -149,6 +150,6 @@ export function messageView(state, message) {
     mention_everyone: false,
     ...rest,
     author: userSummary(state.users.get(author_id)),
-    links: linksIn(message.body),
+    links: linksIn(message.body, phishingDomains(state)),
   };
 }

@@ -4,8 +4,10 @@ import { requireStaff } from "../staffAccess.mjs";
 import { text } from "../validate.mjs";
 import { REPORT_STATUSES } from "../reports/reportStore.mjs";
 import { staffMemberView } from "../reports/staffViews.mjs";
+import { staffComplaintRoutes } from "./staffComplaints.mjs";
 
-// Who the staff are, and the reply templates they share.
+// Who the staff are, the reply templates they share, and (staffComplaints.mjs) the
+// complaints and the phishing base.
 
 /** @type {import("../router.mjs").Route[]} */
 export const staffRoutes = [
@@ -72,4 +74,5 @@ export const staffRoutes = [
       state.replyTemplates.splice(index, 1);
     },
   },
+  ...staffComplaintRoutes,
 ];
