@@ -49,14 +49,13 @@ const SERVED_LATER = byName([
       "featureBadge",
     ],
   ],
-  [ISSUES.polls, ["eventReach", "createPoll", "poll", "votePoll", "closePoll"]],
+  [ISSUES.polls, ["eventReach"]],
   [ISSUES.search, ["search"]],
 ]);
 
 /** Socket event kinds the client reads that the service never sends yet, likewise. */
 const SENT_LATER = byName([
   [ISSUES.people, ["channels.changed"]],
-  [ISSUES.polls, ["poll.updated"]],
 ]);
 
 async function isServed(

@@ -58,6 +58,7 @@ import { useKnownHandle } from "../social/home/useKnownHandle";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
 import { useEventsController } from "../events/controller/useEventsController";
+import { useEventViews } from "../events/views/useEventViews";
 import { useBodyClass } from "./useBodyClass";
 import { useDrawerRules } from "./useDrawerRules";
 import { useViewJournal } from "./useViewJournal";
@@ -214,6 +215,10 @@ export function Workspace({
     onJoinVoice(channel);
     setView({ kind: "voice" });
   };
+  const openSchedule = () => {
+    setHome(null);
+    setView({ kind: "schedule" });
+  };
   const events = useEventsController({
     api,
     me,
@@ -230,11 +235,16 @@ export function Workspace({
             .find((c) => c.id === channelId)
             ?.voice.map((o) => o.user_id) ?? []),
     join,
-    openSchedule: () => {
-      setHome(null);
-      setView({ kind: "schedule" });
-    },
+    openSchedule,
     hidden: () => document.hidden || !document.hasFocus(),
+  });
+  const eventViews = useEventViews({
+    api,
+    events,
+    d: detail,
+    meId: me.id,
+    textChannel,
+    openSchedule,
   });
   const workspacePeople = useWorkspacePeople({
     api,
@@ -364,6 +374,7 @@ export function Workspace({
                 }
               />
               <div className="sidebar-body">
+                {detail && eventViews.upcoming}
                 {detail && events.nextBlock}
                 {detail ? (
                   <ChannelMap
@@ -516,6 +527,8 @@ export function Workspace({
                   }
                 />
               </>
+            ) : view.kind === "schedule" && detail ? (
+              eventViews.schedule
             ) : textChannel ? (
               <TextChannelView
                 api={api}
@@ -527,6 +540,8 @@ export function Workspace({
                 headerEnd={showButton}
                 knownHandle={knownHandle}
                 onLink={socialActions.onLink}
+                renderCard={eventViews.renderCard}
+                composerMenu={eventViews.composerMenu}
               />
             ) : (
               detail && (
@@ -539,6 +554,7 @@ export function Workspace({
           </MainView>
           {ready.answer}
           {events.overlay}
+          {eventViews.overlay}
         </main>
         {detail && home === null && !layout.membersHidden && (
           <MembersPanel

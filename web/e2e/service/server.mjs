@@ -44,6 +44,7 @@ import { voiceQueueRoutes } from "./routes/voiceQueue.mjs";
 import { whisperRoutes } from "./routes/whisper.mjs";
 import { eventRoutes } from "./routes/events.mjs";
 import { callRoutes } from "./routes/calls.mjs";
+import { pollRoutes } from "./routes/polls.mjs";
 import { startEventClock } from "./eventClock.mjs";
 import { processTimeZone } from "./zonedTime.mjs";
 import { staffRoutes } from "./routes/staff.mjs";
@@ -90,6 +91,7 @@ export const routes = [
   ...whisperRoutes,
   ...eventRoutes,
   ...callRoutes,
+  ...pollRoutes,
   ...staffRoutes,
   ...staffReportRoutes,
   ...staffFileRoutes,

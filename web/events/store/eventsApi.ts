@@ -28,7 +28,11 @@ export interface EventsApi {
   lateEvent(eventId: string, minutes: number): Promise<Event>;
   nudgeEvent(eventId: string): Promise<void>;
   startEvent(eventId: string): Promise<Event>;
-  votePoll(pollId: string, optionId: string, yes: boolean): Promise<Poll>;
+  votePoll(
+    pollId: string,
+    optionId: string,
+    yes: boolean | null,
+  ): Promise<Poll>;
   closePoll(pollId: string): Promise<Poll>;
   calls(communityId: string): Promise<Call[]>;
   startCall(

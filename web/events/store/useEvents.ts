@@ -36,7 +36,7 @@ export interface EventStore {
     scope: EventScope,
   ): Promise<Event>;
   cancel(eventId: string, reason: string, scope: EventScope): Promise<Event>;
-  vote(pollId: string, optionId: string, yes: boolean): Promise<Poll>;
+  vote(pollId: string, optionId: string, yes: boolean | null): Promise<Poll>;
   closePoll(pollId: string): Promise<Poll>;
   /** Applies an event from elsewhere (such as the answer of starting it). */
   put(event: Event): void;

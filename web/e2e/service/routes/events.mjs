@@ -17,6 +17,7 @@ import {
   scopeOf,
 } from "../eventRecords.mjs";
 import { eventFieldRules, SCOPES } from "../eventRules.mjs";
+import { postEventCard } from "../eventCards.mjs";
 import {
   answerHold,
   seatedIds,
@@ -108,6 +109,7 @@ export const eventRoutes = [
       checkChannels(state, community, user.id, body);
       const [first, ...rest] = createEvents(ctx, community, body);
       for (const event of [first, ...rest]) announceEvent(ctx, event);
+      postEventCard(ctx, first);
       return eventView(first);
     },
   },

@@ -1,0 +1,109 @@
+import { Icon } from "../../kit";
+import type { Poll } from "../../core/records/events";
+import { Faces } from "../views/Faces";
+import { useNow } from "../views/useNow";
+import { hourMinuteText, shortDayText } from "../model";
+import type { PollCardActions } from "./pollActions";
+import { pollLeaders, timeOrder } from "./pollMath";
+import { PollMeta } from "./PollMeta";
+
+/** A time poll: each moment answered "Могу" or "Не могу", the most convenient marked. */
+export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
+  const now = useNow();
+  const best = new Set(pollLeaders(poll));
+  return (
+    <section
+      className={
+        poll.closed
+          ? "ev-poll ev-poll--time is-closed"
+          : "ev-poll ev-poll--time"
+      }
+      data-poll={poll.id}
+    >
+      <header className="ev-poll-head">
+        <Icon name="calendar" size={16} />
+        <b>{poll.question}</b>
+        {poll.closed && (
+          <span className="tag">
+            <Icon name="lock" size={12} />
+            Опрос закрыт
+          </span>
+        )}
+      </header>
+      <ul className="ev-tp-opts">
+        {timeOrder(poll).map((option) => {
+          const can = poll.mine.includes(option.id);
+          const cant = poll.mine_cant.includes(option.id);
+          const isBest = best.has(option.id);
+          const at = option.at ? new Date(option.at) : null;
+          return (
+            <li
+              key={option.id}
+              className={
+                isBest
+                  ? "ev-tp-o is-best"
+                  : poll.closed
+                    ? "ev-tp-o is-dim"
+                    : "ev-tp-o"
+              }
+              data-option={option.id}
+            >
+              <span className="ev-tp-when">
+                {at ? shortDayText(at) : option.text}
+                {at && <b> {hourMinuteText(at)}</b>}
+              </span>
+              {isBest && (
+                <span className="tag ev-win">
+                  <Icon name="star" size={12} />
+                  Удобнее всем
+                </span>
+              )}
+              <span
+                className="ev-tp-can"
+                title={`Могут: ${option.count}${option.cant_count ? `, не могут: ${option.cant_count}` : ""}`}
+              >
+                {!poll.anonymous && (
+                  <Faces
+                    ids={option.voters}
+                    who={a.who}
+                    max={4}
+                    size={20}
+                    more={false}
+                  />
+                )}
+                {option.count}
+              </span>
+              {!poll.closed && (
+                <span className="ev-tp-ans">
+                  <button
+                    type="button"
+                    className="ev-a"
+                    data-k="yes"
+                    aria-pressed={can}
+                    onClick={() => a.onVote(poll, option.id, can ? null : true)}
+                  >
+                    Могу
+                  </button>
+                  <button
+                    type="button"
+                    className="ev-a"
+                    data-k="no"
+                    aria-pressed={cant}
+                    onClick={() =>
+                      a.onVote(poll, option.id, cant ? null : false)
+                    }
+                  >
+                    Не могу
+                  </button>
+                </span>
+              )}
+            </li>
+          );
+        })}
+      </ul>
+      <footer className="ev-poll-foot">
+        <PollMeta poll={poll} now={now} />
+      </footer>
+    </section>
+  );
+}

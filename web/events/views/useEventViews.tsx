@@ -1,0 +1,205 @@
+import { useState, type ReactNode } from "react";
+import { toast, type MenuItem } from "../../kit";
+import type { ApiClient } from "../../core/api/apiClient";
+import type { Channel, CommunityDetail } from "../../core/records/communities";
+import type { EventDraft, EventScope } from "../../core/records/events";
+import type { Message } from "../../core/records/messages";
+import type { EventsController } from "../controller/useEventsController";
+import { eventToastError } from "../controller/eventToastError";
+import { draftFromEvent, newEventDraft } from "../editor/draft";
+import { editorContext } from "../editor/editorContext";
+import { EventEditor } from "../editor/EventEditor";
+import type { PollCardActions } from "../polls/pollActions";
+import { PollCard } from "../polls/PollCard";
+import { QuickPollDialog } from "../polls/QuickPollDialog";
+import { TimePollCard } from "../polls/TimePollCard";
+import { EventCard } from "./EventCard";
+import { EventDetails } from "./EventDetails";
+import { ScheduleView } from "./ScheduleView";
+import { UpcomingEvents } from "./UpcomingEvents";
+import "./views.css";
+
+// The events' views placed into the workspace: cards in chat, the composer's "+" menu, the
+// schedule, the side column's next event, the details panel and the editor and poll dialogs.
+
+interface EventViewsArgs {
+  api: ApiClient;
+  events: EventsController;
+  d: CommunityDetail | null;
+  meId: string;
+  textChannel: Channel | null;
+  openSchedule: () => void;
+}
+
+type Open =
+  | { kind: "editor"; draft: EventDraft; editing: string | null }
+  | { kind: "poll"; channel: Channel; time: boolean }
+  | null;
+
+export interface EventViews {
+  renderCard: (message: Message) => ReactNode;
+  composerMenu: MenuItem[];
+  schedule: ReactNode;
+  upcoming: ReactNode;
+  overlay: ReactNode;
+}
+
+export function useEventViews({
+  api,
+  events,
+  d,
+  meId,
+  textChannel,
+  openSchedule,
+}: EventViewsArgs): EventViews {
+  const [open, setOpen] = useState<Open>(null);
+  const { schedule, actions: a } = events;
+  const close = () => setOpen(null);
+
+  const pollActions: PollCardActions = {
+    me: meId,
+    who: a.who,
+    onVote: (poll, optionId, yes) =>
+      void schedule
+        .vote(poll.id, optionId, yes)
+        .catch((e) =>
+          toast(eventToastError(e, "Голос не сохранился"), { kind: "error" }),
+        ),
+    onClose: (poll) =>
+      void schedule
+        .closePoll(poll.id)
+        .catch((e) => toast(eventToastError(e), { kind: "error" })),
+  };
+
+  const newEvent = () =>
+    d &&
+    setOpen({
+      kind: "editor",
+      draft: newEventDraft(
+        "other",
+        d.channels.filter((c) => c.kind === "voice").map((c) => c.id),
+        new Date(),
+        textChannel?.id ??
+          d.channels.find((c) => c.kind === "text")?.id ??
+          null,
+      ),
+      editing: null,
+    });
+
+  const renderCard = (message: Message) => {
+    if (message.event_id) {
+      const event = schedule.get(message.event_id);
+      return event ? <EventCard e={event} a={a} /> : null;
+    }
+    const poll = schedule.poll(message.poll_id ?? "", message.poll ?? null);
+    if (!poll) return null;
+    return poll.kind === "time" ? (
+      <TimePollCard poll={poll} a={pollActions} />
+    ) : (
+      <PollCard poll={poll} a={pollActions} />
+    );
+  };
+
+  const composerMenu: MenuItem[] = textChannel
+    ? [
+        {
+          label: "Опрос",
+          icon: "poll",
+          onSelect: () =>
+            setOpen({ kind: "poll", channel: textChannel, time: false }),
+        },
+        {
+          label: "Опрос о времени",
+          icon: "calendar",
+          onSelect: () =>
+            setOpen({ kind: "poll", channel: textChannel, time: true }),
+        },
+        ...(events.canCreate
+          ? [
+              {
+                label: "Мероприятие",
+                icon: "plus" as const,
+                onSelect: newEvent,
+              },
+            ]
+          : []),
+      ]
+    : [];
+
+  const save = async (
+    draft: EventDraft,
+    scope: EventScope,
+    editing: string | null,
+  ) => {
+    if (!d) return;
+    if (editing) await schedule.update(editing, draft, scope);
+    else await schedule.create(d.community.id, draft);
+    close();
+  };
+
+  const detailsEvent = schedule.get(events.details ?? "");
+  const dialog =
+    open?.kind === "editor" && d ? (
+      <EventEditor
+        ctx={editorContext(d, meId)}
+        initial={open.draft}
+        editing={open.editing ? schedule.get(open.editing) : null}
+        onSave={(draft, scope) => save(draft, scope, open.editing)}
+        onClose={close}
+      />
+    ) : open?.kind === "poll" ? (
+      <QuickPollDialog
+        channelName={open.channel.name}
+        time={open.time}
+        onClose={close}
+        onSave={async (draft) => {
+          await api.createPoll(open.channel.id, { ...draft });
+          close();
+        }}
+      />
+    ) : null;
+
+  return {
+    renderCard,
+    composerMenu,
+    schedule: (
+      <ScheduleView
+        events={schedule.events}
+        failed={schedule.failed}
+        a={a}
+        canCreate={events.canCreate}
+        onCreate={newEvent}
+        onRetry={schedule.reload}
+      />
+    ),
+    upcoming:
+      schedule.events !== null ? (
+        <UpcomingEvents
+          events={schedule.events}
+          a={a}
+          onSchedule={openSchedule}
+        />
+      ) : null,
+    overlay: (
+      <>
+        {detailsEvent && (
+          <EventDetails
+            e={detailsEvent}
+            a={a}
+            canManage={events.canManage(detailsEvent)}
+            onClose={events.closeDetails}
+            onEdit={() => {
+              events.closeDetails();
+              setOpen({
+                kind: "editor",
+                draft: draftFromEvent(detailsEvent),
+                editing: detailsEvent.id,
+              });
+            }}
+          />
+        )}
+        {dialog}
+      </>
+    ),
+  };
+}
