@@ -21,6 +21,17 @@ QString text(const std::string& utf8) {
 
 }  // namespace
 
+bool notification_body_markup() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  const QDBusMessage call = QDBusMessage::createMethodCall(
+      "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+      "org.freedesktop.Notifications", "GetCapabilities");
+  const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  return reply.arguments().first().toStringList().contains("body-markup");
+}
+
 std::optional<std::string> show_notification(const std::string& product, const std::string& title,
                                              const std::string& body) {
   QDBusConnection bus = QDBusConnection::sessionBus();

@@ -128,6 +128,10 @@ bool keep_off_taskbar(std::intptr_t window);
 std::optional<std::string> show_notification(const std::string& product, const std::string& title,
                                              const std::string& body);
 
+// Whether the notification service reads markup in a notification's body
+// (so text shown as is must be escaped); false when it cannot tell.
+bool notification_body_markup();
+
 // Milliseconds since the last keyboard or mouse input anywhere in the
 // system; nullopt when the system cannot tell.
 std::optional<std::uint64_t> idle_milliseconds();

@@ -440,6 +440,9 @@ bool keep_off_taskbar(std::intptr_t window) {
          GetLastError() == 0;
 }
 
+// Balloon texts are plain.
+bool notification_body_markup() { return false; }
+
 std::optional<std::string> show_notification(const std::string& product, const std::string& title,
                                              const std::string& body) {
   NOTIFYICONDATAW data{};
