@@ -1,0 +1,125 @@
+// The main page and the overlay page of the real binary talking through the shell: the
+// overlay shows who is in the voice room and its switches act on the main page's voice; and
+// the shell's "open-feedback" event opens the problem report on the main page.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { startVoiceStack } from "../voiceStack.mjs";
+import { Client, fillField, sleep, waitFor } from "./harness.mjs";
+
+let stack;
+let client;
+let main;
+after(async () => {
+  await client?.stop();
+  client?.cleanup();
+  await stack?.stop();
+});
+
+const text = (page, selector) =>
+  page.evaluate(
+    `[...document.querySelectorAll(${JSON.stringify(selector)})].map((e) => e.textContent.trim())`,
+  );
+
+const clickButton = (page, label) =>
+  page.evaluate(`(() => {
+    const button = [...document.querySelectorAll("button")]
+      .find((b) => b.textContent.trim() === ${JSON.stringify(label)});
+    if (!button) return false;
+    button.click();
+    return true;
+  })()`);
+
+async function signIn(page, who, password) {
+  await page.evaluate(fillField("Email", who));
+  await page.evaluate(fillField("Пароль", password));
+  await page.evaluate(
+    "(document.querySelector('button.auth-submit').click(), true)",
+  );
+}
+
+before(async () => {
+  stack = await startVoiceStack({ mediaServers: 1 });
+  client = new Client({
+    env: {
+      QTWEBENGINE_CHROMIUM_FLAGS: [
+        "--disable-gpu",
+        "--allow-loopback-in-peer-connection",
+        "--use-fake-device-for-media-stream",
+      ].join(" "),
+    },
+  });
+  await client.start();
+  main = await client.page("main");
+  await main.evaluate(
+    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), localStorage.setItem("pelk:mic-setup", "done"), location.reload(), true)`,
+  );
+  await sleep(500);
+  main = await client.page("main");
+  await waitFor("the login screen", () =>
+    main.evaluate("!!document.querySelector('.auth-card')"),
+  );
+});
+
+test("the overlay lists the voice room sent by the main page, and its mic button mutes the main page's microphone", async () => {
+  await signIn(main, "alice@pelk.test", "alice-pass-1");
+  await waitFor("the workspace", () =>
+    main.evaluate("!!document.querySelector('.voice-card')"),
+  );
+  await main.evaluate(`(() => {
+    const card = [...document.querySelectorAll(".voice-card")]
+      .find((c) => c.querySelector(".voice-card-name")?.textContent.includes("Общий"));
+    card.dispatchEvent(new MouseEvent("dblclick", { bubbles: true, detail: 2 }));
+    return true;
+  })()`);
+  await waitFor("the voice room", () =>
+    main.evaluate("!!document.querySelector('.voice-room-seam')"),
+  );
+  await waitFor("the microphone on", () =>
+    main.evaluate(
+      `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Выключить микрофон")`,
+    ),
+  );
+
+  assert.equal(
+    await main.evaluate(
+      `window.__PELK__.invoke("set_overlay", { show: true })`,
+    ),
+    null,
+  );
+  const overlay = await client.page("overlay");
+  // The overlay asks for the state as soon as it listens; the main page answers.
+  const members = await waitFor("the members in the overlay", async () => {
+    const rows = await text(overlay, ".overlay-member");
+    return rows.length > 0 ? rows : null;
+  });
+  assert.deepEqual(members, ["Алиса (вы)"]);
+  assert.deepEqual(await text(overlay, ".overlay-actions .button"), [
+    "Мик. вкл",
+    "Звук вкл",
+  ]);
+
+  assert.equal(await clickButton(overlay, "Мик. вкл"), true);
+  await waitFor("the main page's microphone off", () =>
+    main.evaluate(
+      `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Включить микрофон")`,
+    ),
+  );
+  await main.evaluate(`window.__PELK__.invoke("set_overlay", { show: false })`);
+  overlay.close();
+});
+
+test("the shell's open-feedback event opens the problem report on the main page", async () => {
+  assert.equal(
+    await main.evaluate(
+      "!!document.querySelector('[role=dialog]')?.textContent.includes('Сообщить о проблеме')",
+    ),
+    false,
+  );
+  // The same delivery the tray's report item uses: an event addressed to the main window.
+  await main.evaluate(`window.__PELK__.emitTo("main", "open-feedback", null)`);
+  await waitFor("the report form", () =>
+    main.evaluate(
+      `[...document.querySelectorAll("[role=dialog]")].some((d) => d.textContent.includes("Что случилось?"))`,
+    ),
+  );
+});
