@@ -5,7 +5,7 @@ import {
   SignalResponse,
   WebhookEvent,
 } from "@livekit/protocol";
-import { AccessToken } from "livekit-server-sdk";
+import { AccessToken, RoomServiceClient } from "livekit-server-sdk";
 import { createServer, type Server } from "node:http";
 import WebSocket from "ws";
 import { createGrantChecker } from "./media/grants.mjs";
@@ -184,6 +184,67 @@ test("a malformed frame, an unknown request, a second join and a vanished client
       ]);
     await keeper.pong();
     keeper.ws.close();
+  } finally {
+    await servers.stop();
+  }
+});
+
+test("the backend removes a participant only with a room admin grant for that room; the client is told it was removed", async () => {
+  const servers = await startServers();
+  try {
+    const staying = await signal(servers.ws, "staying");
+    const removed = await signal(servers.ws, "removed");
+    const client = (secret: string) =>
+      new RoomServiceClient(servers.http, KEY, secret, { failover: false });
+    const refusal = (call: Promise<unknown>) =>
+      call.then(
+        () => null,
+        (error: { status: number }) => error.status,
+      );
+
+    expect(
+      await refusal(
+        client("another-secret-long-enough-for-hs256-0").removeParticipant(
+          "room-1",
+          "removed",
+        ),
+      ),
+    ).toBe(401);
+    // A grant for another room reaches nobody here.
+    const elsewhere = new AccessToken(KEY, SECRET, { identity: "backend" });
+    elsewhere.addGrant({ roomAdmin: true, room: "room-2" });
+    const forged = await fetch(
+      `${servers.http}/twirp/livekit.RoomService/RemoveParticipant`,
+      {
+        method: "POST",
+        headers: {
+          Authorization: `Bearer ${await elsewhere.toJwt()}`,
+          "Content-Type": "application/json",
+        },
+        body: JSON.stringify({ room: "room-1", identity: "removed" }),
+      },
+    );
+    expect(forged.status).toBe(403);
+    expect(
+      await refusal(client(SECRET).removeParticipant("room-1", "nobody")),
+    ).toBe(404);
+    await removed.pong();
+
+    await client(SECRET).removeParticipant("room-1", "removed");
+    expect(await removed.closed).toBe(1000);
+    const leave = removed.frames.find((f) => f.message.case === "leave");
+    expect(leave?.message.value).toMatchObject({
+      reason: DisconnectReason.PARTICIPANT_REMOVED,
+    });
+    await expect
+      .poll(() =>
+        servers.events
+          .filter((e) => e.participant?.identity === "removed")
+          .map((e) => e.event),
+      )
+      .toEqual(["participant_joined", "participant_left"]);
+    await staying.pong();
+    staying.ws.close();
   } finally {
     await servers.stop();
   }

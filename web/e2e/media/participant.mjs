@@ -55,8 +55,8 @@ export class Participant {
     this.offering = false;
     this.offerAgain = false;
     this.closed = false;
-    /** Set by the signalling session: ends it when the same identity joins again. */
-    this.replaceSession = () => {};
+    /** Set by the signalling session: ends it from the server's side with a reason. */
+    this.endSession = (_reason) => {};
   }
 
   info() {

@@ -1,9 +1,11 @@
 import { createServer } from "node:http";
 import { randomBytes } from "node:crypto";
 import { WebSocketServer } from "ws";
+import { DisconnectReason } from "@livekit/protocol";
 import { createGrantChecker, GrantError } from "./grants.mjs";
 import { Participant } from "./participant.mjs";
 import { Room } from "./room.mjs";
+import { createRoomService, ROOM_SERVICE_PREFIX } from "./roomService.mjs";
 import { refuseResume, runSession } from "./session.mjs";
 import { createWebhookSender } from "./webhooks.mjs";
 
@@ -29,6 +31,7 @@ export function createMediaServer({
   /** @type {Map<string, Room>} */
   const rooms = new Map();
   const sockets = new WebSocketServer({ noServer: true });
+  const serveRoomService = createRoomService({ key, secret, rooms });
 
   function roomFor(name) {
     let room = rooms.get(name);
@@ -50,13 +53,16 @@ export function createMediaServer({
     res.end(body);
   };
 
-  // Plain HTTP: the reachability probe ("/") and the client's check of a refused connection.
+  // Plain HTTP: the reachability probe ("/"), the client's check of a refused connection and
+  // the backend's room service calls.
   const server = createServer(async (req, res) => {
     const url = new URL(req.url ?? "/", "http://media");
     // The client's media library checks this from the page's origin.
     res.setHeader("Access-Control-Allow-Origin", "*");
     const path = url.pathname.replace(/\/+$/, "");
     if (path === "") return text(res, 200, "OK");
+    if (path.startsWith(ROOM_SERVICE_PREFIX))
+      return serveRoomService(req, res, path.slice(ROOM_SERVICE_PREFIX.length));
     if (path === "/rtc/validate") {
       try {
         await admit(url.searchParams.get("access_token"));
@@ -93,7 +99,9 @@ export function createMediaServer({
     sockets.handleUpgrade(req, socket, head, (ws) => {
       if (url.searchParams.get("reconnect") === "1") return refuseResume(ws);
       const room = roomFor(admission.room);
-      room.participants.get(admission.identity)?.replaceSession();
+      room.participants
+        .get(admission.identity)
+        ?.endSession(DisconnectReason.DUPLICATE_IDENTITY);
       const participant = new Participant(admission, {
         autoSubscribe: url.searchParams.get("auto_subscribe") !== "0",
         log,

@@ -221,18 +221,16 @@ export function runSession(
     setTimeout(() => room.remove(participant), departureMs);
   });
 
-  /** Ends this session because the same identity joined again. */
-  participant.replaceSession = () => {
+  /** Ends this session from the server's side (the same identity joined again, the backend
+   * removed the participant); the client is told why and does not come back. */
+  participant.endSession = (reason) => {
     send(
       "leave",
-      new LeaveRequest({
-        reason: DisconnectReason.DUPLICATE_IDENTITY,
-        action: LeaveRequest_Action.DISCONNECT,
-      }),
+      new LeaveRequest({ reason, action: LeaveRequest_Action.DISCONNECT }),
     );
     left = true;
     room.remove(participant);
-    ws.close(1000, "replaced");
+    ws.close(1000, "ended by the server");
   };
 }
 

@@ -1,4 +1,4 @@
-import { AccessToken } from "livekit-server-sdk";
+import { AccessToken, RoomServiceClient } from "livekit-server-sdk";
 import { fail } from "./http.mjs";
 import { channelRights, holds } from "./permissions.mjs";
 
@@ -104,4 +104,27 @@ export function whisperGrantFor(media, roomName, user) {
 /** The server a channel's room runs on now, without probing anything. */
 export function currentServerOf(state, media, channelId) {
   return state.mediaServerOf.get(channelId) ?? media.urls[0];
+}
+
+/**
+ * Ends the user's session in the channel's room on its media server, as a backend does when a
+ * moderator or a rule takes someone out: their client is told and does not reconnect. A room
+ * that is not there (nobody connected, the server down) has nobody to remove.
+ * @param {MediaConfig} media
+ */
+export async function removeFromRoom(state, media, channelId, identity) {
+  if (media.urls.length === 0) return;
+  const server = currentServerOf(state, media, channelId).replace(
+    /^ws/,
+    "http",
+  );
+  const rooms = new RoomServiceClient(server, media.key, media.secret, {
+    failover: false,
+  });
+  try {
+    await rooms.removeParticipant(channelId, identity);
+  } catch (error) {
+    if (error?.status !== 404)
+      console.warn(`media room ${channelId}: removing ${identity}: ${error}`);
+  }
 }

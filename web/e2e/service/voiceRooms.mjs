@@ -1,4 +1,5 @@
 import { toMembers, toUsers } from "./events.mjs";
+import { removeFromRoom } from "./mediaServers.mjs";
 import { leaveReadyCheck } from "./readyChecks.mjs";
 import { enteredChannel, heldFor, offerFreedPlace } from "./voiceQueues.mjs";
 
@@ -103,8 +104,8 @@ export function finishRoom(ctx, channel, roomSid) {
 
 /**
  * A moderator's act takes the user out of rooms of the community (a ban: all of them; access
- * taken away: that channel's), as far as the service seats people; the user's clients hear
- * it as `voice.disconnected` with the reason.
+ * taken away: that channel's): their seats go, their media sessions there are ended, and their
+ * clients hear it as `voice.disconnected` with the reason.
  * @param {(channel: any) => boolean} [which] the rooms to leave; all of them by default
  */
 export function dropFromVoice(
@@ -118,6 +119,7 @@ export function dropFromVoice(
     if (!ctx.state.voice.get(channel.id)?.has(userId) || !which(channel))
       continue;
     leaveChannel(ctx, channel, userId);
+    void removeFromRoom(ctx.state, ctx.media, channel.id, userId);
     toUsers(ctx, [userId], "voice.disconnected", {
       community_id: community.id,
       channel_id: channel.id,
