@@ -104,11 +104,12 @@ export function EventEditor({
     setTried(true);
     const first = (["name", "when", "who"] as const).find((f) => errors[f]);
     if (first) {
-      form.current
-        ?.querySelector<HTMLElement>(
-          `[data-field="${first}"] input, [data-field="${first}"] textarea, [data-field="${first}"] button`,
-        )
-        ?.focus();
+      // The field's own text comes before its side controls (the kind choice of the name).
+      const box = form.current?.querySelector(`[data-field="${first}"]`);
+      const target =
+        box?.querySelector<HTMLElement>("input, textarea") ??
+        box?.querySelector<HTMLElement>("button");
+      target?.focus();
       return;
     }
     if (editing?.repeat) setScope("one");
