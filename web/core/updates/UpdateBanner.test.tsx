@@ -155,6 +155,26 @@ describe("the update banner", () => {
     }
   });
 
+  it("does not check again while a download runs", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      checks(release("0.23.0"));
+      shell.answer("download_update", () => new Promise(() => {}));
+      await mountBanner();
+      await click("Обновить");
+      const checksSoFar = () =>
+        shell.callNames().filter((n) => n === "check_update").length;
+      const before = checksSoFar();
+      await act(async () => {
+        await vi.advanceTimersByTimeAsync(2 * 14400000);
+      });
+      expect(checksSoFar()).toBe(before);
+      expect(banner()).toHaveTextContent("Загружаем обновление");
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it("caps the percent at 100 and moves the trial line only forward", async () => {
     try {
       checks(release("0.23.0"));
