@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
+import { pinTimeZone } from "../testing/pinTimeZone";
 import { capFromText, defaultEventStart, parseTimeText } from "./draft";
+
+pinTimeZone("Europe/Berlin");
 
 describe("defaultEventStart", () => {
   it.each([
