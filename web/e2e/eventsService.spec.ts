@@ -4,6 +4,7 @@ import { reportJoined } from "./mediaReports";
 import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
 import { connectAs } from "./socketClient";
+import { clubOf, createEvent, eventDraft as draft } from "./eventFixtures";
 import { createService } from "./service/server.mjs";
 
 // Scheduled events and gathering calls as the development service runs them: rights, field
@@ -20,39 +21,6 @@ async function control(
 ) {
   const answer = await request.post(`${base}/__control/${path}`, { data });
   expect(answer.status()).toBe(204);
-}
-
-async function clubOf(client: ServiceClient) {
-  const {
-    body: [club],
-  } = await client.call("GET", "/api/communities");
-  const { body: detail } = await client.call(
-    "GET",
-    `/api/communities/${club.id}`,
-  );
-  const channel = (name: string) =>
-    detail.channels.find((c: { name: string }) => c.name === name).id as string;
-  return { id: club.id as string, channel };
-}
-
-function draft(channelId: string, fields: Record<string, unknown> = {}) {
-  return {
-    kind: "train",
-    name: "Тренировка",
-    starts_at: new Date(Date.now() + 3 * HOUR).toISOString(),
-    duration_min: 60,
-    channel_id: channelId,
-    party: false,
-    invite: { all: true, roles: [], users: [] },
-    cap: 0,
-    gather_min: 10,
-    ready: false,
-    description: "",
-    repeat: null,
-    post_channel_id: null,
-    mention: false,
-    ...fields,
-  };
 }
 
 test.describe("events: rights and fields", () => {
@@ -93,13 +61,8 @@ test.describe("events: rights and fields", () => {
     const alice = await client(seeded.alice);
     const vera = await client(seeded.vera);
     const boris = await client(seeded.boris);
-    const club = await clubOf(alice);
     const invite = { all: false, roles: [], users: [boris.id] };
-    const { body: event } = await alice.call(
-      "POST",
-      `/api/communities/${club.id}/events`,
-      draft(club.channel("Общий"), { invite }),
-    );
+    const event = await createEvent(alice, { invite });
     const answer = (who: ServiceClient) =>
       who.call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
     expect((await answer(vera)).status).toBe(403);
@@ -140,12 +103,7 @@ test.describe("events: seats", () => {
     const alice = await client(seeded.alice);
     const boris = await client(seeded.boris);
     const vera = await client(seeded.vera);
-    const club = await clubOf(alice);
-    const { body: event } = await alice.call(
-      "POST",
-      `/api/communities/${club.id}/events`,
-      draft(club.channel("Общий"), { cap: 1 }),
-    );
+    const event = await createEvent(alice, { cap: 1 });
     const yes = (who: ServiceClient) =>
       who.call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
     await Promise.all([yes(boris), yes(vera)]);
@@ -168,12 +126,7 @@ test.describe("events: seats", () => {
     const alice = await client(seeded.alice);
     const boris = await client(seeded.boris);
     const vera = await client(seeded.vera);
-    const club = await clubOf(alice);
-    const { body: event } = await alice.call(
-      "POST",
-      `/api/communities/${club.id}/events`,
-      draft(club.channel("Общий"), { cap: 1 }),
-    );
+    const event = await createEvent(alice, { cap: 1 });
     const answer = (who: ServiceClient, kind: string) =>
       who.call("POST", `/api/events/${event.id}/answer`, { answer: kind });
     await answer(boris, "yes");
@@ -272,15 +225,10 @@ test.describe("events: series and the clock", () => {
     const alice = await client(seeded.alice);
     const boris = await client(seeded.boris);
     const vera = await client(seeded.vera);
-    const club = await clubOf(alice);
-    const { body: event } = await alice.call(
-      "POST",
-      `/api/communities/${club.id}/events`,
-      draft(club.channel("Общий"), {
-        starts_at: new Date(Date.now() + 40 * 60_000).toISOString(),
-        cap: 1,
-      }),
-    );
+    const event = await createEvent(alice, {
+      starts_at: new Date(Date.now() + 40 * 60_000).toISOString(),
+      cap: 1,
+    });
     for (const who of [boris, vera])
       await who.call("POST", `/api/events/${event.id}/answer`, {
         answer: "yes",

@@ -2,6 +2,7 @@ import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
+import { clubOf, createEvent } from "./eventFixtures";
 import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
 // Events on the page users load, in Berlin's time: a freed seat offered to the first in line,
@@ -28,36 +29,7 @@ test("Vera frees a seat: waiting Boris is offered it and takes it", async ({
   const vera = await connectAs(request, A, seeded.vera);
   const boris = await signedIn(browser, seeded.boris);
   await expect(voiceCard(boris, "Общий")).toBeVisible();
-  const {
-    body: [club],
-  } = await alice.call("GET", "/api/communities");
-  const { body: detail } = await alice.call(
-    "GET",
-    `/api/communities/${club.id}`,
-  );
-  const general = detail.channels.find(
-    (c: { name: string }) => c.name === "Общий",
-  );
-  const { body: event } = await alice.call(
-    "POST",
-    `/api/communities/${club.id}/events`,
-    {
-      kind: "train",
-      name: "Тренировка",
-      starts_at: new Date(Date.now() + 3 * 3_600_000).toISOString(),
-      duration_min: 60,
-      channel_id: general.id,
-      party: false,
-      invite: { all: true, roles: [], users: [] },
-      cap: 1,
-      gather_min: 10,
-      ready: false,
-      description: "",
-      repeat: null,
-      post_channel_id: null,
-      mention: false,
-    },
-  );
+  const event = await createEvent(alice, { cap: 1 });
   await vera.call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
   const borisAnswer = await (
     await connectAs(request, A, seeded.boris)
@@ -90,19 +62,10 @@ test("a gathering call fills up and both the organiser and the joiner hear it is
     await expect(voiceCard(page, "Общий")).toBeVisible();
   const alice = await connectAs(request, A, seeded.alice);
   const vera = await connectAs(request, A, seeded.vera);
-  const {
-    body: [club],
-  } = await alice.call("GET", "/api/communities");
-  const { body: detail } = await alice.call(
-    "GET",
-    `/api/communities/${club.id}`,
-  );
-  const general = detail.channels.find(
-    (c: { name: string }) => c.name === "Общий",
-  );
+  const club = await clubOf(alice);
   const { body: call } = await alice.call(
     "POST",
-    `/api/channels/${general.id}/call`,
+    `/api/channels/${club.channel("Общий")}/call`,
     {
       total: 2,
       title: "Микс",
@@ -159,37 +122,13 @@ test("the half-hour reminder and the call into voice reach Boris, who goes in fr
   const alice = await connectAs(request, A, seeded.alice);
   const borisApi = await connectAs(request, A, seeded.boris);
   const boris = await signedIn(browser, seeded.boris);
-  const {
-    body: [club],
-  } = await alice.call("GET", "/api/communities");
-  const { body: detail } = await alice.call(
-    "GET",
-    `/api/communities/${club.id}`,
-  );
-  const general = detail.channels.find(
-    (c: { name: string }) => c.name === "Общий",
-  );
   const startsAt = new Date(Date.now() + 40 * 60_000).toISOString();
-  const { body: event } = await alice.call(
-    "POST",
-    `/api/communities/${club.id}/events`,
-    {
-      kind: "mix",
-      name: "Микс вечером",
-      starts_at: startsAt,
-      duration_min: 0,
-      channel_id: general.id,
-      party: false,
-      invite: { all: true, roles: [], users: [] },
-      cap: 0,
-      gather_min: 10,
-      ready: false,
-      description: "",
-      repeat: null,
-      post_channel_id: null,
-      mention: false,
-    },
-  );
+  const event = await createEvent(alice, {
+    kind: "mix",
+    name: "Микс вечером",
+    starts_at: startsAt,
+    duration_min: 0,
+  });
   await borisApi.call("POST", `/api/events/${event.id}/answer`, {
     answer: "yes",
   });

@@ -1,28 +1,18 @@
-import { afterAll, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
+import { pinTimeZone } from "../testing/pinTimeZone";
 import type { ToastOptions } from "../../kit";
 import { callMinutesLeft } from "../model";
-import type { EventPrefs } from "../prefs/eventPrefs";
+import { loadEventPrefs, type EventPrefs } from "../prefs/eventPrefs";
 import type { EventNotice } from "../store/eventNotices";
 import { callRecord, eventRecord, yesAnswers } from "../testing/eventRecord";
 import { answerEvent, type AnswerDeps } from "./answerFlow";
 import { handleNotice, type NoticeDeps } from "./noticeHandler";
 
-const machineZone = process.env.TZ;
-process.env.TZ = "Europe/Berlin";
-afterAll(() => {
-  if (machineZone === undefined) delete process.env.TZ;
-  else process.env.TZ = machineZone;
-});
+pinTimeZone("Europe/Berlin");
 
 const NOW = Date.parse("2025-06-10T17:35:00.000Z");
-const PREFS: EventPrefs = {
-  autojoin: false,
-  offered: false,
-  remindDay: true,
-  remind30: true,
-  sound: true,
-  evenMuted: true,
-};
+// The defaults: nothing is stored in the test page.
+const PREFS: EventPrefs = loadEventPrefs();
 
 function noticeDeps(fields: Partial<NoticeDeps> = {}) {
   const toasts: { text: string; options?: ToastOptions }[] = [];

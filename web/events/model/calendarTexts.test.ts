@@ -1,4 +1,5 @@
-import { afterAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
+import { pinTimeZone } from "../testing/pinTimeZone";
 import { eventRecord } from "../testing/eventRecord";
 import { dayDiff, dayKey } from "./calendar";
 import { EVENT_KINDS, eventKindOf, isAnswerKind } from "./kinds";
@@ -9,12 +10,7 @@ import { eventWhenText, inText, whenText } from "./timeTexts";
 
 // Berlin moves its clocks on 2025-03-30 (02:00 -> 03:00) and 2025-10-26 (03:00 -> 02:00);
 // days around those nights are 23 and 25 hours long.
-const machineZone = process.env.TZ;
-process.env.TZ = "Europe/Berlin";
-afterAll(() => {
-  if (machineZone === undefined) delete process.env.TZ;
-  else process.env.TZ = machineZone;
-});
+pinTimeZone("Europe/Berlin");
 
 const local = (y: number, mo: number, d: number, h: number, mi = 0) =>
   new Date(y, mo - 1, d, h, mi);

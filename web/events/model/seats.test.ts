@@ -1,4 +1,5 @@
-import { afterAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
+import { pinTimeZone } from "../testing/pinTimeZone";
 import { eventRecord, yesAnswers } from "../testing/eventRecord";
 import {
   goingAnswers,
@@ -10,12 +11,7 @@ import {
   wouldWait,
 } from "./seats";
 
-const machineZone = process.env.TZ;
-process.env.TZ = "Europe/Berlin";
-afterAll(() => {
-  if (machineZone === undefined) delete process.env.TZ;
-  else process.env.TZ = machineZone;
-});
+pinTimeZone("Europe/Berlin");
 
 const six = yesAnswers("u1", "u2", "u3", "u4", "u5", "u6");
 const names = (id: string) => ({ u6: "Вера" })[id] ?? "?";

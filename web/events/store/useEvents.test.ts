@@ -1,8 +1,8 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import type { Subscriber } from "../../core/realtime";
-import type { Event, Poll } from "../../core/records/events";
-import { eventRecord, yesAnswers } from "../testing/eventRecord";
+import type { Event } from "../../core/records/events";
+import { eventRecord, pollRecord, yesAnswers } from "../testing/eventRecord";
 import type { EventNotice } from "./eventNotices";
 import type { EventsApi } from "./eventsApi";
 import { useEvents } from "./useEvents";
@@ -46,24 +46,6 @@ function setup(
     });
   return { hook, api, push, notices };
 }
-
-const poll = (fields: Partial<Poll> = {}): Poll => ({
-  id: "p1",
-  channel_id: "t1",
-  event_id: null,
-  kind: "plain",
-  question: "Какую карту?",
-  options: [],
-  mine: [],
-  mine_cant: [],
-  multi: false,
-  anonymous: false,
-  closed: false,
-  closes_at: null,
-  author_id: "a",
-  voters: 0,
-  ...fields,
-});
 
 describe("loading", () => {
   it("a switch empties the schedule at once and an answer for the old community is dropped", async () => {
@@ -134,10 +116,10 @@ describe("socket updates", () => {
   });
 
   it("a broadcast poll keeps my own marks; the answer of my vote replaces the whole poll", async () => {
-    const voted = poll({ mine: ["o1"], voters: 1 });
+    const voted = pollRecord({ mine: ["o1"], voters: 1 });
     const { hook, push } = setup({ votePoll: vi.fn(async () => voted) });
     await act(() => hook.result.current.vote("p1", "o1", true));
-    push("poll.updated", { poll: poll({ voters: 2 }) });
+    push("poll.updated", { poll: pollRecord({ voters: 2 }) });
     expect(hook.result.current.poll("p1")).toMatchObject({
       mine: ["o1"],
       voters: 2,

@@ -1,4 +1,4 @@
-import type { Call, Event, EventAnswer } from "../../core/records/events";
+import type { Call, Event, EventAnswer, Poll } from "../../core/records/events";
 
 // Records for tests, filled with plain defaults; each test states only what it is about.
 
@@ -60,6 +60,26 @@ export function callRecord(fields: Partial<Call> = {}): Call {
     expires_at: "2025-06-10T18:15:00.000Z",
     now: "2025-06-10T18:00:00.000Z",
     event_id: null,
+    ...fields,
+  };
+}
+
+export function pollRecord(fields: Partial<Poll> = {}): Poll {
+  return {
+    id: "p1",
+    channel_id: "t1",
+    event_id: null,
+    kind: "plain",
+    question: "Какую карту?",
+    options: [],
+    mine: [],
+    mine_cant: [],
+    multi: false,
+    anonymous: false,
+    closed: false,
+    closes_at: null,
+    author_id: "a",
+    voters: 0,
     ...fields,
   };
 }

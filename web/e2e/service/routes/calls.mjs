@@ -86,22 +86,14 @@ export const callRoutes = [
       return callView(ctx.state, call);
     },
   },
-  {
+  // The organiser starts at once or calls it off.
+  ...["start", "cancel"].map((how) => ({
     method: "POST",
-    path: "/api/calls/:callId/start",
+    path: `/api/calls/:callId/${how}`,
     handle(ctx) {
       const call = callFor(ctx);
-      endCall(ctx, call, "start");
+      endCall(ctx, call, how);
       return callView(ctx.state, call);
     },
-  },
-  {
-    method: "POST",
-    path: "/api/calls/:callId/cancel",
-    handle(ctx) {
-      const call = callFor(ctx);
-      endCall(ctx, call, "cancel");
-      return callView(ctx.state, call);
-    },
-  },
+  })),
 ];
