@@ -1,11 +1,19 @@
 import { useEffect, useState } from "react";
 import { Avatar, Icon } from "../kit";
+import { ComplaintsPane } from "./complaints/ComplaintsPane";
+import { useComplaintRoute } from "./complaints/useComplaintRoute";
 import { ReportQueue } from "./queue/ReportQueue";
 import { useReportQueue } from "./queue/useReportQueue";
 import { ReportView } from "./report/ReportView";
 import type { StaffClient } from "./StaffClient";
 import type { ReplyTemplate, StaffMember } from "./staffTypes";
 import { useReportRoute } from "./useReportRoute";
+
+/** The top bar's sections: label, address, and whether it is the complaints section. */
+const SECTIONS: [string, string, boolean][] = [
+  ["Отчёты", "#/", false],
+  ["Жалобы", "#/c", true],
+];
 
 interface ConsoleShellProps {
   staff: StaffClient;
@@ -15,6 +23,7 @@ interface ConsoleShellProps {
 
 export function ConsoleShell({ staff, me, onLogout }: ConsoleShellProps) {
   const [reportId, openReport] = useReportRoute();
+  const complaints = useComplaintRoute();
   const queue = useReportQueue(staff);
   const [members, setMembers] = useState<StaffMember[]>([]);
   const [templates, setTemplates] = useState<ReplyTemplate[]>([]);
@@ -39,9 +48,19 @@ export function ConsoleShell({ staff, me, onLogout }: ConsoleShellProps) {
         <img src="/brand/pelk-icon-24.svg" width={24} height={24} alt="" />
         <span className="admin-title">Поддержка pelk</span>
         <nav className="admin-sections">
-          <a className="admin-chip is-active" href="#/" aria-current="page">
-            Отчёты
-          </a>
+          {SECTIONS.map(([label, href, active]) => {
+            const current = active === complaints.active;
+            return (
+              <a
+                key={href}
+                className={current ? "admin-chip is-active" : "admin-chip"}
+                href={href}
+                aria-current={current ? "page" : undefined}
+              >
+                {label}
+              </a>
+            );
+          })}
           <a
             className="admin-chip"
             href={grafana}
@@ -73,24 +92,32 @@ export function ConsoleShell({ staff, me, onLogout }: ConsoleShellProps) {
           </button>
         </span>
       </header>
-      <div className="admin-main">
-        <ReportQueue queue={queue} activeId={reportId} onOpen={openReport} />
-        <section className="admin-pane">
-          {reportId === null ? (
-            <p className="admin-empty">Выберите отчёт слева.</p>
-          ) : (
-            <ReportView
-              key={reportId}
-              staff={staff}
-              reportId={reportId}
-              members={members}
-              templates={templates}
-              onChanged={queue.patch}
-              onOpen={openReport}
-            />
-          )}
-        </section>
-      </div>
+      {complaints.active ? (
+        <ComplaintsPane
+          staff={staff}
+          openId={complaints.complaintId}
+          onOpen={complaints.open}
+        />
+      ) : (
+        <div className="admin-main">
+          <ReportQueue queue={queue} activeId={reportId} onOpen={openReport} />
+          <section className="admin-pane">
+            {reportId === null ? (
+              <p className="admin-empty">Выберите отчёт слева.</p>
+            ) : (
+              <ReportView
+                key={reportId}
+                staff={staff}
+                reportId={reportId}
+                members={members}
+                templates={templates}
+                onChanged={queue.patch}
+                onOpen={openReport}
+              />
+            )}
+          </section>
+        </div>
+      )}
     </div>
   );
 }

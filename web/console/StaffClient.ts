@@ -2,6 +2,12 @@ import { ApiClient } from "../core/api/apiClient";
 import { ApiError } from "../core/api/apiError";
 import { apiPath, withQuery } from "../core/api/paths";
 import { CLIENT_VERSION } from "../core/api/version";
+import type {
+  Complaint,
+  ComplaintDecision,
+  ComplaintPage,
+  PhishingDomain,
+} from "./complaints/complaintTypes";
 import { blobTypeFor } from "./fileTypes";
 import type {
   ReplyTemplate,
@@ -127,6 +133,53 @@ export class StaffClient {
     return this.api.request<void>(
       "DELETE",
       apiPath`/api/staff/templates/${id}`,
+    );
+  }
+
+  complaints(statuses: readonly string[], beforeId?: number) {
+    const params = new URLSearchParams();
+    for (const status of statuses) params.append("status", status);
+    if (beforeId !== undefined) params.set("before_id", String(beforeId));
+    const query = params.toString();
+    return this.api.record<ComplaintPage>(
+      "GET",
+      query === "" ? "/api/staff/complaints" : `/api/staff/complaints?${query}`,
+    );
+  }
+
+  complaint(id: number) {
+    return this.api.record<Complaint>(
+      "GET",
+      apiPath`/api/staff/complaints/${id}`,
+    );
+  }
+
+  decideComplaint(id: number, decision: ComplaintDecision) {
+    return this.api.record<Complaint>(
+      "PATCH",
+      apiPath`/api/staff/complaints/${id}`,
+      decision,
+    );
+  }
+
+  phishingDomains() {
+    return this.api.request<PhishingDomain[]>(
+      "GET",
+      "/api/staff/phishing-domains",
+    );
+  }
+
+  addPhishingDomain(domain: string, note: string) {
+    return this.api.request<void>("POST", "/api/staff/phishing-domains", {
+      domain,
+      note,
+    });
+  }
+
+  removePhishingDomain(domain: string) {
+    return this.api.request<void>(
+      "DELETE",
+      apiPath`/api/staff/phishing-domains/${domain}`,
     );
   }
 

@@ -9,13 +9,14 @@ export function reportIdOf(hash: string): number | null {
   return match ? Number(match[1]) : null;
 }
 
-const subscribe = (changed: () => void) => {
+/** Re-renders on every change of the address's hash (the console's routes). */
+export const subscribeHash = (changed: () => void) => {
   window.addEventListener("hashchange", changed);
   return () => window.removeEventListener("hashchange", changed);
 };
 
 export function useReportRoute(): [number | null, (id: number | null) => void] {
-  const hash = useSyncExternalStore(subscribe, () => location.hash);
+  const hash = useSyncExternalStore(subscribeHash, () => location.hash);
   const select = useCallback((id: number | null) => {
     location.hash = id === null ? "#/" : `#/r/${id}`;
   }, []);

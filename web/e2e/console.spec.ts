@@ -1,20 +1,13 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
+import { signInToConsole as signIn, support } from "./consolePage";
 import { resetServices } from "./serviceControl";
 
 // The support console as staff use it: served by the service itself, signed in with an
 // ordinary account that the service lists as staff.
 
 const service = serviceUrls[0];
-const support = { email: "support@pelk.test", password: "support-pass-1" };
 const vera = { email: "vera@pelk.test", password: "vera-pass-1" };
-
-async function signIn(page: Page, who: { email: string; password: string }) {
-  await page.goto(`${service}/admin`);
-  await page.getByLabel("Email").fill(who.email);
-  await page.getByLabel("Пароль").fill(who.password);
-  await page.getByRole("button", { name: "Войти", exact: true }).click();
-}
 
 const queueItem = (page: Page, id: number) =>
   page
