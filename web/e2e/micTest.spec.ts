@@ -10,6 +10,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { shootBothDesigns } from "./designShots";
+import { openVoiceSettings } from "./voiceSettingsPage";
 import { serviceUrls, webUrl } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import {
@@ -105,8 +106,7 @@ async function voicePage(
     { audio, mode },
   );
   await page.reload();
-  await page.getByRole("button", { name: "Настройки" }).click();
-  return page.getByRole("dialog", { name: "Настройки" });
+  return openVoiceSettings(page);
 }
 
 async function runTest(check: ReturnType<Page["locator"]>) {

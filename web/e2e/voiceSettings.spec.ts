@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { shootBothDesigns } from "./designShots";
+import { openVoiceSettings } from "./voiceSettingsPage";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
@@ -17,15 +18,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function openVoiceSettings(page: Page) {
-  await page.getByRole("button", { name: "Настройки" }).click();
-  const dialog = page.getByRole("dialog", { name: "Настройки" });
-  await expect(
-    dialog.getByRole("region", { name: "Микрофон", exact: true }),
-  ).toBeVisible();
-  return dialog;
-}
 
 /** Remote voices the page plays: the media library gives each its own audio element. */
 const playedTracks = (page: Page) =>
