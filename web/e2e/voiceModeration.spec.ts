@@ -1,4 +1,5 @@
 import { expect, test } from "@playwright/test";
+import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import {
   closePersonContexts,
@@ -7,8 +8,9 @@ import {
   voiceCard,
 } from "./workspacePage";
 
-// A moderator's disconnect on the page users load: the service ends the person's session on
-// the media server, so her own client leaves the room too and does not come back by itself.
+// A moderator's hand on the page users load: the service tells the media server at once, so a
+// mute for everyone silences the person in the room she is already in, and a disconnect takes
+// her own client out of the room, not only off the others' map.
 
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
@@ -47,4 +49,32 @@ test("a moderator disconnects Вера: her page leaves the room with the notice
     voiceCard(vera, "Общий").locator(".voice-person", { hasText: "Вера" }),
   ).toHaveCount(0);
   await expect(veraRow).toHaveCount(0);
+});
+
+test("a moderator's mute for everyone silences Вера in the room she is in; giving the voice back lets her be heard again", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const vera = await signedIn(browser, seeded.vera);
+  await joinVoice(alice, "Общий");
+  await joinVoice(vera, "Общий");
+  // Alice's own microphone off: what her page receives is Вера's voice alone.
+  await alice.getByRole("button", { name: "Выключить микрофон" }).click();
+  const heardByAlice = () =>
+    expect.poll(async () => (await receivedLevels(alice, 3000)).loudest, {
+      timeout: 30_000,
+    });
+  await heardByAlice().toBeGreaterThan(-45);
+
+  const veraRow = voiceCard(alice, "Общий").locator(".voice-person", {
+    hasText: "Вера",
+  });
+  await veraRow.click({ button: "right" });
+  await alice.getByRole("menuitem", { name: "Заглушить для всех" }).click();
+  await heardByAlice().toBeLessThan(-70);
+
+  await veraRow.click({ button: "right" });
+  await alice.getByRole("menuitem", { name: "Вернуть голос" }).click();
+  await heardByAlice().toBeGreaterThan(-45);
 });

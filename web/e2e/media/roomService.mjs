@@ -1,9 +1,14 @@
-import { DisconnectReason } from "@livekit/protocol";
+import {
+  DisconnectReason,
+  ParticipantPermission,
+  TrackUnpublishedResponse,
+} from "@livekit/protocol";
 import { TokenVerifier } from "livekit-server-sdk";
 
 // The part of the room service API a backend uses to end someone's session (a moderator's
-// disconnect, a ban, access taken away): Twirp over JSON, as the server SDK calls it, with a
-// token that grants roomAdmin for that very room.
+// disconnect, a ban, access taken away) or change what they may do in it (a moderator's mute,
+// a timeout): Twirp over JSON, as the server SDK calls it, with a token that grants roomAdmin
+// for that very room.
 
 export const ROOM_SERVICE_PREFIX = "/twirp/livekit.RoomService/";
 const BODY_LIMIT = 64 * 1024;
@@ -60,14 +65,70 @@ export function createRoomService({ key, secret, rooms }) {
       throw new TwirpError(403, "permission_denied", "permissions denied");
   }
 
+  function participantOf(room, identity) {
+    const participant = rooms.get(room)?.participants.get(identity);
+    if (!participant)
+      throw new TwirpError(404, "not_found", "participant not found");
+    return participant;
+  }
+
   const methods = {
     /** Ends the participant's session; its client hears why and does not come back. */
     RemoveParticipant({ room, identity }) {
-      const participant = rooms.get(room)?.participants.get(identity);
-      if (!participant)
-        throw new TwirpError(404, "not_found", "participant not found");
-      participant.endSession(DisconnectReason.PARTICIPANT_REMOVED);
+      participantOf(room, identity).endSession(
+        DisconnectReason.PARTICIPANT_REMOVED,
+      );
       return {};
+    },
+    /**
+     * New permissions for a participant. Losing the right to publish unpublishes what it
+     * sends (its client is told, the others stop receiving it); getting it back lets the
+     * client publish again. Only the permissions are served.
+     */
+    UpdateParticipant({
+      room,
+      identity,
+      permission,
+      metadata,
+      name,
+      attributes,
+    }) {
+      if (metadata || name || Object.keys(attributes ?? {}).length > 0)
+        throw new TwirpError(
+          501,
+          "unimplemented",
+          "only permissions are served",
+        );
+      const participant = participantOf(room, identity);
+      if (permission) {
+        const granted = ParticipantPermission.fromJson(permission, {
+          ignoreUnknownFields: true,
+        });
+        if (!granted.canSubscribe)
+          throw new TwirpError(
+            501,
+            "unimplemented",
+            "canSubscribe is served only as true",
+          );
+        participant.admission = {
+          ...participant.admission,
+          canPublish: granted.canPublish,
+          canUpdateMetadata: granted.canUpdateMetadata,
+        };
+        const owner = rooms.get(room);
+        if (!granted.canPublish)
+          for (const sid of [...participant.tracks.keys()]) {
+            participant.send(
+              "trackUnpublished",
+              new TrackUnpublishedResponse({ trackSid: sid }),
+            );
+            owner.unpublish(participant, sid);
+          }
+        participant.touch();
+        owner.announce(participant);
+        owner.echo(participant);
+      }
+      return participant.info().toJson();
     },
   };
 

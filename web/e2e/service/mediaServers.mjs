@@ -60,19 +60,25 @@ function roomToken(media, identity, name, grant) {
 }
 
 /**
+ * Whether the user may send their voice into the channel's room: the channel's speak right
+ * (a timeout takes it) and no moderator's mute for everyone.
+ */
+function maySpeakIn(state, channel, userId) {
+  const muted = state.communities
+    .get(channel.community_id)
+    ?.members.get(userId)?.voice_muted;
+  return holds(channelRights(state, channel, userId), "speak") && !muted;
+}
+
+/**
  * A room token for the channel's room: the user is its identity, the channel rights (and a
  * moderator's mute) decide whether the user may speak.
  * @param {MediaConfig} media
  */
 export function grantFor(state, media, channel, user) {
-  const rights = channelRights(state, channel, user.id);
-  // Someone a moderator muted for everyone gets a room where they only listen.
-  const muted = state.communities
-    .get(channel.community_id)
-    ?.members.get(user.id)?.voice_muted;
   return roomToken(media, user.id, user.display_name, {
     room: channel.id,
-    canPublish: holds(rights, "speak") && !muted,
+    canPublish: maySpeakIn(state, channel, user.id),
     canSubscribe: true,
     canPublishData: true,
     canUpdateOwnMetadata: true,
@@ -106,6 +112,45 @@ export function currentServerOf(state, media, channelId) {
   return state.mediaServerOf.get(channelId) ?? media.urls[0];
 }
 
+function roomServiceOf(state, media, channelId) {
+  const server = currentServerOf(state, media, channelId).replace(
+    /^ws/,
+    "http",
+  );
+  return new RoomServiceClient(server, media.key, media.secret, {
+    failover: false,
+  });
+}
+
+/**
+ * Someone's right to speak changed while they may be in voice (a moderator's mute, a timeout
+ * set or lifted): the rooms they sit in learn it at once, as a backend tells its media
+ * servers, so a muted person's voice stops reaching the others now, not at their next join.
+ */
+export async function syncSpeaking(state, media, communityId, userId) {
+  if (media.urls.length === 0) return;
+  for (const channel of state.channelsOf(communityId)) {
+    if (!state.voice.get(channel.id)?.has(userId)) continue;
+    try {
+      await roomServiceOf(state, media, channel.id).updateParticipant(
+        channel.id,
+        userId,
+        {
+          permission: {
+            canPublish: maySpeakIn(state, channel, userId),
+            canSubscribe: true,
+            canPublishData: true,
+            canUpdateMetadata: true,
+          },
+        },
+      );
+    } catch (error) {
+      if (error?.status !== 404)
+        console.warn(`media room ${channel.id}: updating ${userId}: ${error}`);
+    }
+  }
+}
+
 /**
  * Ends the user's session in the channel's room on its media server, as a backend does when a
  * moderator or a rule takes someone out: their client is told and does not reconnect. A room
@@ -114,15 +159,11 @@ export function currentServerOf(state, media, channelId) {
  */
 export async function removeFromRoom(state, media, channelId, identity) {
   if (media.urls.length === 0) return;
-  const server = currentServerOf(state, media, channelId).replace(
-    /^ws/,
-    "http",
-  );
-  const rooms = new RoomServiceClient(server, media.key, media.secret, {
-    failover: false,
-  });
   try {
-    await rooms.removeParticipant(channelId, identity);
+    await roomServiceOf(state, media, channelId).removeParticipant(
+      channelId,
+      identity,
+    );
   } catch (error) {
     if (error?.status !== 404)
       console.warn(`media room ${channelId}: removing ${identity}: ${error}`);

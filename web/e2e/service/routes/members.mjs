@@ -4,6 +4,7 @@ import { fail } from "../http.mjs";
 import { rankOf, requireOver } from "../permissions.mjs";
 import { idList, oneOf } from "../rules.mjs";
 import { integer } from "../validate.mjs";
+import { syncSpeaking } from "../mediaServers.mjs";
 import { memberView } from "../views.mjs";
 import { dropFromVoice } from "../voiceRooms.mjs";
 import { memberCommunity } from "./communities.mjs";
@@ -152,6 +153,7 @@ export const memberRoutes = [
       // The member's card changed: member lists cached by version are stale now.
       community.membersVersion += 1;
       memberChanged(ctx, community, userId);
+      void syncSpeaking(ctx.state, ctx.media, community.id, userId);
     },
   },
 ];

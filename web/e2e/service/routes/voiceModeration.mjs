@@ -9,6 +9,7 @@ import {
 } from "../permissions.mjs";
 import { oneOf } from "../rules.mjs";
 import { uuid } from "../validate.mjs";
+import { syncSpeaking } from "../mediaServers.mjs";
 import { memberView } from "../views.mjs";
 import { placesLeft, seatOf, sendMove } from "../voiceMoves.mjs";
 import { dropFromVoice } from "../voiceRooms.mjs";
@@ -28,6 +29,7 @@ function setMuted(ctx, community, userId, muted) {
     ...memberView(ctx.state, userId, membership),
     community_id: community.id,
   });
+  void syncSpeaking(ctx.state, ctx.media, community.id, userId);
 }
 
 function moveTarget(ctx, community, userId) {
