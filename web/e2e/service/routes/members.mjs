@@ -31,6 +31,23 @@ function memberChanged(ctx, community, userId) {
   });
 }
 
+// Node's timers hold at most about 24.8 days; longer timeouts wait in steps.
+const LONGEST_TIMER_MS = 2 ** 31 - 1;
+
+/** Runs `then` once that timeout is over, unless it was changed or lifted before. */
+function whenTimeoutEnds(membership, until, then) {
+  const left = Date.parse(until) - Date.now();
+  setTimeout(
+    () => {
+      if (membership.timeout_until !== until) return;
+      if (Date.parse(until) > Date.now())
+        whenTimeoutEnds(membership, until, then);
+      else void then();
+    },
+    Math.min(Math.max(left, 0), LONGEST_TIMER_MS),
+  ).unref();
+}
+
 /** @type {import("../router.mjs").Route[]} */
 export const memberRoutes = [
   {
@@ -154,6 +171,10 @@ export const memberRoutes = [
       community.membersVersion += 1;
       memberChanged(ctx, community, userId);
       void syncSpeaking(ctx.state, ctx.media, community.id, userId);
+      if (membership.timeout_until !== null)
+        whenTimeoutEnds(membership, membership.timeout_until, () =>
+          syncSpeaking(ctx.state, ctx.media, community.id, userId),
+        );
     },
   },
 ];
