@@ -94,17 +94,17 @@ test("registration, and a taken address", async ({ page }) => {
   await page.goto("/");
   await page.getByRole("tab", { name: "Регистрация" }).click();
   await expect(page.getByText("Не короче 8 символов")).toBeVisible();
-  await page.getByLabel("Ваше имя").fill("Дина");
-  await page.getByLabel("Email").fill("dina@pelk.test");
-  await page.getByLabel("Пароль").fill("dina-pass-1");
+  await page.getByLabel("Ваше имя").fill("Даша");
+  await page.getByLabel("Email").fill("dasha@pelk.test");
+  await page.getByLabel("Пароль").fill("dasha-pass-1");
   await page.getByRole("button", { name: "Зарегистрироваться" }).click();
-  await signedInAs(page, "Дина");
+  await signedInAs(page, "Даша");
   await signOut(page);
 
   await page.getByRole("tab", { name: "Регистрация" }).click();
-  await page.getByLabel("Ваше имя").fill("Другая Дина");
-  await page.getByLabel("Email").fill("dina@pelk.test");
-  await page.getByLabel("Пароль").fill("dina-pass-2");
+  await page.getByLabel("Ваше имя").fill("Другая Даша");
+  await page.getByLabel("Email").fill("dasha@pelk.test");
+  await page.getByLabel("Пароль").fill("dasha-pass-2");
   await page.getByRole("button", { name: "Зарегистрироваться" }).click();
   await expect(page.getByRole("alert")).toHaveText("Эта почта уже занята");
 });

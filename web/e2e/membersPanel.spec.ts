@@ -92,9 +92,9 @@ test("a hidden panel leaves a button with the same count; it brings the panel ba
   const joined = await request.post(`${A}/api/auth/register`, {
     headers: version,
     data: {
-      email: "dina@pelk.test",
-      password: "dina-pass-1",
-      display_name: "Дина",
+      email: "dasha@pelk.test",
+      password: "dasha-pass-1",
+      display_name: "Даша",
     },
   });
   const headers = {

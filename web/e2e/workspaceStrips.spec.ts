@@ -27,14 +27,14 @@ test("a new account's nickname notice shows until it is kept, also after a reloa
   const page = await context.newPage();
   await page.goto(workspacePage);
   await page.getByRole("tab", { name: "Регистрация" }).click();
-  await page.getByLabel("Ваше имя").fill("Дина");
-  await page.getByLabel("Email").fill("dina@pelk.test");
-  await page.getByLabel("Пароль").fill("dina-pass-1");
+  await page.getByLabel("Ваше имя").fill("Даша");
+  await page.getByLabel("Email").fill("dasha@pelk.test");
+  await page.getByLabel("Пароль").fill("dasha-pass-1");
   await page.getByRole("button", { name: "Зарегистрироваться" }).click();
 
   const bar = page.getByRole("region", { name: "Уведомления" });
   await expect(bar).toContainText(
-    "Ваш ник @dina выдали автоматически. Первый раз его можно сменить сразу, потом не чаще раза в неделю.",
+    "Ваш ник @dasha выдали автоматически. Первый раз его можно сменить сразу, потом не чаще раза в неделю.",
   );
   await bar.getByRole("button", { name: "Оставить этот" }).click();
   await expect(bar).toHaveCount(0);
