@@ -52,10 +52,9 @@ test("an event made in the editor shows in the schedule and its chat card seats 
   const veraCard = card(vera, name);
   await expect(veraCard).toContainText("1 место свободно");
   await veraCard.getByRole("button", { name: "Иду", exact: true }).click();
-  await expect(veraCard.getByRole("button", { name: "Иду", exact: true })).toHaveAttribute(
-    "aria-pressed",
-    "true",
-  );
+  await expect(
+    veraCard.getByRole("button", { name: "Иду", exact: true }),
+  ).toHaveAttribute("aria-pressed", "true");
   await expect(row).toContainText("1 из 1");
 
   const borisCard = card(boris, name);
@@ -116,4 +115,44 @@ test("a single-answer poll moves Vera's vote and shows the new count to its auth
   await poll(alice).getByRole("button", { name: "Закрыть опрос" }).click();
   await expect(poll(vera)).toContainText("Опрос закрыт");
   await expect(option(vera, "Dust")).toBeDisabled();
+});
+
+test("a time poll becomes an event and those who could are going", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const vera = await signedIn(browser, seeded.vera);
+
+  await alice.getByRole("button", { name: "Опрос или мероприятие" }).click();
+  await alice.getByRole("menuitem", { name: "Опрос о времени" }).click();
+  const dialog = alice.getByRole("dialog", { name: /^Опрос в #/ });
+  await dialog.getByLabel("Вопрос").fill("Когда сыграем?");
+  await dialog.getByRole("button", { name: "Опубликовать" }).click();
+  await expect(dialog).toBeHidden();
+
+  const poll = (page: Page) =>
+    page.locator(".ev-poll--time", { hasText: "Когда сыграем?" });
+  await poll(vera)
+    .locator(".ev-tp-o")
+    .nth(1)
+    .getByRole("button", { name: "Могу", exact: true })
+    .click();
+  const best = poll(alice).locator(".ev-tp-o.is-best");
+  await expect(best).toContainText("Удобнее всем");
+  await best.getByRole("button", { name: "Назначить" }).click();
+  const editor = alice.getByRole("dialog", { name: "Назначить по опросу" });
+  await expect(editor).toContainText("1 ответивший «Могу» сразу будут в «Иду»");
+  await expect(editor.getByLabel("Название")).toHaveValue("Когда сыграем");
+  await editor.getByRole("button", { name: "Создать" }).click();
+  await expect(editor).toBeHidden();
+
+  await expect(poll(vera)).toContainText("Кто мог, записаны в «Иду»");
+  await expect(poll(vera).locator(".ev-tp-o.is-best")).toContainText(
+    "Назначено",
+  );
+  const eventCard = card(vera, "Когда сыграем");
+  await expect(
+    eventCard.getByRole("button", { name: "Иду", exact: true }),
+  ).toHaveAttribute("aria-pressed", "true");
+  await vera.screenshot({ path: "test-results/time-poll.png" });
 });

@@ -29,8 +29,11 @@ const options = [
 const actions = (me: string): PollCardActions => ({
   me,
   who: () => null,
+  event: () => null,
+  onOpenEvent: vi.fn(),
   onVote: vi.fn(),
   onClose: vi.fn(),
+  onAssign: vi.fn(),
 });
 
 const shows = (poll: Poll, me: string) => {
@@ -39,12 +42,12 @@ const shows = (poll: Poll, me: string) => {
 };
 
 describe("PollCard", () => {
-  it.each([
+  it.each<[string, Partial<Poll>, string, boolean]>([
     ["a reader before voting", {}, "boris", false],
     ["a reader after voting", { mine: ["o1"] }, "boris", true],
     ["its author at once", {}, "a", true],
     ["everyone once closed", { closed: true }, "boris", true],
-  ] as const)("results show to %s: %s", (_who, over, me, revealed) => {
+  ])("results show to %s: %s", (_who, over, me, revealed) => {
     expect(shows(pollRecord({ options, ...over }), me)).toBe(revealed);
   });
 

@@ -4,13 +4,22 @@ import { Faces } from "../views/Faces";
 import { useNow } from "../views/useNow";
 import { hourMinuteText, shortDayText } from "../model";
 import type { PollCardActions } from "./pollActions";
-import { pollLeaders, timeOrder } from "./pollMath";
+import { answeredText, pollLeaders, timeOrder } from "./pollMath";
 import { PollMeta } from "./PollMeta";
 
 /** A time poll: each moment answered "Могу" or "Не могу", the most convenient marked. */
 export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
   const now = useNow();
-  const best = new Set(pollLeaders(poll));
+  const sorted = timeOrder(poll);
+  const linked = poll.event_id ? a.event(poll.event_id) : null;
+  const picked = poll.event_id
+    ? (sorted.find(
+        (o) =>
+          linked && o.at && Date.parse(o.at) === Date.parse(linked.starts_at),
+      ) ?? sorted[0])
+    : null;
+  const best = new Set(poll.closed && picked ? [picked.id] : pollLeaders(poll));
+  const mayAssign = !poll.closed && poll.author_id === a.me && !poll.event_id;
   return (
     <section
       className={
@@ -31,7 +40,7 @@ export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
         )}
       </header>
       <ul className="ev-tp-opts">
-        {timeOrder(poll).map((option) => {
+        {sorted.map((option) => {
           const can = poll.mine.includes(option.id);
           const cant = poll.mine_cant.includes(option.id);
           const isBest = best.has(option.id);
@@ -54,8 +63,8 @@ export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
               </span>
               {isBest && (
                 <span className="tag ev-win">
-                  <Icon name="star" size={12} />
-                  Удобнее всем
+                  <Icon name={picked ? "check" : "star"} size={12} />
+                  {picked ? "Назначено" : "Удобнее всем"}
                 </span>
               )}
               <span
@@ -97,12 +106,42 @@ export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
                   </button>
                 </span>
               )}
+              {mayAssign && (
+                <button
+                  type="button"
+                  className={
+                    isBest
+                      ? "button button-primary button-small"
+                      : "button button-small"
+                  }
+                  onClick={() => a.onAssign(poll, option.id)}
+                >
+                  Назначить
+                </button>
+              )}
             </li>
           );
         })}
       </ul>
       <footer className="ev-poll-foot">
-        <PollMeta poll={poll} now={now} />
+        {poll.event_id ? (
+          <>
+            <span className="ev-poll-meta">
+              Кто мог, записаны в «Иду» · {answeredText(poll.voters)}
+            </span>
+            {linked && (
+              <button
+                type="button"
+                className="button button-quiet button-small"
+                onClick={() => a.onOpenEvent(linked.id)}
+              >
+                Открыть мероприятие
+              </button>
+            )}
+          </>
+        ) : (
+          <PollMeta poll={poll} now={now} />
+        )}
       </footer>
     </section>
   );

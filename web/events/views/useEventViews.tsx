@@ -9,6 +9,7 @@ import { eventToastError } from "../controller/eventToastError";
 import { draftFromEvent, newEventDraft } from "../editor/draft";
 import { editorContext } from "../editor/editorContext";
 import { EventEditor } from "../editor/EventEditor";
+import { assignFromPoll } from "../polls/assignFromPoll";
 import type { PollCardActions } from "../polls/pollActions";
 import { PollCard } from "../polls/PollCard";
 import { QuickPollDialog } from "../polls/QuickPollDialog";
@@ -32,7 +33,14 @@ interface EventViewsArgs {
 }
 
 type Open =
-  | { kind: "editor"; draft: EventDraft; editing: string | null }
+  | {
+      kind: "editor";
+      draft: EventDraft;
+      editing: string | null;
+      title?: string;
+      note?: string;
+      fromPoll?: number;
+    }
   | { kind: "poll"; channel: Channel; time: boolean }
   | null;
 
@@ -69,6 +77,13 @@ export function useEventViews({
       void schedule
         .closePoll(poll.id)
         .catch((e) => toast(eventToastError(e), { kind: "error" })),
+    event: (id) => schedule.get(id),
+    onOpenEvent: events.openDetails,
+    onAssign: (poll, optionId) => {
+      const option = poll.options.find((o) => o.id === optionId);
+      if (!d || !option?.at) return;
+      setOpen(assignFromPoll(d, poll, option));
+    },
   };
 
   const newEvent = () =>
@@ -144,6 +159,9 @@ export function useEventViews({
         ctx={editorContext(d, meId)}
         initial={open.draft}
         editing={open.editing ? schedule.get(open.editing) : null}
+        title={open.title}
+        note={open.note}
+        fromPoll={open.fromPoll}
         onSave={(draft, scope) => save(draft, scope, open.editing)}
         onClose={close}
       />

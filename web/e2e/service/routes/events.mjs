@@ -18,6 +18,7 @@ import {
 } from "../eventRecords.mjs";
 import { eventFieldRules, SCOPES } from "../eventRules.mjs";
 import { postEventCard } from "../eventCards.mjs";
+import { enrolFromPoll, fromPollRules, pollLink } from "../pollEvents.mjs";
 import {
   answerHold,
   seatedIds,
@@ -99,7 +100,7 @@ export const eventRoutes = [
   {
     method: "POST",
     path: "/api/communities/:communityId/events",
-    body: eventFieldRules(),
+    body: { ...eventFieldRules(), ...fromPollRules },
     handle(ctx) {
       const { state, user, body, params } = ctx;
       const community = memberCommunity(state, user, params.communityId);
@@ -107,9 +108,11 @@ export const eventRoutes = [
         throw fail(403, "Недостаточно прав");
       checkStart(state, body.starts_at);
       checkChannels(state, community, user.id, body);
+      const link = pollLink(state, community, user, body);
       const [first, ...rest] = createEvents(ctx, community, body);
       for (const event of [first, ...rest]) announceEvent(ctx, event);
       postEventCard(ctx, first);
+      if (link) enrolFromPoll(ctx, first, link);
       return eventView(first);
     },
   },
