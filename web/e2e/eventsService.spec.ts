@@ -23,6 +23,16 @@ async function control(
   expect(answer.status()).toBe(204);
 }
 
+/** Алиса (the owner), Борис (a moderator) and Вера (a member), each with a socket. */
+async function threeOf(
+  client: (who: typeof seeded.alice) => Promise<ServiceClient>,
+) {
+  const [alice, boris, vera] = await Promise.all(
+    [seeded.alice, seeded.boris, seeded.vera].map((who) => client(who)),
+  );
+  return { alice, boris, vera };
+}
+
 test.describe("events: rights and fields", () => {
   test("only those with the right create, only members see, only the organiser's side manages", async ({
     client,
@@ -100,9 +110,7 @@ test.describe("events: seats", () => {
   test("two people racing for the last seat: the first heard sits, the other waits", async ({
     client,
   }) => {
-    const alice = await client(seeded.alice);
-    const boris = await client(seeded.boris);
-    const vera = await client(seeded.vera);
+    const { alice, boris, vera } = await threeOf(client);
     const event = await createEvent(alice, { cap: 1 });
     const yes = (who: ServiceClient) =>
       who.call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
@@ -123,9 +131,7 @@ test.describe("events: seats", () => {
     client,
     request,
   }) => {
-    const alice = await client(seeded.alice);
-    const boris = await client(seeded.boris);
-    const vera = await client(seeded.vera);
+    const { alice, boris, vera } = await threeOf(client);
     const event = await createEvent(alice, { cap: 1 });
     const answer = (who: ServiceClient, kind: string) =>
       who.call("POST", `/api/events/${event.id}/answer`, { answer: kind });
@@ -222,9 +228,7 @@ test.describe("events: series and the clock", () => {
     client,
     request,
   }) => {
-    const alice = await client(seeded.alice);
-    const boris = await client(seeded.boris);
-    const vera = await client(seeded.vera);
+    const { alice, boris, vera } = await threeOf(client);
     const event = await createEvent(alice, {
       starts_at: new Date(Date.now() + 40 * 60_000).toISOString(),
       cap: 1,
@@ -255,9 +259,7 @@ test.describe("gathering calls", () => {
   test("a call fills up, moves those in and tells everyone it is done", async ({
     client,
   }) => {
-    const alice = await client(seeded.alice);
-    const boris = await client(seeded.boris);
-    const vera = await client(seeded.vera);
+    const { alice, boris, vera } = await threeOf(client);
     const club = await clubOf(alice);
     const channel = club.channel("Общий");
     await reportJoined(base, { userId: alice.id, channelId: channel });
