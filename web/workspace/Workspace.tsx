@@ -37,10 +37,8 @@ import { MeBar } from "./MeBar";
 import { memberCountOf } from "./memberCountOf";
 import { MembersShowButton } from "./MembersShowButton";
 import { NewChannelDialog } from "./NewChannelDialog";
-import { SettingsStandIn } from "./SettingsStandIn";
 import { SidebarHeader } from "./SidebarHeader";
 import { TopStrip } from "./TopStrip";
-import { VoiceRoomSeam } from "./VoiceRoomSeam";
 import { TopStrips } from "./TopStrips";
 import { readyMarksOf, tilePeople } from "./tilePeople";
 import { TextChannelView } from "./TextChannelView";
@@ -52,9 +50,11 @@ import { UserLimitDialog } from "./UserLimitDialog";
 import { useTyping } from "../chat/useTyping";
 import { useSocial } from "../social/useSocial";
 import { useSocialActions } from "../social/useSocialActions";
+import { SettingsDialog } from "../social/settings/SettingsDialog";
 import { HomeMain } from "../social/home/HomeMain";
 import { HomeSidebar } from "../social/home/HomeSidebar";
 import { useKnownHandle } from "../social/home/useKnownHandle";
+import { useProfileCards } from "../social/profile/useProfileCards";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
 import { useEventsController } from "../events/controller/useEventsController";
@@ -69,6 +69,9 @@ import type {
   WorkspaceView,
 } from "./workspaceTypes";
 import { VoiceServerButton } from "../voice/serverDialog";
+import { VoiceRoom } from "../voice/stage/VoiceRoom";
+import { VoiceBar } from "../voice/bar/VoiceBar";
+import { codecLabel } from "../voice/settings/audioSettings";
 import "./workspace.css";
 
 export type WorkspaceProps = SignedInViewProps<VoiceEngine>;
@@ -101,6 +104,8 @@ export function Workspace({
   rejoinViaLink,
   onRejoin,
   onDismissRejoin,
+  profileHandle,
+  onProfileHandled,
 }: WorkspaceProps) {
   const [dialog, setDialog] = useState<WorkspaceDialog | null>(() =>
     initialDialog(me, isMicSetupDone()),
@@ -255,6 +260,20 @@ export function Workspace({
     voiceChannel: inVoice ? voiceChannel : null,
     participants: voice.state.participants,
     join,
+  });
+  const profiles = useProfileCards({
+    api,
+    me,
+    detail,
+    social,
+    actions: socialActions,
+    voice,
+    voiceChannelId: inVoice ? (voiceChannel?.id ?? null) : null,
+    join,
+    callItems: (userId) => workspacePeople.selection.partyItems([userId]),
+    linkedHandle: profileHandle,
+    onLinkedHandled: onProfileHandled,
+    onEditProfile: () => setDialog("settings"),
   });
   const channelAction = (mode: ChannelDialog["mode"]) => (channel: Channel) =>
     setChannelDialog({ mode, channel });
@@ -426,6 +445,24 @@ export function Workspace({
               </div>
             </>
           )}
+          {inVoice && voiceChannel && !design2 && !narrow && (
+            <VoiceBar
+              voice={voice}
+              channelName={voiceChannel.name}
+              onOpen={() => {
+                setHome(null);
+                setView({ kind: "voice" });
+              }}
+              onOpenSettings={() => setDialog("settings")}
+              onLeave={onLeaveVoice}
+              micBlocked=""
+              ownNet={{
+                server: null,
+                codec: codecLabel(voice.state.audioSettings.quality),
+              }}
+              variant={"bar"}
+            />
+          )}
           <MeBar
             me={me}
             myMember={myMember}
@@ -503,30 +540,44 @@ export function Workspace({
                 typingIn={typingIn}
                 knownHandle={knownHandle}
                 {...socialActions}
+                onAuthor={profiles.openById}
+                onMention={profiles.openByHandle}
               />
             ) : view.kind === "voice" && inVoice && voiceChannel ? (
-              <>
-                <TopStrips className="ready-slot">{ready.strip}</TopStrips>
-                <VoiceRoomSeam
-                  channel={voiceChannel}
-                  voice={voice}
-                  people={people}
-                  onLeave={onLeaveVoice}
-                  eventLine={events.roomLine}
-                  end={
-                    <>
-                      {ready.start}
-                      {workspacePeople.roomTools}
-                      <VoiceServerButton
-                        api={api}
-                        channelId={voiceChannel.id}
-                        participants={voice.state.participants}
-                      />
-                      {showButton}
-                    </>
-                  }
-                />
-              </>
+              <VoiceRoom
+                voice={voice}
+                channelName={voiceChannel.name}
+                participants={voice.state.participants}
+                people={people}
+                onOpenSettings={() => setDialog("settings")}
+                onInvite={
+                  canInvite ? () => openInvite(voiceChannel) : undefined
+                }
+                extraMenu={(p) => {
+                  const member = detail?.members?.find(
+                    (m) => m.user.id === p.identity,
+                  );
+                  return member ? workspacePeople.roomMenu(member) : [];
+                }}
+                eventLine={events.roomLine}
+                tools={workspacePeople.roomTools}
+                ready={{
+                  start: ready.start,
+                  strip: (
+                    <TopStrips className="ready-slot">{ready.strip}</TopStrips>
+                  ),
+                }}
+                end={
+                  <>
+                    <VoiceServerButton
+                      api={api}
+                      channelId={voiceChannel.id}
+                      participants={voice.state.participants}
+                    />
+                    {showButton}
+                  </>
+                }
+              />
             ) : view.kind === "schedule" && detail ? (
               eventViews.schedule
             ) : textChannel ? (
@@ -540,6 +591,8 @@ export function Workspace({
                 headerEnd={showButton}
                 knownHandle={knownHandle}
                 onLink={socialActions.onLink}
+                onAuthor={profiles.openById}
+                onMention={profiles.openByHandle}
                 renderCard={eventViews.renderCard}
                 composerMenu={eventViews.composerMenu}
               />
@@ -555,6 +608,24 @@ export function Workspace({
           {ready.answer}
           {events.overlay}
           {eventViews.overlay}
+          {inVoice && voiceChannel && (design2 || narrow) && (
+            <VoiceBar
+              voice={voice}
+              channelName={voiceChannel.name}
+              onOpen={() => {
+                setHome(null);
+                setView({ kind: "voice" });
+              }}
+              onOpenSettings={() => setDialog("settings")}
+              onLeave={onLeaveVoice}
+              micBlocked=""
+              ownNet={{
+                server: null,
+                codec: codecLabel(voice.state.audioSettings.quality),
+              }}
+              variant={design2 ? "dock" : "bottom"}
+            />
+          )}
         </main>
         {detail && home === null && !layout.membersHidden && (
           <MembersPanel
@@ -565,8 +636,10 @@ export function Workspace({
             onTimeout={(member) => setModeration({ kind: "timeout", member })}
             onBan={(member) => setModeration({ kind: "ban", member })}
             selection={workspacePeople.selection}
+            onOpenProfile={profiles.openById}
           />
         )}
+        {profiles.node}
         {workspacePeople.bar}
         {workspacePeople.splitDialog}
         {dialog === "badges" && workspacePeople.badgesDialog(closeDialog)}
@@ -671,9 +744,13 @@ export function Workspace({
           />
         )}
         {dialog === "settings" && (
-          <SettingsStandIn
+          <SettingsDialog
+            api={api}
+            me={me}
+            onMe={onMe}
             voice={voice}
-            beta={me.beta}
+            social={social}
+            onUnblock={socialActions.unblock}
             onLogout={() => setDialog("logout")}
             onClose={closeDialog}
           />

@@ -19,6 +19,8 @@ interface HomeMainProps {
   block: (userId: string) => void;
   unblock: (userId: string) => void;
   complain: (user: UserSummary) => void;
+  onAuthor?: (userId: string, rect: DOMRect) => void;
+  onMention?: (handle: string, rect: DOMRect) => void;
 }
 
 /** The main area of the home side: the friends page or a direct chat. */
@@ -34,6 +36,8 @@ export function HomeMain({
   block,
   unblock,
   complain,
+  onAuthor,
+  onMention,
 }: HomeMainProps) {
   switch (view.kind) {
     case "friends":
@@ -59,6 +63,8 @@ export function HomeMain({
           onBlock={block}
           onUnblock={unblock}
           onComplain={complain}
+          onAuthor={onAuthor}
+          onMention={onMention}
         />
       );
     default:
