@@ -5,6 +5,7 @@ import { categoryLabel } from "../labels";
 import type { StaffClient } from "../StaffClient";
 import { StatusChip } from "../StatusChip";
 import type { ReplyTemplate, StaffMember, StaffReport } from "../staffTypes";
+import { ReportDataTabs } from "../data/ReportDataTabs";
 import { ReportActions } from "./ReportActions";
 import { ReportControls } from "./ReportControls";
 import { ReportFacts } from "./ReportFacts";
@@ -100,7 +101,10 @@ export function ReportView({
         {report.description || "Без описания"}
       </p>
       <div className="report-columns">
-        <ReportFacts report={report} onOpen={onOpen} />
+        <div className="report-main-column">
+          <ReportFacts report={report} onOpen={onOpen} />
+          <ReportDataTabs key={report.id} staff={staff} report={report} />
+        </div>
         <ReportActions
           staff={staff}
           report={report}

@@ -50,6 +50,73 @@ function archiveOf(entries) {
   return { archive: bytes, files };
 }
 
+// Attachments are the author's own files: a "picture" that is really a page and a drawing
+// that carries a script. The console must show them without running anything.
+const HOSTILE_ATTACHMENTS = {
+  "attachments/x.png": strToU8(
+    "<html><script>alert(localStorage.length)</script></html>",
+  ),
+  "attachments/drawing.svg": strToU8(
+    '<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>',
+  ),
+};
+
+// The journals and voice metrics of the last minutes before the report: the page's events,
+// the shell's log (with the page's events it was sent, one line that is not JSON) and a
+// drop of the connection in the middle of the metrics.
+function voiceDiagnostics(at) {
+  const joined = {
+    t: at - MINUTE,
+    kind: "voice.state",
+    data: { state: "connected" },
+  };
+  const events = [
+    joined,
+    { t: at - 40_000, kind: "voice.disconnected", data: { reason: "сеть" } },
+    { t: at - 30_000, kind: "voice.state", data: { state: "connected" } },
+  ];
+  const log = [
+    { src: "shell", t: at - 90_000, kind: "hotkeys.ready", data: { keys: 2 } },
+    { src: "ui", e: joined },
+    {
+      src: "shell",
+      t: at - 20_000,
+      kind: "shell.previous-killed",
+      data: { pid: 4242 },
+    },
+  ]
+    .map((line) => JSON.stringify(line))
+    .concat("оборванная строка {")
+    .join("\n");
+  const metrics = Array.from({ length: 12 }, (_, i) => {
+    const down = i === 5 || i === 6;
+    return {
+      t: at - (12 - i) * 5000,
+      micPeakDb: down ? null : -30 + (i % 3) * 4,
+      micMeanDb: down ? null : -45,
+      thresholdDb: -50,
+      gateOpen: i % 4 !== 0,
+      state: down ? "reconnecting" : "connected",
+      micOn: true,
+      ptt: false,
+      deafened: false,
+      rttMs: down ? null : 48 + i,
+      jitterMs: 6,
+      lossPct: i === 8 ? 2.5 : 0.4,
+      inLossPct: 0.1,
+      concealedPct: 1,
+      path: "udp",
+      participants: 2,
+    };
+  });
+  return {
+    "events.json": json(events),
+    "journal-desktop.log": strToU8(log),
+    "voice-metrics.json": json(metrics),
+    "voice.json": json({ inputMode: "vad", device: "Микрофон (USB)" }),
+  };
+}
+
 function voiceReport(now) {
   const at = now - 12 * MINUTE;
   const report = {
@@ -75,12 +142,10 @@ function voiceReport(now) {
     at,
     report,
     ...archiveOf({
-      "events.json": json([
-        { t: at - MINUTE, kind: "voice.state", data: { state: "connected" } },
-      ]),
-      "voice-metrics.json": json([{ t: at, rttMs: 48, lossPct: 0.4 }]),
+      ...voiceDiagnostics(at),
       "voice/voice-retro 1.zip": [retro, { level: 0 }],
       "attachments/screen.png": [PIXEL_PNG, { level: 0 }],
+      ...HOSTILE_ATTACHMENTS,
       "report.json": json(report),
     }),
   };
