@@ -278,6 +278,21 @@ test("archives are read within bounds: entries, inflated size and names that lea
       "В архиве недопустимое имя файла",
     ],
     [
+      "a parent folder twice",
+      zipSync({ "../../x": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
+      "an absolute system path",
+      zipSync({ "/etc/passwd": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
+      "a drive letter",
+      zipSync({ "C:/x.txt": strToU8("a") }),
+      "В архиве недопустимое имя файла",
+    ],
+    [
       "a backslash",
       zipSync({ "a\\b": strToU8("a") }),
       "В архиве недопустимое имя файла",

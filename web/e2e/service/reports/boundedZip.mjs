@@ -9,10 +9,14 @@ export const MAX_UNCOMPRESSED = 64 * 1024 * 1024;
 
 const BAD_ARCHIVE = "Архив отчёта не читается";
 
-/** A name that stays inside the archive: no "..", no leading "/", no "\" and no NUL. */
+/**
+ * A name that stays inside the archive: no "..", no leading "/", no "\", no NUL and no
+ * drive letter ("C:…").
+ */
 export function safeEntryName(name) {
   return (
     name !== "" &&
+    !/^[a-z]:/i.test(name) &&
     !name.startsWith("/") &&
     !name.includes("\\") &&
     !name.includes("\0") &&
