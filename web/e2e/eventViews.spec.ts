@@ -12,7 +12,7 @@ test.afterEach(closePersonContexts);
 const card = (page: Page, name: string) =>
   page.locator(".ev-card", { has: page.getByRole("button", { name }) });
 
-test("an event made in the editor shows in the schedule and its chat card seats one and keeps the next waiting", async ({
+test("an event made in the editor shows in the schedule, its chat card seats one and keeps the next waiting, and its organiser renames and cancels it", async ({
   browser,
 }) => {
   const alice = await signedIn(browser, seeded.alice);
@@ -75,6 +75,30 @@ test("an event made in the editor shows in the schedule and its chat card seats 
     details.locator(".ev-people", { hasText: "В запасе" }),
   ).toContainText("Борис");
   await alice.screenshot({ path: "test-results/event-details.png" });
+
+  // The organiser renames it, then calls it off with a reason.
+  await details.getByRole("button", { name: "Изменить" }).click();
+  const edit = alice.getByRole("dialog", { name: "Изменить мероприятие" });
+  await edit.getByLabel("Название").fill("Тренировка перенесена");
+  await edit.getByRole("button", { name: "Сохранить" }).click();
+  await expect(edit).toBeHidden();
+  const renamed = card(vera, "Тренировка перенесена");
+  await expect(renamed).toBeVisible();
+  await schedule
+    .locator(".ev-row", { hasText: "Тренировка перенесена" })
+    .getByRole("button", { name: /Тренировка перенесена/ })
+    .click();
+  await alice
+    .getByRole("complementary", { name: "Тренировка перенесена" })
+    .getByRole("button", { name: "Отменить" })
+    .click();
+  const cancel = alice.getByRole("dialog", {
+    name: "Отменить «Тренировка перенесена»?",
+  });
+  await cancel.getByLabel("Причина, если хотите").fill("LAN");
+  await cancel.getByRole("button", { name: "Да, отменить" }).click();
+  await expect(renamed).toHaveClass(/is-off/);
+  await expect(renamed).toContainText("Причина: LAN");
 });
 
 test("a single-answer poll moves Vera's vote and shows the new count to its author", async ({

@@ -25,6 +25,7 @@ interface EventDetailsProps {
   canManage: boolean;
   onClose: () => void;
   onEdit: () => void;
+  onCancel: () => void;
 }
 
 /** The side panel of one event: its facts, the user's answer and who answered what. */
@@ -34,6 +35,7 @@ export function EventDetails({
   canManage,
   onClose,
   onEdit,
+  onCancel,
 }: EventDetailsProps) {
   const now = useNow();
   const phase = eventPhase(e, now);
@@ -141,10 +143,19 @@ export function EventDetails({
           </section>
         ),
       )}
-      {canManage && open && phase !== "live" && (
+      {canManage && open && (
         <footer className="ev-panel-tools">
-          <button type="button" className="button" onClick={onEdit}>
-            Изменить
+          {phase !== "live" && (
+            <button type="button" className="button" onClick={onEdit}>
+              Изменить
+            </button>
+          )}
+          <button
+            type="button"
+            className="button button-danger"
+            onClick={onCancel}
+          >
+            Отменить
           </button>
         </footer>
       )}

@@ -6,6 +6,7 @@ import type { EventDraft, EventScope } from "../../core/records/events";
 import type { Message } from "../../core/records/messages";
 import type { EventsController } from "../controller/useEventsController";
 import { eventToastError } from "../controller/eventToastError";
+import { CancelEventDialog } from "../editor/CancelEventDialog";
 import { draftFromEvent, newEventDraft } from "../editor/draft";
 import { editorContext } from "../editor/editorContext";
 import { EventEditor } from "../editor/EventEditor";
@@ -42,6 +43,7 @@ type Open =
       fromPoll?: number;
     }
   | { kind: "poll"; channel: Channel; time: boolean }
+  | { kind: "cancel"; eventId: string }
   | null;
 
 export interface EventViews {
@@ -163,7 +165,21 @@ export function useEventViews({
         note={open.note}
         fromPoll={open.fromPoll}
         onSave={(draft, scope) => save(draft, scope, open.editing)}
+        onCancelEvent={
+          open.editing
+            ? () => setOpen({ kind: "cancel", eventId: open.editing! })
+            : undefined
+        }
         onClose={close}
+      />
+    ) : open?.kind === "cancel" && schedule.get(open.eventId) ? (
+      <CancelEventDialog
+        e={schedule.get(open.eventId)!}
+        onCancel={close}
+        onConfirm={async (reason, scope) => {
+          await schedule.cancel(open.eventId, reason, scope);
+          close();
+        }}
       />
     ) : open?.kind === "poll" ? (
       <QuickPollDialog
@@ -206,6 +222,10 @@ export function useEventViews({
             a={a}
             canManage={events.canManage(detailsEvent)}
             onClose={events.closeDetails}
+            onCancel={() => {
+              events.closeDetails();
+              setOpen({ kind: "cancel", eventId: detailsEvent.id });
+            }}
             onEdit={() => {
               events.closeDetails();
               setOpen({
