@@ -37,7 +37,7 @@ test("a double click joins, and the other member sees the occupant live", async 
   await expect(
     alice.getByRole("button", { name: "Общий: вы здесь" }),
   ).toBeVisible();
-  await expect(alice.locator(".voice-room-seam")).toBeVisible();
+  await expect(alice.locator("section.room")).toBeVisible();
   await expect(card(boris, "Общий").locator(".voice-person")).toHaveText([
     "Алиса",
   ]);

@@ -220,7 +220,7 @@ test("the party button makes Алиса's party and takes her there; it goes onc
   await seated(vera, "Пати: Алиса", ["Алиса"]);
   await expect(voiceCard(vera, "Пати: Алиса")).toHaveClass(/is-party/);
 
-  await alice.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await alice.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(voiceCard(vera, "Пати: Алиса")).toHaveCount(0, {
     timeout: 15_000,
   });

@@ -23,7 +23,7 @@ test.afterEach(closePersonContexts);
 /** Joins "Общий" through the media server. */
 async function inGeneralVoice(page: Page) {
   await voiceCard(page, "Общий").dblclick();
-  await expect(page.locator(".voice-room-seam")).toBeVisible();
+  await expect(page.locator("section.room")).toBeVisible();
 }
 
 /** Алиса (the owner) and Борис (a moderator), both in "Общий". */

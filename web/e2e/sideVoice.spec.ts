@@ -91,7 +91,7 @@ test("a moderator whispers into another channel: the grant names its room, its p
   await expect(voiceCard(vera, "Общий").locator(".voice-person")).toHaveText([
     "Вера",
   ]);
-  await expect(vera.locator(".voice-room-people li")).toHaveText([/Вера/]);
+  await expect(vera.locator(".room .tile")).toHaveText([/Вера/]);
   await shootBothDesigns(boris, test.info(), "whisper-target");
 
   // Pre-published muted: nothing reaches Vera until Boris holds the key.

@@ -44,12 +44,10 @@ test("joining a voice channel remembers it; leaving forgets it", async ({
   alice.on("pageerror", (e) => errors.push(e.message));
 
   await voiceCard(alice, "Общий").dblclick();
-  await expect(
-    room(alice, "Общий").locator(".voice-room-people li"),
-  ).toHaveText([/Алиса/]);
+  await expect(room(alice, "Общий").locator(".tile")).toHaveText([/Алиса/]);
   expect(await lastVoice(alice)).toContain("Общий");
 
-  await alice.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await alice.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(room(alice, "Общий")).toHaveCount(0);
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(
     0,
@@ -66,7 +64,7 @@ test("a full channel is refused with the channel-full toast and no room", async 
   await setModes(request, A, { voiceFull: true });
   await voiceCard(alice, "На двоих").dblclick();
   await expect(alice.locator(".toast")).toContainText(/^«На двоих» заполнен\./);
-  await expect(alice.locator(".voice-room-seam")).toHaveCount(0);
+  await expect(alice.locator("section.room")).toHaveCount(0);
   expect(await lastVoice(alice)).toBeNull();
 });
 
@@ -84,13 +82,14 @@ test("a channel link opened in the web version is offered in the rejoin banner a
   await boris.goto(`${workspacePage}${link.search}`);
   const banner = boris.locator(".banner-rejoin");
   await expect(banner).toHaveText(/Вас позвали в голосовой канал «Общий»/);
-  await expect(boris.locator(".voice-room-seam")).toHaveCount(0);
+  await expect(boris.locator("section.room")).toHaveCount(0);
   await boris.screenshot({ path: "test-results/rejoin-banner.png" });
 
   await banner.getByRole("button", { name: "Войти" }).click();
-  await expect(
-    room(boris, "Общий").locator(".voice-room-people li"),
-  ).toHaveText([/Борис/, /Алиса/]);
+  await expect(room(boris, "Общий").locator(".tile")).toHaveText([
+    /Борис/,
+    /Алиса/,
+  ]);
   await expect(banner).toHaveCount(0);
   // The media server told the service, and Alice's map shows him.
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveText([
@@ -107,7 +106,7 @@ test("«Скрыть» drops the offer without joining", async ({ browser }) => 
   await expect(banner).toBeVisible();
   await banner.getByRole("button", { name: "Скрыть" }).click();
   await expect(banner).toHaveCount(0);
-  await expect(alice.locator(".voice-room-seam")).toHaveCount(0);
+  await expect(alice.locator("section.room")).toHaveCount(0);
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(
     0,
   );

@@ -31,7 +31,7 @@ test("when the room's media server dies, both move to the other one and hear eac
     const boris = await signedIn(browser, seeded.boris, stack.serviceUrl);
     for (const page of [alice, boris]) {
       await card(page, "Общий").dblclick();
-      await expect(page.locator(".voice-room-seam")).toBeVisible();
+      await expect(page.locator("section.room")).toBeVisible();
     }
     await expect(card(alice, "Общий").locator(".voice-person")).toHaveCount(2);
     await speechHeard(boris);

@@ -39,10 +39,7 @@ test("two people in «Общий» hear each other; mute and deafen are silence;
   ]);
 
   // The room itself, as the media server lists it, holds both.
-  await expect(boris.locator(".voice-room-people li")).toHaveText([
-    /Борис/,
-    /Алиса/,
-  ]);
+  await expect(boris.locator(".room .tile")).toHaveText([/Борис/, /Алиса/]);
 
   // Boris hears Alice's phrase (the fake microphone speaks in every page), and his page
   // shows her speaking.
@@ -52,7 +49,7 @@ test("two people in «Общий» hear each other; mute and deafen are silence;
     })
     .toBeGreaterThan(-45);
   await expect(
-    boris.locator(".voice-room-people li.is-speaking", { hasText: "Алиса" }),
+    boris.locator(".room .tile.is-speaking", { hasText: "Алиса" }),
   ).toBeVisible({ timeout: 15_000 });
   await boris.screenshot({ path: test.info().outputPath("voice-room.png") });
 
@@ -82,7 +79,7 @@ test("two people in «Общий» hear each other; mute and deafen are silence;
     })
     .toBeLessThan(-70);
 
-  await alice.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await alice.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(card(boris, "Общий").locator(".voice-person")).toHaveText(
     ["Борис"],
     { timeout: 5_000 },
@@ -103,7 +100,7 @@ test("a full room frees its place when someone leaves", async ({ browser }) => {
   await card(vera, "На двоих").dblclick();
   await expect(vera.getByText("«На двоих» заполнен.")).toBeVisible();
 
-  await boris.getByRole("button", { name: "Отключиться от голоса" }).click();
+  await boris.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(card(vera, "На двоих").locator(".voice-count")).toHaveText(
     "1/2",
   );

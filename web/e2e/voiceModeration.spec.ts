@@ -39,7 +39,7 @@ test("a moderator disconnects Вера: her page leaves the room with the notice
   const room = vera.getByRole("region", { name: "Голосовой канал «Общий»" });
   await expect(room).toHaveCount(0);
   await expect(
-    vera.getByRole("button", { name: "Отключиться от голоса" }),
+    vera.getByRole("button", { name: "Выйти из голоса" }),
   ).toHaveCount(0);
   await expect(veraRow).toHaveCount(0);
   // Her client does not reconnect on its own: after a while she is still out everywhere.

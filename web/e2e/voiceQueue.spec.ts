@@ -21,7 +21,7 @@ test.afterEach(closePersonContexts);
 const card = voiceCard;
 
 const leave = (page: Page) =>
-  page.getByRole("button", { name: "Отключиться от голоса" }).click();
+  page.getByRole("button", { name: "Выйти из голоса" }).click();
 
 test("a third person queues for a full channel and gets the freed place: «Занять» in voice, at once outside it", async ({
   browser,

@@ -85,10 +85,9 @@ test("the dialog measures each server from the page, counts a lag vote, and a mo
   } finally {
     watcher.close();
   }
-  await expect(alice.locator(".voice-room-people li")).toHaveText(
-    [/Алиса/, /Борис/],
-    { timeout: 30_000 },
-  );
+  await expect(alice.locator(".room .tile")).toHaveText([/Алиса/, /Борис/], {
+    timeout: 30_000,
+  });
   const after = await openDialog(alice);
   await expect(server(after, "Москва")).toHaveClass(/is-current/);
   await expect(

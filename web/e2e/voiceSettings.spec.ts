@@ -58,9 +58,9 @@ test("a capture setting changed in a call leaves the listener exactly one voice 
       .toBeGreaterThan(-45);
     await expect.poll(() => playedTracks(boris), { timeout: 15_000 }).toBe(1);
   }
-  await expect(
-    boris.locator(".voice-room-people li", { hasText: "Алиса" }),
-  ).toHaveCount(1);
+  await expect(boris.locator(".room .tile", { hasText: "Алиса" })).toHaveCount(
+    1,
+  );
 });
 
 /** `sox --i` on a file: what an independent reader makes of its header. */

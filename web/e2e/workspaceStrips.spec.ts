@@ -66,7 +66,7 @@ test("leaving a community from its menu ends the call there and takes it off the
   );
   await confirm.getByRole("button", { name: "Остаться" }).click();
   await expect(confirm).toHaveCount(0);
-  await expect(vera.locator(".voice-room-seam")).toBeVisible();
+  await expect(vera.locator("section.room")).toBeVisible();
 
   await vera.getByRole("button", { name: "Сообщество" }).click();
   await vera.getByRole("menuitem", { name: "Покинуть сообщество…" }).click();
@@ -75,7 +75,7 @@ test("leaving a community from its menu ends the call there and takes it off the
   const rail = vera.getByRole("navigation", { name: "Сообщества" });
   await expect(rail.getByRole("button", { name: /Клуб pelk/ })).toHaveCount(0);
   await expect(vera.locator(".sidebar-title")).toHaveText("Нет сообществ");
-  await expect(vera.locator(".voice-room-seam")).toHaveCount(0);
+  await expect(vera.locator("section.room")).toHaveCount(0);
 
   // The others see her gone from the room and from the members.
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(

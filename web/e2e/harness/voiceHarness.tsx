@@ -6,7 +6,7 @@ import type { Channel } from "../../core/records/communities";
 import { MicProcessor } from "../../voice/mic/micProcessor";
 import { FakeRoomHub } from "../../voice/room/fakeRoom";
 import { useVoiceEngine } from "../../voice/engine/useVoiceEngine";
-import { VoiceRoomSeam } from "../../workspace/VoiceRoomSeam";
+import { VoiceRoom } from "../../voice/stage/VoiceRoom";
 import { gatePeaks as tapGate } from "./gateTap";
 
 // The voice engine in a real page against the development service. No media server runs
@@ -101,12 +101,13 @@ function VoiceProbe({ session }: { session: Session }) {
         hidden
       />
       {session.roomView && (
-        <VoiceRoomSeam
-          channel={session.channel}
+        <VoiceRoom
           voice={voice}
+          channelName={session.channel.name}
+          participants={state.participants}
           people={new Map()}
-          onLeave={() => void voice.disconnect()}
-          end={null}
+          onOpenSettings={() => {}}
+          ready={{ start: null, strip: null }}
         />
       )}
     </main>

@@ -1,0 +1,21 @@
+import { plural } from "../../kit";
+import type { Channel } from "../../core/records/communities";
+import { userLimitOf } from "../../workspace/channelMap/userLimit";
+
+const PEOPLE = ["человек", "человека", "человек"] as const;
+
+/** How many are in a voice channel: out of its limit, or a plain count. */
+export function voiceCountText(
+  channel: Pick<Channel, "kind" | "command" | "user_limit">,
+  n: number,
+): string {
+  const limit = userLimitOf(channel);
+  return limit ? `${n} из ${limit}` : `${n} ${plural(n, PEOPLE)}`;
+}
+
+/** The queue's line: the next place, or how many wait ahead. */
+export function queueAheadText(n: number): string {
+  return n === 0
+    ? "Следующее место ваше"
+    : `Перед вами ${n} ${plural(n, PEOPLE)}`;
+}
