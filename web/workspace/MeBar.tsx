@@ -5,7 +5,7 @@ import type { Me } from "../core/records/users";
 interface MeBarProps {
   me: Me;
   myMember: Member | null;
-  onProfile: () => void;
+  onProfile: (anchor: DOMRect) => void;
   onSettings: () => void;
 }
 
@@ -23,7 +23,9 @@ export function MeBar({ me, myMember, onProfile, onSettings }: MeBarProps) {
         data-tip={
           me.is_guest ? "Профиль: имя, аватар, вход" : "Статус и профиль"
         }
-        onClick={onProfile}
+        onClick={(event) =>
+          onProfile(event.currentTarget.getBoundingClientRect())
+        }
       >
         <Avatar
           id={me.id}
@@ -53,7 +55,13 @@ export function MeBar({ me, myMember, onProfile, onSettings }: MeBarProps) {
         <Icon name="gear" size={18} />
       </button>
       {me.is_guest && (
-        <button type="button" className="link-button" onClick={onProfile}>
+        <button
+          type="button"
+          className="link-button"
+          onClick={(event) =>
+            onProfile(event.currentTarget.getBoundingClientRect())
+          }
+        >
           Завести аккаунт
         </button>
       )}

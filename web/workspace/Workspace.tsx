@@ -55,6 +55,7 @@ import { HomeMain } from "../social/home/HomeMain";
 import { HomeSidebar } from "../social/home/HomeSidebar";
 import { useKnownHandle } from "../social/home/useKnownHandle";
 import { useProfileCards } from "../social/profile/useProfileCards";
+import { useStatusMenu } from "../social/status/useStatusMenu";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
 import { useEventsController } from "../events/controller/useEventsController";
@@ -275,6 +276,12 @@ export function Workspace({
     onLinkedHandled: onProfileHandled,
     onEditProfile: () => setDialog("settings"),
   });
+  const statusMenu = useStatusMenu({
+    api,
+    me,
+    onMe,
+    onProfile: () => setDialog("settings"),
+  });
   const channelAction = (mode: ChannelDialog["mode"]) => (channel: Channel) =>
     setChannelDialog({ mode, channel });
   const openInvite = (channel: Channel | null = null) => {
@@ -466,7 +473,9 @@ export function Workspace({
           <MeBar
             me={me}
             myMember={myMember}
-            onProfile={() => setDialog("settings")}
+            onProfile={
+              me.is_guest ? () => setDialog("settings") : statusMenu.toggle
+            }
             onSettings={() => setDialog("settings")}
           />
         </aside>
@@ -640,6 +649,7 @@ export function Workspace({
           />
         )}
         {profiles.node}
+        {statusMenu.node}
         {workspacePeople.bar}
         {workspacePeople.splitDialog}
         {dialog === "badges" && workspacePeople.badgesDialog(closeDialog)}
