@@ -1,0 +1,81 @@
+import { cleanup, render } from "@testing-library/react";
+import { act } from "react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { LevelsContext } from "./levelsContext";
+import { TileRing } from "./TileRing";
+
+afterEach(cleanup);
+
+function feed() {
+  const handlers = new Set<() => void>();
+  let level: number | undefined;
+  return {
+    levels: {
+      subscribe(handler: () => void) {
+        handlers.add(handler);
+        return () => handlers.delete(handler);
+      },
+      get: () => level,
+    },
+    push(next: number | undefined) {
+      level = next;
+      act(() => handlers.forEach((h) => h()));
+    },
+    handlers,
+  };
+}
+
+const measured = (root: HTMLElement) =>
+  root.querySelectorAll(".cell.is-measured").length;
+
+describe("the speaking meter", () => {
+  it("draws measured levels in place and keeps them for fifteen missing updates", () => {
+    const source = feed();
+    const { container, unmount } = render(
+      <LevelsContext.Provider value={source.levels}>
+        <TileRing
+          identity="u1"
+          columns={6}
+          rows={1}
+          state="speaking"
+          unstable={false}
+        />
+      </LevelsContext.Provider>,
+    );
+    source.push(1);
+    expect(measured(container)).toBe(6);
+    for (let i = 0; i < 15; i += 1) source.push(undefined);
+    expect(measured(container)).toBe(6);
+    source.push(undefined);
+    expect(measured(container)).toBe(0);
+    expect(container.querySelectorAll(".cell.is-lit")).toHaveLength(4);
+    unmount();
+    expect(source.handlers.size).toBe(0);
+  });
+
+  it("steps a several-row history at most once per 70 ms", () => {
+    vi.useFakeTimers();
+    const source = feed();
+    const { container } = render(
+      <LevelsContext.Provider value={source.levels}>
+        <TileRing
+          identity="u1"
+          columns={6}
+          rows={3}
+          state="speaking"
+          unstable={false}
+        />
+      </LevelsContext.Provider>,
+    );
+    vi.setSystemTime(1000);
+    vi.advanceTimersByTime(1000);
+    source.push(1);
+    const first = measured(container);
+    source.push(1);
+    expect(measured(container)).toBe(first);
+    vi.advanceTimersByTime(80);
+    source.push(1);
+    expect(measured(container)).toBeGreaterThan(first);
+    vi.useRealTimers();
+  });
+});
