@@ -101,14 +101,18 @@ describe("the channel's sound around a microphone test", () => {
     [
       "stays on for someone who switched it on meanwhile",
       {},
-      (fake: Fake) => (fake.state.deafened = false),
+      (fake: Fake): void => {
+        fake.state.deafened = false;
+      },
       1,
       false,
     ],
     [
       "is not touched for someone who left meanwhile",
       {},
-      (fake: Fake) => (fake.state.connectionState = "disconnected"),
+      (fake: Fake): void => {
+        fake.state.connectionState = "disconnected";
+      },
       1,
       true,
     ],
