@@ -56,6 +56,7 @@ import { HomeSidebar } from "../social/home/HomeSidebar";
 import { useKnownHandle } from "../social/home/useKnownHandle";
 import { useProfileCards } from "../social/profile/useProfileCards";
 import { useStatusMenu } from "../social/status/useStatusMenu";
+import { useIdleDetector } from "../social/status/useIdleDetector";
 import { channelTypingKey } from "../chat/typingState";
 import { useWorkspaceReadyCheck } from "../events/readyCheck/useWorkspaceReadyCheck";
 import { useEventsController } from "../events/controller/useEventsController";
@@ -276,6 +277,10 @@ export function Workspace({
     onLinkedHandled: onProfileHandled,
     onEditProfile: () => setDialog("settings"),
   });
+  useIdleDetector(
+    ws.reportIdle,
+    inVoice && voiceChannel?.id !== detail?.community.afk_channel_id,
+  );
   const statusMenu = useStatusMenu({
     api,
     me,

@@ -3,6 +3,7 @@ import { originAllowed } from "./cors.mjs";
 import { HttpError } from "./http.mjs";
 import { userOfToken } from "./auth.mjs";
 import { changePresence } from "./events.mjs";
+import { setIdleness } from "./idleness.mjs";
 
 export const WS_PATH = "/api/ws";
 const CLOSE_UNAUTHORIZED = 4401;
@@ -53,12 +54,17 @@ export function attachRealtime(server, service) {
       connections.add(ws);
       told.set(ws, { view: null, channel: null, idle: null });
       if (connections.size === 1) setOnline(user.id, true);
+      else followIdleness(user.id);
       ws.on("close", () => {
         connections.delete(ws);
         if (connections.size === 0) setOnline(user.id, false);
+        followIdleness(user.id);
       });
       ws.on("message", (raw, isBinary) => {
-        if (!isBinary) clientFrame(ws, raw.toString("utf8"));
+        if (isBinary) return;
+        const idleBefore = told.get(ws).idle;
+        clientFrame(ws, raw.toString("utf8"));
+        if (told.get(ws)?.idle !== idleBefore) followIdleness(user.id);
       });
     });
   });
@@ -69,6 +75,17 @@ export function attachRealtime(server, service) {
       if (online) state.online.add(userId);
       else state.online.delete(userId);
     });
+  }
+
+  // An online user whose every connection reports idle looks away to others (auto_away).
+  function followIdleness(userId) {
+    const { state } = service;
+    const reports = [...(byUser.get(userId) ?? [])].map(
+      (ws) => told.get(ws)?.idle ?? null,
+    );
+    changePresence({ state, realtime: service.realtime }, userId, () =>
+      setIdleness(state, userId, reports),
+    );
   }
 
   function clientFrame(ws, text) {

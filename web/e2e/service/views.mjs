@@ -1,5 +1,6 @@
 // Records as the client reads them, built from the service's own rows.
 
+import { idleSinceOf } from "./idleness.mjs";
 import { linksIn } from "./linkVerdicts.mjs";
 import { phishingDomains } from "./phishingBase.mjs";
 import { accessRulesOf, channelRights, holds } from "./permissions.mjs";
@@ -87,17 +88,30 @@ export function channelView(state, channel, userId) {
   };
 }
 
-// An invisible user looks offline to everyone else.
+// An invisible user looks offline to everyone else; an online one who left the computer
+// looks away unless they turned that off; an activity past its end is gone.
 export function presenceOf(state, userId) {
   const user = state.users.get(userId);
   const status = user?.status ?? "online";
   const online = state.online.has(userId) && status !== "invisible";
+  const idleSince = idleSinceOf(state, userId);
+  const away =
+    status === "online" && user?.auto_away !== false && idleSince !== null;
   return {
-    presence: online ? status : "offline",
-    presence_since: online ? (user?.status_since ?? null) : null,
-    activity: online ? (user?.activity ?? null) : null,
+    presence: online ? (away ? "away" : status) : "offline",
+    presence_since: online
+      ? away
+        ? new Date(idleSince).toISOString()
+        : (user?.status_since ?? null)
+      : null,
+    activity: online ? liveActivity(user?.activity) : null,
     online,
   };
+}
+
+function liveActivity(activity) {
+  if (!activity?.until) return activity ?? null;
+  return Date.parse(activity.until) > Date.now() ? activity : null;
 }
 
 export function memberView(state, userId, membership) {
