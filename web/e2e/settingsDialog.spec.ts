@@ -1,0 +1,191 @@
+import {
+  expect,
+  test,
+  type APIRequestContext,
+  type Page,
+} from "@playwright/test";
+import { shootBothDesigns } from "./designShots";
+import { serviceUrls } from "./env";
+import { resetServices, seeded } from "./serviceControl";
+import { closePersonContexts, signedIn } from "./workspacePage";
+
+// The settings dialog on the page users load: its tabs, and settings that reach the service.
+
+const [base] = serviceUrls;
+const VERSION = { "X-Client-Version": "0.22.1" };
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+async function openSettings(page: Page, tab: string) {
+  await page.getByRole("button", { name: "Настройки" }).click();
+  const dialog = page.getByRole("dialog", { name: "Настройки" });
+  await dialog.getByRole("tab", { name: tab }).click();
+  return dialog;
+}
+
+async function bearer(
+  request: APIRequestContext,
+  who: (typeof seeded)["alice"],
+) {
+  const answer = await request.post(`${base}/api/auth/login`, {
+    headers: VERSION,
+    data: who,
+  });
+  const { token, user } = (await answer.json()) as {
+    token: string;
+    user: { id: string };
+  };
+  return {
+    headers: { ...VERSION, authorization: `Bearer ${token}` },
+    id: user.id,
+  };
+}
+
+test("every tab opens in both designs, the guest-free user sees all seven", async ({
+  browser,
+}, info) => {
+  const page = await signedIn(browser, seeded.alice);
+  const dialog = await openSettings(page, "Голос");
+  await expect(dialog.getByRole("tab")).toHaveText([
+    "Голос",
+    "Клавиши",
+    "Звуки",
+    "Мероприятия",
+    "Профиль",
+    "Приватность",
+    "Приложение",
+  ]);
+  for (const tab of [
+    "Голос",
+    "Клавиши",
+    "Звуки",
+    "Мероприятия",
+    "Профиль",
+    "Приватность",
+    "Приложение",
+  ]) {
+    await dialog.getByRole("tab", { name: tab }).click();
+    await expect(
+      dialog.getByRole("heading", { name: tab, level: 3 }),
+    ).toBeVisible();
+    await shootBothDesigns(page, info, `settings-${tab}`);
+  }
+  await expect(
+    dialog.getByText("Веб-версия, обновляется сама при перезагрузке страницы"),
+  ).toBeVisible();
+  await expect(
+    dialog.getByRole("button", { name: "Проверить обновления" }),
+  ).toHaveCount(0);
+});
+
+test("«Только друзья» chosen in the privacy tab makes Алиса's direct message to Вера fail at the service", async ({
+  browser,
+  request,
+}) => {
+  const alice = await bearer(request, seeded.alice);
+  const veraId = (await bearer(request, seeded.vera)).id;
+  const open = () =>
+    request.post(`${base}/api/dms`, {
+      headers: alice.headers,
+      data: { user_id: veraId },
+    });
+  expect((await open()).status()).toBe(200);
+
+  const vera = await signedIn(browser, seeded.vera);
+  const dialog = await openSettings(vera, "Приватность");
+  await dialog.getByText("Только друзья", { exact: true }).click();
+  await expect(
+    dialog.getByRole("radio", { name: "Только друзья" }),
+  ).toBeChecked();
+  await expect.poll(async () => (await open()).status()).toBe(403);
+  expect((await (await open()).json()).detail).toBe(
+    "Этот человек принимает сообщения только от друзей",
+  );
+  // The choice came back from the service, so a reopened tab shows it.
+  await dialog.getByRole("tab", { name: "Профиль" }).click();
+  await dialog.getByRole("tab", { name: "Приватность" }).click();
+  await expect(
+    dialog.getByRole("radio", { name: "Только друзья" }),
+  ).toBeChecked();
+});
+
+test("sound previews are disabled at volume 0 and come back above it", async ({
+  browser,
+}) => {
+  const page = await signedIn(browser, seeded.alice);
+  const dialog = await openSettings(page, "Звуки");
+  const previews = dialog.getByRole("button", { name: /^Прослушать: / });
+  await expect(previews).toHaveCount(3);
+  const slider = dialog.getByRole("slider", { name: "Громкость звуков" });
+  await slider.fill("0");
+  for (const preview of await previews.all())
+    await expect(preview).toBeDisabled();
+  await expect(dialog.getByText("Громкость звуков: 0%")).toBeVisible();
+  await slider.fill("40");
+  for (const preview of await previews.all())
+    await expect(preview).toBeEnabled();
+  expect(
+    await page.evaluate(
+      () => JSON.parse(localStorage.getItem("pelk:sounds")!).volume,
+    ),
+  ).toBe(0.4);
+});
+
+test("a key rebound in «Клавиши» goes to the voice engine and is there after a reload", async ({
+  browser,
+}) => {
+  const page = await signedIn(browser, seeded.alice);
+  let dialog = await openSettings(page, "Клавиши");
+  await dialog
+    .getByRole("button", { name: "Клавиша выключения звука: не назначена" })
+    .click();
+  await page.keyboard.press("Control+Shift+J");
+  const bound = "Клавиша выключения звука: Ctrl+Shift+J";
+  await expect(dialog.getByRole("button", { name: bound })).toBeVisible();
+  // A clash is refused with the other action's name.
+  await dialog
+    .getByRole("button", { name: "Клавиша выключения микрофона: не назначена" })
+    .click();
+  await page.keyboard.press("Control+Shift+J");
+  await expect(dialog.getByText(/уже занята: «Выключить звук»/)).toBeVisible();
+  await page.reload();
+  dialog = await openSettings(page, "Клавиши");
+  await expect(dialog.getByRole("button", { name: bound })).toBeVisible();
+});
+
+test("a profile saved in the settings reaches the service; a taken handle keeps the bar with the service's reason", async ({
+  browser,
+  request,
+}) => {
+  const page = await signedIn(browser, seeded.alice);
+  const dialog = await openSettings(page, "Профиль");
+  const vera = await (
+    await request.get(`${base}/api/auth/me`, {
+      headers: (await bearer(request, seeded.vera)).headers,
+    })
+  ).json();
+  const name = dialog.getByRole("textbox", { name: /Имя в карточке/ });
+  await name.fill("  Алиса   Новая ");
+  const handle = dialog.locator(".handle-input input");
+  await handle.fill(`@${vera.handle.toUpperCase()}`);
+  const bar = dialog.getByRole("region", { name: "Несохранённые изменения" });
+  await expect(bar).toBeVisible();
+  await expect(dialog.locator(".handle-check.is-bad")).toBeVisible();
+  await expect(bar.getByRole("button", { name: "Сохранить" })).toBeDisabled();
+  await bar.getByRole("button", { name: "Сбросить" }).click();
+  await expect(bar).toHaveCount(0);
+
+  await name.fill("  Алиса   Новая ");
+  await bar.getByRole("button", { name: "Сохранить" }).click();
+  await expect(page.getByText("Профиль сохранён")).toBeVisible();
+  await expect(bar).toHaveCount(0);
+  const me = await (
+    await request.get(`${base}/api/auth/me`, {
+      headers: (await bearer(request, seeded.alice)).headers,
+    })
+  ).json();
+  expect(me.display_name).toBe("Алиса Новая");
+});

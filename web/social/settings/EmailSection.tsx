@@ -1,0 +1,93 @@
+import { useState, type FormEvent } from "react";
+import type { ApiClient } from "../../core/api/apiClient";
+import type { Me } from "../../core/records/users";
+import { maskEmail } from "./privacyOptions";
+import { useSaveAction } from "./useSaveAction";
+
+const MIN_PASSWORD = 8;
+
+export const needsEmailVerification = (me: Me) =>
+  me.mail_enabled && me.email !== null && !me.email_verified;
+
+/** The sign-in address: shown only to its owner, or a form to add one. */
+export function EmailSection({
+  api,
+  me,
+  onMe,
+}: {
+  api: ApiClient;
+  me: Me;
+  onMe: (me: Me) => void;
+}) {
+  if (me.email !== null) {
+    const unconfirmed = needsEmailVerification(me);
+    return (
+      <section className="settings-section" aria-label="Почта">
+        <h4>Почта</h4>
+        <p className="email-address">
+          {unconfirmed ? me.email : maskEmail(me.email)}
+        </p>
+        <p className="settings-hint">
+          {unconfirmed
+            ? "Не подтверждена. Если в адресе опечатка, код для сброса пароля не дойдёт."
+            : `${me.email_verified ? "Подтверждена. " : ""}Только для входа, другим не видна.`}
+        </p>
+      </section>
+    );
+  }
+  return <EmailLinkForm api={api} onMe={onMe} />;
+}
+
+function EmailLinkForm({
+  api,
+  onMe,
+}: {
+  api: ApiClient;
+  onMe: (me: Me) => void;
+}) {
+  const [email, setEmail] = useState("");
+  const [password, setPassword] = useState("");
+  const [busy, run] = useSaveAction(onMe);
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    // The password lives in this form only until the call is made.
+    const typed = password;
+    setPassword("");
+    void run(() => api.linkEmail(email.trim(), typed), "Почта привязана");
+  };
+  return (
+    <form className="settings-section" aria-label="Почта" onSubmit={submit}>
+      <h4>Почта</h4>
+      <p className="settings-hint">
+        Привяжите почту, чтобы входить не только через Steam. Другим она не
+        видна.
+      </p>
+      <label className="field">
+        <span className="field-label">Email для входа</span>
+        <input
+          className="input"
+          type="email"
+          required
+          value={email}
+          onChange={(event) => setEmail(event.target.value)}
+        />
+      </label>
+      <label className="field">
+        <span className="field-label">Пароль</span>
+        <input
+          className="input"
+          type="password"
+          required
+          minLength={MIN_PASSWORD}
+          autoComplete="new-password"
+          value={password}
+          onChange={(event) => setPassword(event.target.value)}
+        />
+        <span className="settings-hint">Не короче 8 символов</span>
+      </label>
+      <button type="submit" className="button button-primary" disabled={busy}>
+        Привязать почту
+      </button>
+    </form>
+  );
+}

@@ -1,0 +1,70 @@
+import { useState } from "react";
+import type { ApiClient } from "../../core/api/apiClient";
+import type { Me } from "../../core/records/users";
+import { EmailSection } from "./EmailSection";
+import { cleanName } from "./profileForm";
+import type { ProfileTabProps } from "./ProfileTab";
+import { useSaveAction } from "./useSaveAction";
+
+/** A guest's account tab: a name, and a way to keep the account beyond this device. */
+export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
+  const [name, setName] = useState(me.display_name);
+  const [busy, run] = useSaveAction(onMe);
+  const cleaned = cleanName(name);
+  return (
+    <div className="settings-stack">
+      <form
+        className="settings-section"
+        onSubmit={(event) => {
+          event.preventDefault();
+          void run(
+            () => api.updateProfile({ display_name: cleaned }),
+            "Имя сохранено",
+          );
+        }}
+      >
+        <label className="field">
+          <span className="field-label">Имя</span>
+          <input
+            className="input"
+            required
+            maxLength={32}
+            value={name}
+            onChange={(event) => setName(event.target.value)}
+          />
+        </label>
+        <button
+          type="submit"
+          className="button"
+          disabled={busy || cleaned === "" || cleaned === me.display_name}
+        >
+          Сохранить имя
+        </button>
+      </form>
+      <section className="settings-section">
+        <h4>Вход</h4>
+        <p className="settings-hint">
+          Сейчас вы гость. Привяжите email или Steam: сообщества останутся, а
+          войти можно будет с любого устройства.
+        </p>
+      </section>
+      <GuestEmail api={api} me={me} onMe={onMe} />
+    </div>
+  );
+}
+
+function GuestEmail({
+  api,
+  me,
+  onMe,
+}: {
+  api: ApiClient;
+  me: Me;
+  onMe: (me: Me) => void;
+}) {
+  return me.email ? (
+    <p>Email: {me.email}</p>
+  ) : (
+    <EmailSection api={api} me={me} onMe={onMe} />
+  );
+}

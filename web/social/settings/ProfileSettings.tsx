@@ -1,0 +1,123 @@
+import { useState } from "react";
+import { InfoTip, Switch, toast } from "../../kit";
+import { ProfileCard } from "../profile/ProfileCard";
+import { BannerSwatches } from "./BannerSwatches";
+import { HandleField } from "./HandleField";
+import { previewCard } from "./previewCard";
+import { ProfileSaveBar } from "./ProfileSaveBar";
+import {
+  cleanName,
+  normalHandle,
+  profileChanges,
+  profileForm,
+} from "./profileForm";
+import type { ProfileTabProps } from "./ProfileTab";
+import { useHandleCheck } from "./useHandleCheck";
+import { failureText, useSaveAction } from "./useSaveAction";
+
+const MAX_ABOUT = 190;
+
+/** What others see of the user, edited with a live preview of the card. */
+export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
+  const [form, setForm] = useState(() => profileForm(me));
+  const [saving, setSaving] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [busy, run] = useSaveAction(onMe);
+  const check = useHandleCheck(api, form.handle, me.handle);
+  const changes = profileChanges(me, form);
+  const changed = Object.keys(changes).length > 0;
+  const handleRefused =
+    changes.handle !== undefined &&
+    (normalHandle(form.handle) === "" || check.state === "bad");
+  const canSave =
+    !saving && changed && cleanName(form.display_name) !== "" && !handleRefused;
+
+  const save = async () => {
+    setSaving(true);
+    try {
+      const next = await api.updateProfile(changes);
+      onMe(next);
+      setForm(profileForm(next));
+      setError(null);
+      toast("Профиль сохранён", { kind: "success" });
+    } catch (failure) {
+      setError(failureText(failure, "Не получилось сохранить"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <div className="profile-settings">
+      <div className="settings-stack profile-form">
+        <label className="field">
+          <span className="field-label">
+            Имя в карточке
+            <InfoTip text="Любые буквы, до 32 знаков. Может совпадать с чужим, различаем по нику." />
+          </span>
+          <input
+            className="input"
+            maxLength={32}
+            value={form.display_name}
+            onChange={(event) =>
+              setForm({ ...form, display_name: event.target.value })
+            }
+          />
+        </label>
+        <HandleField
+          me={me}
+          value={form.handle}
+          check={check}
+          onChange={(handle) => setForm({ ...form, handle })}
+        />
+        <label className="field">
+          <span className="field-label">
+            О себе {form.about.length}/{MAX_ABOUT}
+          </span>
+          <textarea
+            className="input"
+            rows={3}
+            maxLength={MAX_ABOUT}
+            placeholder="Например: капитан основы, играю вечерами"
+            value={form.about}
+            onChange={(event) =>
+              setForm({ ...form, about: event.target.value })
+            }
+          />
+        </label>
+        <div className="field">
+          <span className="field-label">Фон карточки</span>
+          <BannerSwatches api={api} me={me} run={run} busy={busy} />
+        </div>
+        <Switch
+          checked={me.auto_away ?? true}
+          disabled={busy}
+          onChange={(auto_away) =>
+            void run(() => api.setPresence({ auto_away }), "Сохранено")
+          }
+        >
+          Ставить «Не на месте» автоматически, через 10 минут без действий
+        </Switch>
+        {(changed || error) && (
+          <ProfileSaveBar
+            error={error}
+            saving={saving}
+            canSave={canSave}
+            onReset={() => {
+              setForm(profileForm(me));
+              setError(null);
+            }}
+            onSave={() => void save()}
+          />
+        )}
+      </div>
+      <aside className="profile-preview">
+        <span className="field-label">
+          Так вас видят другие
+          <InfoTip text="Роли у каждого сообщества свои." />
+        </span>
+        <ProfileCard data={previewCard(me, form)} />
+      </aside>
+    </div>
+  );
+}
