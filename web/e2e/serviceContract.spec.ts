@@ -20,7 +20,6 @@ const ISSUES = {
     "#35 Settings dialog, profile and privacy tabs, avatar and banner editors, e-mail verification",
   people:
     "#36 People selection, parties, moving people, team split and community badges",
-  polls: "#39 Event views, editor and polls",
   search:
     "#42 Search palette, jump to message, and the workspace's notifications, strips and wiring",
 };
@@ -49,14 +48,11 @@ const SERVED_LATER = byName([
       "featureBadge",
     ],
   ],
-  [ISSUES.polls, ["eventReach"]],
   [ISSUES.search, ["search"]],
 ]);
 
 /** Socket event kinds the client reads that the service never sends yet, likewise. */
-const SENT_LATER = byName([
-  [ISSUES.people, ["channels.changed"]],
-]);
+const SENT_LATER = byName([[ISSUES.people, ["channels.changed"]]]);
 
 async function isServed(
   request: import("@playwright/test").APIRequestContext,

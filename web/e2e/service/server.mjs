@@ -45,6 +45,7 @@ import { whisperRoutes } from "./routes/whisper.mjs";
 import { eventRoutes } from "./routes/events.mjs";
 import { callRoutes } from "./routes/calls.mjs";
 import { pollRoutes } from "./routes/polls.mjs";
+import { eventReachRoutes } from "./routes/eventReach.mjs";
 import { startEventClock } from "./eventClock.mjs";
 import { processTimeZone } from "./zonedTime.mjs";
 import { staffRoutes } from "./routes/staff.mjs";
@@ -92,6 +93,7 @@ export const routes = [
   ...eventRoutes,
   ...callRoutes,
   ...pollRoutes,
+  ...eventReachRoutes,
   ...staffRoutes,
   ...staffReportRoutes,
   ...staffFileRoutes,

@@ -1,6 +1,8 @@
 import { useState } from "react";
 import { Dialog, Segmented } from "../../kit";
 import type { Event, EventScope } from "../../core/records/events";
+import { FieldError } from "./FieldError";
+import { useSaving } from "./useSaving";
 
 interface CancelEventDialogProps {
   e: Event;
@@ -16,22 +18,9 @@ export function CancelEventDialog({
 }: CancelEventDialogProps) {
   const [reason, setReason] = useState("");
   const [scope, setScope] = useState<EventScope>("one");
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState("");
-  const confirm = async () => {
-    setBusy(true);
-    setError("");
-    try {
-      await onConfirm(reason.trim(), e.repeat ? scope : "one");
-    } catch (failure) {
-      setError(
-        failure instanceof Error && failure.message
-          ? failure.message
-          : "Не получилось",
-      );
-      setBusy(false);
-    }
-  };
+  const { busy, error, run } = useSaving("Не получилось");
+  const confirm = () =>
+    run(() => onConfirm(reason.trim(), e.repeat ? scope : "one"));
   return (
     <Dialog
       title={`Отменить «${e.name}»?`}
@@ -77,11 +66,7 @@ export function CancelEventDialog({
             onChange={(event) => setReason(event.target.value)}
           />
         </label>
-        {error && (
-          <p className="ev-field-error" role="alert">
-            {error}
-          </p>
-        )}
+        <FieldError text={error} />
       </div>
     </Dialog>
   );

@@ -1,11 +1,14 @@
 import { useRef, useState } from "react";
-import { Dialog, Icon, Segmented, Select, Switch } from "../../kit";
+import { Dialog, Icon, plural, Segmented, Select, Switch } from "../../kit";
 import type { Event, EventDraft, EventScope } from "../../core/records/events";
 import { EVENT_KINDS, WEEKDAY_SHORT } from "../model";
 import { capFromText } from "./draft";
 import type { EditorContext } from "./editorContext";
 import { WhenField } from "./WhenField";
 import { WhoField } from "./WhoField";
+import { FieldError } from "./FieldError";
+import { useReach } from "./useReach";
+import { useSaving } from "./useSaving";
 
 export interface EventEditorProps {
   ctx: EditorContext;
@@ -22,6 +25,11 @@ export interface EventEditorProps {
 type Field = "name" | "when" | "who";
 
 const PARTY = "party";
+const BLIND = [
+  "из позванных не видит",
+  "из позванных не видят",
+  "из позванных не видят",
+] as const;
 const NO_POST = "none";
 const DURATIONS = [
   { value: "0", label: "Не указано" },
@@ -57,8 +65,7 @@ export function EventEditor({
   const [d, setD] = useState(initial);
   const [more, setMore] = useState(false);
   const [tried, setTried] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState("");
+  const { busy, error, run } = useSaving("Не получилось сохранить");
   const [scope, setScope] = useState<EventScope | null>(null);
   const form = useRef<HTMLDivElement>(null);
   const change = (patch: Partial<EventDraft>) =>
@@ -67,38 +74,24 @@ export function EventEditor({
   const now = new Date();
   const start = new Date(d.starts_at);
   const invited = ctx.invitedCount(d.invite) + fromPoll;
+  const blind = useReach(ctx.reach, d.invite, d.party ? null : d.channel_id);
   const errors: Partial<Record<Field, string>> = {};
   if (d.name.trim() === "") errors.name = "Нужно название";
   if (start.getTime() <= now.getTime()) errors.when = "Это время уже прошло";
   if (invited === 0) errors.who = "Никого не зовём";
-  const shown = (field: Field) =>
-    tried && errors[field] ? (
-      <p className="ev-field-error" role="alert">
-        {errors[field]}
-      </p>
-    ) : null;
+  const shown = (field: Field) => <FieldError text={tried && errors[field]} />;
 
-  const save = async (chosen: EventScope) => {
-    setBusy(true);
-    setError("");
-    try {
-      await onSave(
+  const save = (chosen: EventScope) =>
+    run(() =>
+      onSave(
         {
           ...d,
           name: d.name.trim(),
           repeat: d.repeat && d.repeat.weekdays.length > 0 ? d.repeat : null,
         },
         chosen,
-      );
-    } catch (failure) {
-      setError(
-        failure instanceof Error && failure.message
-          ? failure.message
-          : "Не получилось сохранить",
-      );
-      setBusy(false);
-    }
-  };
+      ),
+    );
 
   const submit = () => {
     setTried(true);
@@ -116,11 +109,7 @@ export function EventEditor({
     else void save("one");
   };
 
-  const errorLine = error && (
-    <p className="ev-field-error" role="alert">
-      {error}
-    </p>
-  );
+  const errorLine = <FieldError text={error} />;
 
   if (scope) {
     return (
@@ -267,6 +256,12 @@ export function EventEditor({
             }
           />
         </div>
+        {blind > 0 && (
+          <p className="hint ev-warn" role="status">
+            {blind} {plural(blind, BLIND)} этот канал. Дайте доступ или выберите
+            другой.
+          </p>
+        )}
         <div className="field" data-field="who">
           <span className="field-label">Кого зовём</span>
           <WhoField

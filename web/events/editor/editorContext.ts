@@ -12,15 +12,22 @@ export interface EditorContext {
   textChannels: readonly Channel[];
   roles: readonly Role[];
   invitedCount: (invite: EventInvite) => number;
+  /** How many of the invited cannot see the voice channel. */
+  reach: (invite: EventInvite, channelId: string) => Promise<number>;
 }
 
-export function editorContext(d: CommunityDetail, meId: string): EditorContext {
+export function editorContext(
+  d: CommunityDetail,
+  meId: string,
+  reach: EditorContext["reach"],
+): EditorContext {
   const members = d.members ?? [];
   return {
     meId,
     voiceChannels: d.channels.filter((c) => c.kind === "voice"),
     textChannels: d.channels.filter((c) => c.kind === "text"),
     roles: d.roles,
+    reach,
     invitedCount: (invite) =>
       invite.all
         ? d.member_count

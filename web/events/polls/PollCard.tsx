@@ -4,6 +4,7 @@ import type { Poll } from "../../core/records/events";
 import { useNow } from "../views/useNow";
 import type { PollCardActions } from "./pollActions";
 import { pollLeaders, pollPercent, pollRevealed, votersText } from "./pollMath";
+import { PollHead } from "./PollHead";
 import { PollMeta } from "./PollMeta";
 
 /** A plain poll in chat: results stay hidden until the user answers. */
@@ -16,16 +17,7 @@ export function PollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
   if (revealed) classes.push("is-seen");
   return (
     <section className={classes.join(" ")} data-poll={poll.id}>
-      <header className="ev-poll-head">
-        <Icon name="poll" size={16} />
-        <b>{poll.question}</b>
-        {poll.closed && (
-          <span className="tag">
-            <Icon name="lock" size={12} />
-            Опрос закрыт
-          </span>
-        )}
-      </header>
+      <PollHead poll={poll} icon="poll" />
       <div className="ev-pl-opts" role="group" aria-label="Варианты">
         {poll.options.map((option) => {
           const voted = poll.mine.includes(option.id);

@@ -2,6 +2,8 @@ import { useState } from "react";
 import { Dialog, Icon, Segmented, Switch } from "../../kit";
 import { addDays } from "../model";
 import { WhenField } from "../editor/WhenField";
+import { FieldError } from "../editor/FieldError";
+import { useSaving } from "../editor/useSaving";
 
 export interface PollDraft {
   question: string;
@@ -57,8 +59,7 @@ export function QuickPollDialog({
   const [anonymous, setAnonymous] = useState(false);
   const [deadline, setDeadline] = useState<Deadline>("1440");
   const [tried, setTried] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState("");
+  const { busy, error, run } = useSaving("Не получилось опубликовать");
 
   const now = new Date();
   const filled = texts.map((t) => t.trim()).filter((t) => t !== "");
@@ -77,10 +78,8 @@ export function QuickPollDialog({
   const publish = async () => {
     setTried(true);
     if (questionError || optionsError) return;
-    setBusy(true);
-    setError("");
-    try {
-      await onSave({
+    await run(() =>
+      onSave({
         question: question.trim(),
         kind,
         options: filled,
@@ -88,15 +87,8 @@ export function QuickPollDialog({
         multi: kind === "plain" && multi,
         anonymous: kind === "plain" && anonymous,
         closes_in_min: deadline === "0" ? null : Number(deadline),
-      });
-    } catch (failure) {
-      setError(
-        failure instanceof Error && failure.message
-          ? failure.message
-          : "Не получилось опубликовать",
-      );
-      setBusy(false);
-    }
+      }),
+    );
   };
 
   const remove = (i: number) =>
@@ -153,11 +145,7 @@ export function QuickPollDialog({
             value={question}
             onChange={(event) => setQuestion(event.target.value)}
           />
-          {tried && questionError && (
-            <p className="ev-field-error" role="alert">
-              {questionError}
-            </p>
-          )}
+          <FieldError text={tried && questionError} />
         </label>
         <div className="field">
           <span className="field-label">
@@ -221,11 +209,7 @@ export function QuickPollDialog({
               назначите.
             </p>
           )}
-          {tried && optionsError && (
-            <p className="ev-field-error" role="alert">
-              {optionsError}
-            </p>
-          )}
+          <FieldError text={tried && optionsError} />
         </div>
         {kind === "plain" && (
           <>
@@ -249,11 +233,7 @@ export function QuickPollDialog({
             options={DEADLINES}
           />
         </div>
-        {error && (
-          <p className="ev-field-error" role="alert">
-            {error}
-          </p>
-        )}
+        <FieldError text={error} />
       </div>
     </Dialog>
   );

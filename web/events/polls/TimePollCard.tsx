@@ -5,6 +5,7 @@ import { useNow } from "../views/useNow";
 import { hourMinuteText, shortDayText } from "../model";
 import type { PollCardActions } from "./pollActions";
 import { answeredText, pollLeaders, timeOrder } from "./pollMath";
+import { PollHead } from "./PollHead";
 import { PollMeta } from "./PollMeta";
 
 /** A time poll: each moment answered "Могу" or "Не могу", the most convenient marked. */
@@ -29,16 +30,7 @@ export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
       }
       data-poll={poll.id}
     >
-      <header className="ev-poll-head">
-        <Icon name="calendar" size={16} />
-        <b>{poll.question}</b>
-        {poll.closed && (
-          <span className="tag">
-            <Icon name="lock" size={12} />
-            Опрос закрыт
-          </span>
-        )}
-      </header>
+      <PollHead poll={poll} icon="calendar" />
       <ul className="ev-tp-opts">
         {sorted.map((option) => {
           const can = poll.mine.includes(option.id);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Poll, PollOption } from "../../core/records/events";
+import { pollRecord } from "../testing/eventRecord";
 import {
   pollEventName,
   pollLeaders,
@@ -21,23 +22,8 @@ const option = (
   voters: [],
 });
 
-const poll = (options: PollOption[], over: Partial<Poll> = {}): Poll => ({
-  id: "p",
-  channel_id: "c",
-  event_id: null,
-  kind: "plain",
-  question: "Какую карту?",
-  options,
-  mine: [],
-  mine_cant: [],
-  multi: false,
-  anonymous: false,
-  closed: false,
-  closes_at: null,
-  author_id: "author",
-  voters: 0,
-  ...over,
-});
+const poll = (options: PollOption[], over: Partial<Poll> = {}): Poll =>
+  pollRecord({ options, author_id: "author", ...over });
 
 describe("poll results", () => {
   it("leaders are every option with the top count, none before any vote", () => {

@@ -2,12 +2,11 @@ import { Icon } from "../../kit";
 import type { Event } from "../../core/records/events";
 import type { EventCardActions } from "../controller/useEventsController";
 import { eventPhase, eventWhenText, goingAnswers } from "../model";
-import { AnswerChoice } from "./AnswerChoice";
+import { AnswerRow } from "./AnswerRow";
 import { EventKindIcon } from "./EventKindIcon";
 import { PhaseTag } from "./PhaseTag";
 import { eventPlaceIcon, eventPlaceText } from "./places";
 import { SeatFill } from "./SeatFill";
-import { InviteOnlyTag, ReserveTag } from "./tags";
 import { useNow } from "./useNow";
 
 /** The card an event leaves in a text channel, following the event as it changes. */
@@ -49,17 +48,7 @@ export function EventCard({ e, a }: { e: Event; a: EventCardActions }) {
       ) : (
         <>
           <SeatFill e={e} who={a.who} me={a.me} />
-          <div className="ev-card-actions">
-            {a.canAnswer(e) ? (
-              <AnswerChoice
-                e={e}
-                me={a.me}
-                onAnswer={(answer) => a.onAnswer(e, answer)}
-              />
-            ) : (
-              <InviteOnlyTag />
-            )}
-            <ReserveTag e={e} me={a.me} />
+          <AnswerRow e={e} a={a}>
             {phase === "live" && !a.inChannel(e) && (
               <button
                 type="button"
@@ -70,7 +59,7 @@ export function EventCard({ e, a }: { e: Event; a: EventCardActions }) {
                 Войти
               </button>
             )}
-          </div>
+          </AnswerRow>
           {e.created_by === a.me && <LateLine e={e} a={a} />}
         </>
       )}

@@ -11,12 +11,11 @@ import {
   seatedUserIds,
   waitingOrder,
 } from "../model";
-import { AnswerChoice } from "./AnswerChoice";
+import { AnswerRow } from "./AnswerRow";
 import { EventKindIcon } from "./EventKindIcon";
 import { PhaseTag } from "./PhaseTag";
 import { eventPlaceText } from "./places";
 import { SeatFill } from "./SeatFill";
-import { InviteOnlyTag, ReserveTag } from "./tags";
 import { useNow } from "./useNow";
 
 interface EventDetailsProps {
@@ -100,16 +99,7 @@ export function EventDetails({
       {open && phase !== "live" && (
         <div className="ev-panel-answer">
           <SeatFill e={e} who={a.who} me={a.me} faces={false} />
-          {a.canAnswer(e) ? (
-            <AnswerChoice
-              e={e}
-              me={a.me}
-              onAnswer={(answer) => a.onAnswer(e, answer)}
-            />
-          ) : (
-            <InviteOnlyTag />
-          )}
-          <ReserveTag e={e} me={a.me} />
+          <AnswerRow e={e} a={a} />
         </div>
       )}
       {phase === "live" && !a.inChannel(e) && (

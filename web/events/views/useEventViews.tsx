@@ -1,8 +1,12 @@
-import { useState, type ReactNode } from "react";
+import { useCallback, useState, type ReactNode } from "react";
 import { toast, type MenuItem } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Channel, CommunityDetail } from "../../core/records/communities";
-import type { EventDraft, EventScope } from "../../core/records/events";
+import type {
+  EventDraft,
+  EventInvite,
+  EventScope,
+} from "../../core/records/events";
 import type { Message } from "../../core/records/messages";
 import type { EventsController } from "../controller/useEventsController";
 import { eventToastError } from "../controller/eventToastError";
@@ -154,11 +158,21 @@ export function useEventViews({
     close();
   };
 
+  const communityId = d?.community.id ?? null;
+  const reach = useCallback(
+    async (invite: EventInvite, channelId: string) => {
+      if (communityId === null) return 0;
+      const answer = await api.eventReach(communityId, invite, channelId);
+      return typeof answer.blind === "number" ? answer.blind : 0;
+    },
+    [api, communityId],
+  );
+
   const detailsEvent = schedule.get(events.details ?? "");
   const dialog =
     open?.kind === "editor" && d ? (
       <EventEditor
-        ctx={editorContext(d, meId)}
+        ctx={editorContext(d, meId, reach)}
         initial={open.draft}
         editing={open.editing ? schedule.get(open.editing) : null}
         title={open.title}
