@@ -1,4 +1,5 @@
 import { agoText } from "../formats";
+import { QueueItemButton } from "../QueueItemButton";
 import { ComplaintStatusChip } from "./ComplaintStatusChip";
 import { COMPLAINT_REASONS, labelOf } from "./complaintLabels";
 import type { Complaint } from "./complaintTypes";
@@ -15,12 +16,7 @@ export function ComplaintQueueItem({
   onOpen,
 }: ComplaintQueueItemProps) {
   return (
-    <button
-      type="button"
-      className={active ? "queue-item is-active" : "queue-item"}
-      aria-current={active ? "true" : undefined}
-      onClick={() => onOpen(item.id)}
-    >
+    <QueueItemButton id={item.id} active={active} onOpen={onOpen}>
       <span className="queue-item-head">
         <span className="queue-item-id">#{item.id}</span>
         <span>{labelOf(COMPLAINT_REASONS, item.reason)}</span>
@@ -39,6 +35,6 @@ export function ComplaintQueueItem({
         <span>сообщений: {item.messages_count}</span>
         {item.url !== "" && <span className="is-bad">ссылка</span>}
       </span>
-    </button>
+    </QueueItemButton>
   );
 }

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useState } from "react";
 import "./complaints.css";
 import { Spinner } from "../../kit";
 import type { StaffClient } from "../StaffClient";
+import { ViewChip } from "../ViewChip";
 import { toastError } from "../toastError";
 import { ComplaintQueueItem } from "./ComplaintQueueItem";
 import { ComplaintView } from "./ComplaintView";
@@ -56,36 +57,20 @@ export function ComplaintsPane({ staff, openId, onOpen }: ComplaintsPaneProps) {
     <div className="admin-main">
       <aside className="admin-queue">
         <div className="queue-views" role="tablist" aria-label="Жалобы">
-          {COMPLAINT_VIEWS.map((spec) => {
-            const active = spec.id === view.id;
-            return (
-              <button
-                key={spec.id}
-                type="button"
-                role="tab"
-                aria-selected={active}
-                className={active ? "admin-chip is-active" : "admin-chip"}
-                onClick={() => setView(spec)}
-              >
-                {spec.label}
-                {page && spec.count && (
-                  <>
-                    {" "}
-                    <span className="admin-chip-count">{spec.count(page)}</span>
-                  </>
-                )}
-              </button>
-            );
-          })}
-          <button
-            type="button"
-            role="tab"
-            aria-selected={openId === null}
-            className={openId === null ? "admin-chip is-active" : "admin-chip"}
-            onClick={() => onOpen(null)}
-          >
-            База фишинга
-          </button>
+          {COMPLAINT_VIEWS.map((spec) => (
+            <ViewChip
+              key={spec.id}
+              label={spec.label}
+              active={spec.id === view.id}
+              count={page && spec.count ? spec.count(page) : undefined}
+              onSelect={() => setView(spec)}
+            />
+          ))}
+          <ViewChip
+            label="База фишинга"
+            active={openId === null}
+            onSelect={() => onOpen(null)}
+          />
         </div>
         <div className="queue-list">
           {!page ? (

@@ -1,4 +1,5 @@
 import { Spinner } from "../../kit";
+import { ViewChip } from "../ViewChip";
 import { QueueFilters } from "./QueueFilters";
 import { QUEUE_VIEWS } from "./queueViews";
 import { ReportQueueItem } from "./ReportQueueItem";
@@ -15,27 +16,15 @@ export function ReportQueue({ queue, activeId, onOpen }: ReportQueueProps) {
   return (
     <aside className="admin-queue">
       <div className="queue-views" role="tablist" aria-label="Очередь">
-        {QUEUE_VIEWS.map((view) => {
-          const active = view.id === choices.view;
-          return (
-            <button
-              key={view.id}
-              type="button"
-              role="tab"
-              aria-selected={active}
-              className={active ? "admin-chip is-active" : "admin-chip"}
-              onClick={() => choose({ view: view.id })}
-            >
-              {view.label}
-              {page && view.count && (
-                <>
-                  {" "}
-                  <span className="admin-chip-count">{view.count(page)}</span>
-                </>
-              )}
-            </button>
-          );
-        })}
+        {QUEUE_VIEWS.map((view) => (
+          <ViewChip
+            key={view.id}
+            label={view.label}
+            active={view.id === choices.view}
+            count={page && view.count ? view.count(page) : undefined}
+            onSelect={() => choose({ view: view.id })}
+          />
+        ))}
       </div>
       <QueueFilters choices={choices} choose={choose} />
       <div className="queue-list">

@@ -1,5 +1,6 @@
 import { categoryLabel } from "../labels";
 import { agoText } from "../formats";
+import { QueueItemButton } from "../QueueItemButton";
 import { StatusChip } from "../StatusChip";
 import type { ReportListItem } from "../staffTypes";
 
@@ -16,12 +17,7 @@ export function ReportQueueItem({
 }: ReportQueueItemProps) {
   const { flags } = item;
   return (
-    <button
-      type="button"
-      className={active ? "queue-item is-active" : "queue-item"}
-      aria-current={active ? "true" : undefined}
-      onClick={() => onOpen(item.id)}
-    >
+    <QueueItemButton id={item.id} active={active} onOpen={onOpen}>
       <span className="queue-item-head">
         <span className="queue-item-id">#{item.id}</span>
         <span>{categoryLabel(item.category)}</span>
@@ -47,6 +43,6 @@ export function ReportQueueItem({
           </span>
         )}
       </span>
-    </button>
+    </QueueItemButton>
   );
 }
