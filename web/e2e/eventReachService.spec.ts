@@ -31,7 +31,7 @@ test("reach counts the invited who cannot see the channel, and only for a voice 
         rules: [{ role_id: member.id, level: "hidden" }],
       })
     ).status,
-  ).toBe(200);
+  ).toBe(204);
 
   const reach = (invite: unknown, channel_id: string) =>
     alice.call("POST", `/api/communities/${club.id}/events/reach`, {
