@@ -34,14 +34,10 @@ const SERVED_LATER = byName([
   [
     ISSUES.settings,
     [
-      "sendEmailCode",
-      "verifyEmail",
-      "changeEmail",
       "uploadAvatar",
       "deleteAvatar",
       "uploadBanner",
       "deleteBanner",
-      "linkEmail",
       "fromSteam",
       "unlinkSteam",
       "myBadges",

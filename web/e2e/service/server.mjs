@@ -18,6 +18,7 @@ import { defaultModes } from "./modes.mjs";
 import { attachRealtime } from "./realtime.mjs";
 import { createRouter } from "./router.mjs";
 import { authRoutes } from "./routes/auth.mjs";
+import { emailRoutes } from "./routes/email.mjs";
 import { channelAdminRoutes } from "./routes/channelAdmin.mjs";
 import { channelRoutes } from "./routes/channels.mjs";
 import { communityAdminRoutes } from "./routes/communityAdmin.mjs";
@@ -70,6 +71,7 @@ export const DEFAULT_SECRET = "pelk-dev-service";
 export const routes = [
   ...healthRoutes,
   ...authRoutes,
+  ...emailRoutes,
   ...communityRoutes,
   ...channelRoutes,
   ...inviteRoutes,

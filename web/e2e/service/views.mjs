@@ -30,7 +30,8 @@ export function meView(user) {
     banner_url: null,
     banner_color: user.banner_color ?? null,
     email: user.email,
-    email_verified: user.email !== null,
+    // Seeded accounts count as confirmed; a registered or changed address waits for its code.
+    email_verified: user.email !== null && (user.email_verified ?? true),
     mail_enabled: true,
     steam: null,
     status: user.status ?? "online",

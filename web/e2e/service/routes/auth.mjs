@@ -30,6 +30,7 @@ export const authRoutes = [
         password: body.password,
         display_name: body.display_name,
       });
+      user.email_verified = false;
       assignAutoHandle(state, user, body.email);
       state.users.set(user.id, user);
       return authResult(ctx, user);
