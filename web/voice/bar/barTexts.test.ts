@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import type { Channel } from "../../core/records/communities";
 import { bindingLabel } from "../hotkeys";
 import { queueAheadText, voiceCountText } from "./voiceCountText";
 import { voiceButtonTips } from "./voiceButtonTips";
@@ -73,7 +74,11 @@ describe("voice button tips", () => {
 });
 
 describe("people and queue counts", () => {
-  const voice = { kind: "voice" as const, command: false, user_limit: null };
+  const voice: Pick<Channel, "kind" | "command" | "user_limit"> = {
+    kind: "voice",
+    command: false,
+    user_limit: 0,
+  };
   it.each([
     [{ ...voice, user_limit: 8 }, 3, "3 из 8"],
     [voice, 3, "3 человека"],
