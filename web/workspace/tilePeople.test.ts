@@ -19,6 +19,7 @@ describe("people of the voice views", () => {
           } as never,
         }),
       }),
+      member("back", { timeout_until: "2026-12-16T09:00:00Z" }),
       member("guest", {
         role: "guest",
         user: user("guest", { is_guest: true }),
@@ -27,8 +28,10 @@ describe("people of the voice views", () => {
   });
 
   it("describes every member from the detail", () => {
-    const people = tilePeople(d);
-    expect([...people.keys()]).toEqual(["owner", "mod", "guest"]);
+    const people = tilePeople(d, null, Date.parse("2026-12-16T09:30:00Z"));
+    expect([...people.keys()]).toEqual(["owner", "mod", "back", "guest"]);
+    // Only a timeout still running counts.
+    expect(people.get("back")?.timedOut).toBe(false);
     expect(people.get("owner")?.roleLabel).toBe("владелец");
     expect(people.get("mod")).toMatchObject({
       name: "Мод",

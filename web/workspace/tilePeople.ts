@@ -1,5 +1,6 @@
 import { featuredBadge, type BadgeRecord } from "../kit";
 import type { CommunityDetail } from "../core/records/communities";
+import { timeoutUntil } from "../core/permissions";
 import { memberRoleLabel } from "./memberRoleLabel";
 
 /** How the voice views show a member of the community. */
@@ -26,6 +27,7 @@ export interface ReadyMarks {
 export function tilePeople(
   detail: CommunityDetail | null,
   ready: ReadyMarks | null = null,
+  now = Date.now(),
 ): ReadonlyMap<string, TilePerson> {
   const people = new Map<string, TilePerson>();
   if (!detail) return people;
@@ -38,7 +40,8 @@ export function tilePeople(
       guest: user.is_guest,
       roleLabel: memberRoleLabel(detail, member),
       serverMuted: member.voice_muted,
-      timedOut: member.timeout_until !== null,
+      // A timeout that has run out reads as none.
+      timedOut: timeoutUntil(member, now) !== null,
       badge: featuredBadge(user, detail.community.id),
       ready: ready?.stateOf(user.id) ?? null,
       readyStarter: ready !== null && ready.starterId === user.id,
