@@ -44,7 +44,7 @@ async function setUp(request: import("@playwright/test").APIRequestContext) {
 test("a single-answer poll keeps one vote per person, moves it, takes it back and refuses what does not fit", async ({
   request,
 }) => {
-  const { alice, vera, boris, make } = await setUp(request);
+  const { alice, vera, boris, chat, make } = await setUp(request);
   const single = await make({});
   const other = await make({});
   const [a, b] = single.options.map((o) => o.id);
@@ -103,6 +103,14 @@ test("a single-answer poll keeps one vote per person, moves it, takes it back an
   expect(
     alice.events.slice(before).filter((e) => e.type === "poll.updated"),
   ).toHaveLength(0);
+
+  // Loading the channel again gives each reader their own marks.
+  const loaded = async (who: typeof vera) => {
+    const { body } = await who.call("GET", `/api/channels/${chat}/messages`);
+    return body.find((m: { poll_id?: string }) => m.poll_id === single.id).poll;
+  };
+  expect((await loaded(boris)).mine).toEqual([b]);
+  expect((await loaded(vera)).mine).toEqual([]);
 
   expect(
     (await vera.call("POST", `/api/polls/${single.id}/close`)).status,

@@ -76,3 +76,9 @@ export function markVote(poll, option, userId, yes) {
     for (const other of poll.options) other.yes.delete(userId);
   (yes ? option.yes : option.no).add(userId);
 }
+
+/** A chat message as one reader loads it: a poll it carries comes with the reader's marks. */
+export function withPoll(state, view, userId) {
+  const poll = view.poll_id ? pollsOf(state).get(view.poll_id) : null;
+  return poll ? { ...view, poll: pollView(state, poll, userId) } : view;
+}

@@ -7,6 +7,7 @@ import { messageBody } from "../rules.mjs";
 import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
 import { markRead } from "../unread.mjs";
+import { withPoll } from "../pollRecords.mjs";
 import { grantFor, serverFor } from "../mediaServers.mjs";
 import { roomIsFull } from "../voiceRooms.mjs";
 
@@ -48,7 +49,9 @@ export const channelRoutes = [
         query.before === undefined
           ? all
           : all.filter((m) => m.id < query.before);
-      return older.slice(-PAGE).map((m) => messageView(state, m));
+      return older
+        .slice(-PAGE)
+        .map((m) => withPoll(state, messageView(state, m), user.id));
     },
   },
   {

@@ -8,6 +8,7 @@ import {
   markVote,
   pollsOf,
   pollView,
+  withPoll,
 } from "../pollRecords.mjs";
 import { serviceNow } from "../readyChecks.mjs";
 import { bool, oneOf } from "../rules.mjs";
@@ -116,16 +117,11 @@ export const pollRoutes = [
         created_at: new Date().toISOString(),
         poll_id: poll.id,
       };
-      // Whoever loads the channel later reads the counts as they stand then.
-      Object.defineProperty(message, "poll", {
-        enumerable: true,
-        get: () => pollView(state, poll, null),
-      });
       if (!state.messages.has(channel.id)) state.messages.set(channel.id, []);
       state.messages.get(channel.id).push(message);
       const view = messageView(state, message);
-      announceMessage(ctx, channel, view);
-      return { ...view, poll: pollView(state, poll, user.id) };
+      announceMessage(ctx, channel, withPoll(state, view, null));
+      return withPoll(state, view, user.id);
     },
   },
   {
