@@ -93,3 +93,35 @@ test("a profile link opens the card as a dialog, and an unknown handle says so",
   const nobody = await linked("nobodyhere");
   await expect(nobody.getByText("Такого профиля нет")).toBeVisible();
 });
+
+test("a banner picture from the service covers the card's top; a script address falls back to the colour", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  let banner = { banner_url: "/avatars/berry.webp", banner_color: null } as {
+    banner_url: string;
+    banner_color: string | null;
+  };
+  await alice.route("**/api/users/*/profile", async (route) => {
+    const answer = await route.fetch();
+    await route.fulfill({
+      response: answer,
+      json: { ...(await answer.json()), about: "Играю по вечерам", ...banner },
+    });
+  });
+  const veraCard = await openFromMembers(alice, "Вера");
+  const top = veraCard.locator(".card-banner");
+  await expect(top).toHaveClass(/has-image/);
+  await expect(top).toHaveCSS("background-image", /avatars\/berry\.webp/);
+  await expect(veraCard.getByText("Играю по вечерам")).toBeVisible();
+  await alice.screenshot({ path: "test-results/profile-card-banner.png" });
+  await alice.keyboard.press("Escape");
+
+  banner = { banner_url: "javascript:alert(1)", banner_color: "#8b6cf0" };
+  const again = await openFromMembers(alice, "Вера");
+  await expect(again.locator(".card-banner")).not.toHaveClass(/has-image/);
+  await expect(again.locator(".card-banner")).toHaveCSS(
+    "background-color",
+    "rgb(139, 108, 240)",
+  );
+});
