@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { Channel } from "../../core/records/communities";
 import { bindingLabel } from "../hotkeys";
-import { queueAheadText, voiceCountText } from "./voiceCountText";
+import { queueAheadText } from "../queue";
+import { voiceCountText } from "./voiceCountText";
 import { voiceButtonTips } from "./voiceButtonTips";
 
 const hotkeys = {

@@ -12,10 +12,3 @@ export function voiceCountText(
   const limit = userLimitOf(channel);
   return limit ? `${n} из ${limit}` : `${n} ${plural(n, PEOPLE)}`;
 }
-
-/** The queue's line: the next place, or how many wait ahead. */
-export function queueAheadText(n: number): string {
-  return n === 0
-    ? "Следующее место ваше"
-    : `Перед вами ${n} ${plural(n, PEOPLE)}`;
-}
