@@ -51,6 +51,7 @@ import { useTyping } from "../chat/useTyping";
 import { useSocial } from "../social/useSocial";
 import { useSocialActions } from "../social/useSocialActions";
 import { SettingsDialog } from "../social/settings/SettingsDialog";
+import { useVerifyEmailNotice } from "../social/email/useVerifyEmailNotice";
 import { HomeMain } from "../social/home/HomeMain";
 import { HomeSidebar } from "../social/home/HomeSidebar";
 import { useKnownHandle } from "../social/home/useKnownHandle";
@@ -208,7 +209,8 @@ export function Workspace({
   // The ready-check prompt sits in the toasts' corner; they move up while it shows.
   useBodyClass("has-ready-prompt", ready.answer !== null);
   // Changing the nickname belongs to the profile settings, which are not here yet.
-  const notices = [useAutoHandleNotice(me)].filter(
+  const verifyEmail = useVerifyEmailNotice(api, me, onMe);
+  const notices = [verifyEmail.notice, useAutoHandleNotice(me)].filter(
     (n): n is Notice => n !== null,
   );
 
@@ -784,6 +786,7 @@ export function Workspace({
           />
         )}
         {socialDialogs}
+        {verifyEmail.dialog}
         {dialog === "logout" && (
           <LogoutConfirm
             guest={me.is_guest}

@@ -1,3 +1,7 @@
 export { NoticeBar, type Notice } from "./NoticeBar";
 export { useAutoHandleNotice } from "./useAutoHandleNotice";
-export { NOTICE_LATER_KEY, isSnoozed, snoozeNotice } from "./noticeLater";
+export {
+  NOTICE_LATER_KEY,
+  isNoticePostponed,
+  postponeNotice,
+} from "./noticeLater";

@@ -16,12 +16,12 @@ function read(): Later {
   }
 }
 
-export function isSnoozed(key: string, now = Date.now()): boolean {
+export function isNoticePostponed(key: string, now = Date.now()): boolean {
   const until = read()[key];
   return typeof until === "number" && until > now;
 }
 
-export function snoozeNotice(key: string, days: number, now = Date.now()) {
+export function postponeNotice(key: string, days: number, now = Date.now()) {
   try {
     localStorage.setItem(
       NOTICE_LATER_KEY,

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import type { Me } from "../records/users";
 import type { Notice } from "./NoticeBar";
-import { isSnoozed, snoozeNotice } from "./noticeLater";
+import { isNoticePostponed, postponeNotice } from "./noticeLater";
 
 const KEEP_DAYS = 3650;
 
@@ -14,7 +14,7 @@ export function useAutoHandleNotice(
   onChange?: () => void,
 ): Notice | null {
   const key = `handle-auto:${me.id}`;
-  const [kept, setKept] = useState(() => isSnoozed(key));
+  const [kept, setKept] = useState(() => isNoticePostponed(key));
   if (!me.handle_auto || !me.handle || me.is_guest || kept) return null;
   return {
     id: "handle-auto",
@@ -35,7 +35,7 @@ export function useAutoHandleNotice(
           type="button"
           className="button button-ghost"
           onClick={() => {
-            snoozeNotice(key, KEEP_DAYS);
+            postponeNotice(key, KEEP_DAYS);
             setKept(true);
           }}
         >

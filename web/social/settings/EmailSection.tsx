@@ -1,13 +1,12 @@
 import { useState, type FormEvent } from "react";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
+import { EmailVerifyDialog } from "../email/EmailVerifyDialog";
+import { needsEmailVerification } from "../email/needsEmailVerification";
 import { maskEmail } from "./privacyOptions";
 import { useSaveAction } from "./useSaveAction";
 
 const MIN_PASSWORD = 8;
-
-export const needsEmailVerification = (me: Me) =>
-  me.mail_enabled && me.email !== null && !me.email_verified;
 
 /** The sign-in address: shown only to its owner, or a form to add one. */
 export function EmailSection({
@@ -19,6 +18,7 @@ export function EmailSection({
   me: Me;
   onMe: (me: Me) => void;
 }) {
+  const [verifying, setVerifying] = useState(false);
   if (me.email !== null) {
     const unconfirmed = needsEmailVerification(me);
     return (
@@ -32,6 +32,23 @@ export function EmailSection({
             ? "Не подтверждена. Если в адресе опечатка, код для сброса пароля не дойдёт."
             : `${me.email_verified ? "Подтверждена. " : ""}Только для входа, другим не видна.`}
         </p>
+        {unconfirmed && (
+          <button
+            type="button"
+            className="button"
+            onClick={() => setVerifying(true)}
+          >
+            Подтвердить
+          </button>
+        )}
+        {unconfirmed && verifying && (
+          <EmailVerifyDialog
+            api={api}
+            me={me}
+            onMe={onMe}
+            onClose={() => setVerifying(false)}
+          />
+        )}
       </section>
     );
   }
