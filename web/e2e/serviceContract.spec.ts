@@ -34,10 +34,6 @@ const SERVED_LATER = byName([
   [
     ISSUES.settings,
     [
-      "uploadAvatar",
-      "deleteAvatar",
-      "uploadBanner",
-      "deleteBanner",
       "fromSteam",
       "unlinkSteam",
       "myBadges",

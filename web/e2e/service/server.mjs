@@ -19,6 +19,8 @@ import { attachRealtime } from "./realtime.mjs";
 import { createRouter } from "./router.mjs";
 import { authRoutes } from "./routes/auth.mjs";
 import { emailRoutes } from "./routes/email.mjs";
+import { uploadRoutes } from "./routes/uploads.mjs";
+import { PictureAnswer } from "./pictures.mjs";
 import { channelAdminRoutes } from "./routes/channelAdmin.mjs";
 import { channelRoutes } from "./routes/channels.mjs";
 import { communityAdminRoutes } from "./routes/communityAdmin.mjs";
@@ -72,6 +74,7 @@ export const routes = [
   ...healthRoutes,
   ...authRoutes,
   ...emailRoutes,
+  ...uploadRoutes,
   ...communityRoutes,
   ...channelRoutes,
   ...inviteRoutes,
@@ -179,7 +182,8 @@ async function handleApi(service, req, res, url) {
     updates: service.updates,
   };
   const result = await found.route.handle(ctx);
-  if (result instanceof RawAnswer) return result.send(res);
+  if (result instanceof RawAnswer || result instanceof PictureAnswer)
+    return result.send(res);
   return result === undefined ? sendEmpty(res) : sendJson(res, 200, result);
 }
 

@@ -27,7 +27,7 @@ export function meView(user) {
     handle_auto: user.handle_auto ?? false,
     handle_next_change_at: user.handle_next_change_at ?? null,
     about: user.about,
-    banner_url: null,
+    banner_url: user.banner_url ?? null,
     banner_color: user.banner_color ?? null,
     email: user.email,
     // Seeded accounts count as confirmed; a registered or changed address waits for its code.

@@ -69,7 +69,11 @@ export const profileRoutes = [
       if (body.about !== undefined) user.about = body.about.trim();
       if (body.banner_color !== undefined)
         user.banner_color = body.banner_color?.toLowerCase() ?? null;
-      if (body.pelkin !== undefined) user.pelkin = body.pelkin;
+      // A ready-made picture replaces an uploaded one.
+      if (body.pelkin !== undefined) {
+        user.pelkin = body.pelkin;
+        user.avatar_url = null;
+      }
       for (const key of SETTINGS)
         if (body[key] !== undefined) user[key] = body[key];
       if (handleChanged || SHOWN.some((key) => body[key] !== undefined))

@@ -1,0 +1,78 @@
+import { fail } from "../http.mjs";
+import {
+  MAX_PICTURE_BYTES,
+  PictureAnswer,
+  pictureById,
+  sniffPictureType,
+  storePicture,
+} from "../pictures.mjs";
+import { meView } from "../views.mjs";
+
+// The avatar and the card banner as uploaded pictures.
+
+const TOO_LARGE = "Картинка больше 8 МБ";
+
+/**
+ * Reads the picture up to the cap and not a byte further.
+ * @param {import("node:http").IncomingMessage} req
+ * @param {import("node:http").ServerResponse} res
+ */
+async function readPicture(req, res) {
+  const refuse = () => {
+    res.setHeader("Connection", "close");
+    req.pause();
+    return fail(413, TOO_LARGE);
+  };
+  if (Number(req.headers["content-length"] ?? 0) > MAX_PICTURE_BYTES)
+    throw refuse();
+  const chunks = [];
+  let size = 0;
+  for await (const chunk of req) {
+    size += chunk.length;
+    if (size > MAX_PICTURE_BYTES) throw refuse();
+    chunks.push(chunk);
+  }
+  if (size === 0) throw fail(422, "Картинка: пустой файл");
+  const data = Buffer.concat(chunks);
+  const type = sniffPictureType(data);
+  if (type === null) throw fail(415, "Картинка: нужен PNG, JPEG, WebP или GIF");
+  return { data, type };
+}
+
+/** @param {"avatar_url" | "banner_url"} field */
+const pictureRoutes = (path, field) => [
+  {
+    method: "PUT",
+    path,
+    readRaw: readPicture,
+    handle({ state, user, body, origin }) {
+      user[field] = storePicture(state, origin, body.data, body.type);
+      return meView(user);
+    },
+  },
+  {
+    method: "DELETE",
+    path,
+    handle({ user }) {
+      user[field] = null;
+      return meView(user);
+    },
+  },
+];
+
+/** @type {import("../router.mjs").Route[]} */
+export const uploadRoutes = [
+  ...pictureRoutes("/api/auth/me/avatar", "avatar_url"),
+  ...pictureRoutes("/api/auth/me/banner", "banner_url"),
+  {
+    method: "GET",
+    path: "/api/pictures/:id",
+    auth: "none",
+    bare: true,
+    handle({ state, params }) {
+      const picture = pictureById(state, params.id);
+      if (!picture) throw fail(404, "Картинка не найдена");
+      return new PictureAnswer(picture);
+    },
+  },
+];
