@@ -73,6 +73,7 @@ import type {
 } from "./workspaceTypes";
 import { VoiceServerButton } from "../voice/serverDialog";
 import { VoiceRoom } from "../voice/stage/VoiceRoom";
+import { stageParticipants } from "../voice/stage/placeholders";
 import { VoiceBar } from "../voice/bar/VoiceBar";
 import { codecLabel } from "../voice/settings/audioSettings";
 import "./workspace.css";
@@ -563,7 +564,14 @@ export function Workspace({
               <VoiceRoom
                 voice={voice}
                 channelName={voiceChannel.name}
-                participants={voice.state.participants}
+                participants={stageParticipants(
+                  voice.state,
+                  { id: me.id, name: me.display_name },
+                  (
+                    detail?.channels.find((c) => c.id === voiceChannel.id) ??
+                    voiceChannel
+                  ).voice ?? [],
+                )}
                 people={people}
                 onOpenSettings={() => setDialog("settings")}
                 onInvite={
