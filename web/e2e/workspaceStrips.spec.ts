@@ -49,10 +49,13 @@ test("leaving a community from its menu ends the call there and takes it off the
 }) => {
   const alice = await signedIn(browser, seeded.alice);
   const vera = await signedIn(browser, seeded.vera);
-  // The owner cannot leave: her menu has nothing to offer.
-  await expect(alice.getByRole("button", { name: "Сообщество" })).toHaveCount(
-    0,
-  );
+  // The owner cannot leave: her menu holds no such row.
+  await alice.getByRole("button", { name: "Сообщество" }).click();
+  await expect(alice.getByRole("menu")).toBeVisible();
+  await expect(
+    alice.getByRole("menuitem", { name: "Покинуть сообщество…" }),
+  ).toHaveCount(0);
+  await alice.keyboard.press("Escape");
   await joinVoice(vera, "Общий");
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveText([
     "Вера",
