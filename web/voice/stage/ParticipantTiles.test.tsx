@@ -1,5 +1,6 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import type { MenuItem } from "../../kit";
 import { ParticipantTiles } from "./ParticipantTiles";
 import type { StageParticipant } from "./tileState";
 
@@ -19,7 +20,10 @@ const person = (i: number): StageParticipant => ({
 });
 const room = (n: number) => Array.from({ length: n }, (_, i) => person(i));
 
-function show(participants: StageParticipant[], extra = vi.fn(() => [])) {
+function show(
+  participants: StageParticipant[],
+  extra: () => readonly MenuItem[] = () => [],
+) {
   return render(
     <ParticipantTiles
       participants={participants}
