@@ -1,5 +1,6 @@
 import { useState } from "react";
-import { InfoTip, Switch, toast } from "../../kit";
+import { Avatar, InfoTip, Switch, toast } from "../../kit";
+import { AvatarDialog } from "../pictures/AvatarDialog";
 import { ProfileCard } from "../profile/ProfileCard";
 import { BannerSwatches } from "./BannerSwatches";
 import { HandleField } from "./HandleField";
@@ -50,6 +51,7 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
   return (
     <div className="profile-settings">
       <div className="settings-stack profile-form">
+        <AvatarRow api={api} me={me} onMe={onMe} busy={busy} run={run} />
         <label className="field">
           <span className="field-label">
             Имя в карточке
@@ -118,6 +120,50 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
         </span>
         <ProfileCard data={previewCard(me, form)} />
       </aside>
+    </div>
+  );
+}
+
+function AvatarRow({
+  api,
+  me,
+  onMe,
+  busy,
+  run,
+}: ProfileTabProps & {
+  busy: boolean;
+  run: ReturnType<typeof useSaveAction>[1];
+}) {
+  const [editing, setEditing] = useState(false);
+  return (
+    <div className="settings-row avatar-row">
+      <Avatar
+        id={me.id}
+        name={me.display_name}
+        url={me.avatar_url}
+        pelkin={me.pelkin}
+      />
+      <button type="button" className="button" onClick={() => setEditing(true)}>
+        Сменить аватар…
+      </button>
+      {me.avatar_url !== null && (
+        <button
+          type="button"
+          className="link-button"
+          disabled={busy}
+          onClick={() => void run(() => api.deleteAvatar(), "Вернули пелку")}
+        >
+          Вернуть пелку
+        </button>
+      )}
+      {editing && (
+        <AvatarDialog
+          api={api}
+          me={me}
+          onMe={onMe}
+          onClose={() => setEditing(false)}
+        />
+      )}
     </div>
   );
 }
