@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
-import { IMAGE_ACCEPT, imageFileProblem, readImageFile } from "./imageFile";
+import { HiddenImageInput } from "./HiddenImageInput";
+import { imageFileProblem, readImageFile } from "./imageFile";
 
 /** A hidden file input and the picked image; each new pick and the end release the last one. */
 export function useImagePick() {
@@ -32,19 +33,7 @@ export function useImagePick() {
   };
 
   const input = (
-    <input
-      ref={field}
-      type="file"
-      hidden
-      accept={IMAGE_ACCEPT}
-      aria-label="Файл картинки"
-      onChange={(event) => {
-        const file = event.target.files?.[0];
-        // Cleared so that the same file can be chosen again.
-        event.target.value = "";
-        if (file) void pick(file);
-      }}
-    />
+    <HiddenImageInput inputRef={field} onFile={(file) => void pick(file)} />
   );
   return { image, error, input, choose: () => field.current?.click() };
 }

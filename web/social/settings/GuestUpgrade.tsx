@@ -2,17 +2,42 @@ import { useState } from "react";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
 import { EmailSection } from "./EmailSection";
+import { GuestAvatar } from "./GuestAvatar";
 import { cleanName } from "./profileForm";
 import type { ProfileTabProps } from "./ProfileTab";
-import { useSaveAction } from "./useSaveAction";
+import { failureText } from "./useSaveAction";
 
 /** A guest's account tab: a name, and a way to keep the account beyond this device. */
 export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
   const [name, setName] = useState(me.display_name);
-  const [busy, run] = useSaveAction(onMe);
+  const [result, setResult] = useState<{ ok: boolean; text: string } | null>(
+    null,
+  );
+  // This tab tells how things went in place rather than in toasts.
+  const [busy, setBusy] = useState(false);
+  const run = async (action: () => Promise<Me>, successText: string) => {
+    setBusy(true);
+    try {
+      onMe(await action());
+      setResult({ ok: true, text: successText });
+      return true;
+    } catch (error) {
+      setResult({ ok: false, text: failureText(error) });
+      return false;
+    } finally {
+      setBusy(false);
+    }
+  };
   const cleaned = cleanName(name);
   return (
     <div className="settings-stack">
+      <GuestAvatar
+        api={api}
+        me={me}
+        busy={busy}
+        run={run}
+        onProblem={(text) => setResult({ ok: false, text })}
+      />
       <form
         className="settings-section"
         onSubmit={(event) => {
@@ -49,6 +74,14 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
         </p>
       </section>
       <GuestEmail api={api} me={me} onMe={onMe} />
+      {result &&
+        (result.ok ? (
+          <p role="status">{result.text}</p>
+        ) : (
+          <p className="error" role="alert">
+            {result.text}
+          </p>
+        ))}
     </div>
   );
 }
