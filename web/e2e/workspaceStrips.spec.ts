@@ -33,15 +33,20 @@ test("a new account's nickname notice shows until it is kept, also after a reloa
   await page.getByRole("button", { name: "Зарегистрироваться" }).click();
 
   const bar = page.getByRole("region", { name: "Уведомления" });
-  await expect(bar).toContainText(
-    "Ваш ник @dasha выдали автоматически. Первый раз его можно сменить сразу, потом не чаще раза в неделю.",
-  );
+  const nickname =
+    "Ваш ник @dasha выдали автоматически. Первый раз его можно сменить сразу, потом не чаще раза в неделю.";
+  // A new account is first asked to confirm its address; the nickname notice comes next.
+  await expect(bar).toContainText("Подтвердите почту");
+  await bar.getByRole("button", { name: "Следующее уведомление" }).click();
+  await expect(bar).toContainText(nickname);
   await bar.getByRole("button", { name: "Оставить этот" }).click();
-  await expect(bar).toHaveCount(0);
+  await expect(bar).not.toContainText("Ваш ник");
+  await expect(bar).toContainText("Подтвердите почту");
   await page.reload();
   await expect(page.locator(".workspace")).toBeVisible();
   await expect(page.locator(".sidebar-title")).toHaveText("Нет сообществ");
-  await expect(bar).toHaveCount(0);
+  await expect(bar).toContainText("Подтвердите почту");
+  await expect(bar).not.toContainText("Ваш ник");
 });
 
 test("leaving a community from its menu ends the call there and takes it off the rail", async ({
