@@ -74,7 +74,7 @@ import type {
 import { VoiceServerButton } from "../voice/serverDialog";
 import { VoiceRoom } from "../voice/stage/VoiceRoom";
 import { stageParticipants } from "../voice/stage/placeholders";
-import { VoiceBar } from "../voice/bar/VoiceBar";
+import { VoiceBar, type VoiceBarVariant } from "../voice/bar/VoiceBar";
 import { codecLabel } from "../voice/settings/audioSettings";
 import "./workspace.css";
 
@@ -344,6 +344,28 @@ export function Workspace({
     },
   );
 
+  // The sidebar holds the voice bar in the classic design; the trial design and narrow
+  // windows put it under the main view.
+  const voiceBarAs = (variant: VoiceBarVariant) =>
+    inVoice && voiceChannel ? (
+      <VoiceBar
+        voice={voice}
+        channelName={voiceChannel.name}
+        onOpen={() => {
+          setHome(null);
+          setView({ kind: "voice" });
+        }}
+        onOpenSettings={() => setDialog("settings")}
+        onLeave={onLeaveVoice}
+        micBlocked=""
+        ownNet={{
+          server: null,
+          codec: codecLabel(voice.state.audioSettings.quality),
+        }}
+        variant={variant}
+      />
+    ) : null;
+
   return (
     <CommunityContext.Provider
       value={
@@ -460,24 +482,7 @@ export function Workspace({
               </div>
             </>
           )}
-          {inVoice && voiceChannel && !design2 && !narrow && (
-            <VoiceBar
-              voice={voice}
-              channelName={voiceChannel.name}
-              onOpen={() => {
-                setHome(null);
-                setView({ kind: "voice" });
-              }}
-              onOpenSettings={() => setDialog("settings")}
-              onLeave={onLeaveVoice}
-              micBlocked=""
-              ownNet={{
-                server: null,
-                codec: codecLabel(voice.state.audioSettings.quality),
-              }}
-              variant={"bar"}
-            />
-          )}
+          {!design2 && !narrow && voiceBarAs("bar")}
           <MeBar
             me={me}
             myMember={myMember}
@@ -632,24 +637,7 @@ export function Workspace({
           {ready.answer}
           {events.overlay}
           {eventViews.overlay}
-          {inVoice && voiceChannel && (design2 || narrow) && (
-            <VoiceBar
-              voice={voice}
-              channelName={voiceChannel.name}
-              onOpen={() => {
-                setHome(null);
-                setView({ kind: "voice" });
-              }}
-              onOpenSettings={() => setDialog("settings")}
-              onLeave={onLeaveVoice}
-              micBlocked=""
-              ownNet={{
-                server: null,
-                codec: codecLabel(voice.state.audioSettings.quality),
-              }}
-              variant={design2 ? "dock" : "bottom"}
-            />
-          )}
+          {(design2 || narrow) && voiceBarAs(design2 ? "dock" : "bottom")}
         </main>
         {detail && home === null && !layout.membersHidden && (
           <MembersPanel

@@ -1,22 +1,8 @@
-import { featuredBadge, type BadgeRecord } from "../kit";
+import { featuredBadge } from "../kit";
 import type { CommunityDetail } from "../core/records/communities";
 import { timeoutUntil } from "../core/permissions";
+import type { StagePerson } from "../voice/stage/tileState";
 import { memberRoleLabel } from "./memberRoleLabel";
-
-/** How the voice views show a member of the community. */
-export interface TilePerson {
-  name: string;
-  avatarUrl: string | null;
-  pelkin: string | null;
-  guest: boolean;
-  roleLabel: string;
-  serverMuted: boolean;
-  timedOut: boolean;
-  badge: BadgeRecord | null;
-  /** The member's state in the running ready check, or null outside one. */
-  ready: string | null;
-  readyStarter: boolean;
-}
 
 /** The running ready check as far as the tiles show it. */
 export interface ReadyMarks {
@@ -28,8 +14,8 @@ export function tilePeople(
   detail: CommunityDetail | null,
   ready: ReadyMarks | null = null,
   now = Date.now(),
-): ReadonlyMap<string, TilePerson> {
-  const people = new Map<string, TilePerson>();
+): ReadonlyMap<string, StagePerson> {
+  const people = new Map<string, StagePerson>();
   if (!detail) return people;
   for (const member of detail.members ?? []) {
     const { user } = member;

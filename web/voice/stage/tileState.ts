@@ -17,6 +17,7 @@ export interface StagePerson {
   serverMuted: boolean;
   timedOut: boolean;
   badge: BadgeRecord | null;
+  /** The member's state in the running ready check, or null outside one. */
   ready: string | null;
   readyStarter: boolean;
 }
