@@ -25,6 +25,7 @@ export { SearchField } from "./controls/SearchField";
 export { Slider } from "./controls/Slider";
 export { Dialog, type DialogSize } from "./controls/Dialog";
 export { DialogClose } from "./controls/DialogClose";
+export { DialogActions } from "./controls/DialogActions";
 export { ConfirmDialog } from "./controls/ConfirmDialog";
 export { Spinner } from "./controls/Spinner";
 export { PelkinDots } from "./controls/PelkinDots";

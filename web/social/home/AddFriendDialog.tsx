@@ -1,11 +1,10 @@
 import { useId, useState } from "react";
-import { Dialog, toast } from "../../kit";
+import { Dialog, DialogActions, toast } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import { buildWebLink } from "../../core/links/appLink";
 import type { Me } from "../../core/records/users";
 import { copyToClipboard } from "../../core/results/resultTexts";
 import { UserAvatar } from "../../chat/UserAvatar";
-import { CancelAndSend } from "../CancelAndSend";
 import { friendshipOf } from "../friendshipOf";
 import type { Social } from "../socialTypes";
 import { addFriendState } from "./addFriendState";
@@ -68,12 +67,11 @@ export function AddFriendDialog({
       onClose={onClose}
       size="m"
       actions={
-        <CancelAndSend
+        <DialogActions
           label={action === "accept" ? "Принять заявку" : "Отправить заявку"}
-          look="button-primary"
           disabled={!action || busy}
           onCancel={onClose}
-          onSend={() => void send()}
+          onConfirm={() => void send()}
         />
       }
     >

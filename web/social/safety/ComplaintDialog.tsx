@@ -1,8 +1,7 @@
 import { useId, useState } from "react";
-import { Checkbox, Dialog } from "../../kit";
+import { Checkbox, Dialog, DialogActions } from "../../kit";
 import type { ComplaintRequest } from "../../core/records/social";
 import type { UserSummary } from "../../core/records/users";
-import { CancelAndSend } from "../CancelAndSend";
 import {
   COMPLAINT_COMMENT_MAX,
   COMPLAINT_REASONS,
@@ -57,12 +56,12 @@ export function ComplaintDialog({
       onClose={onClose}
       size="m"
       actions={
-        <CancelAndSend
+        <DialogActions
           label="Отправить жалобу"
-          look="button-danger-fill"
+          danger
           disabled={sending}
           onCancel={onClose}
-          onSend={() => void send()}
+          onConfirm={() => void send()}
         />
       }
     >

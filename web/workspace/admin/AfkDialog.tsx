@@ -1,9 +1,8 @@
 import { useState } from "react";
-import { Dialog, Segmented, Select } from "../../kit";
+import { Dialog, DialogActions, Segmented, Select } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import { AFK_TIMEOUT_MINUTES } from "../../core/api/endpoints/communities";
 import type { CommunityDetail } from "../../core/records/communities";
-import { DialogActions } from "./DialogActions";
 import { useSend } from "./useSend";
 
 interface AfkDialogProps {
@@ -50,7 +49,7 @@ export function AfkDialog({ api, detail, onClose }: AfkDialogProps) {
       actions={
         <DialogActions
           label="Сохранить"
-          busy={busy}
+          disabled={busy}
           onCancel={onClose}
           onConfirm={() => void save()}
         />

@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { Dialog, Segmented } from "../../kit";
+import { Dialog, DialogActions, Segmented } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { CommunityDetail, Member } from "../../core/records/communities";
-import { DialogActions } from "./DialogActions";
 import { BAN_OPTIONS_DAYS, DEFAULT_BAN_DAYS, periodText } from "./periodText";
 import { useSend } from "./useSend";
 
@@ -43,7 +42,7 @@ export function BanDialog({ api, detail, member, onClose }: BanDialogProps) {
         <DialogActions
           label="Забанить"
           danger
-          busy={busy}
+          disabled={busy}
           onCancel={onClose}
           onConfirm={() => void ban()}
         />

@@ -1,11 +1,18 @@
 import { useEffect, useRef, useState } from "react";
-import { badgeColor, Dialog, plural, Select, Spinner, toast } from "../../kit";
+import {
+  badgeColor,
+  Dialog,
+  DialogActions,
+  plural,
+  Select,
+  Spinner,
+  toast,
+} from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Channel, CommunityDetail } from "../../core/records/communities";
 import type { ChannelAccessRule } from "../../core/records/workspace";
 import { failureText } from "../failureText";
 import { accessReach, reachText } from "./accessReach";
-import { DialogActions } from "./DialogActions";
 import { isLevelChoice, levelOptions, type LevelChoice } from "./accessLevels";
 
 interface ChannelAccessDialogProps {
@@ -110,7 +117,7 @@ export function ChannelAccessDialog({
       actions={
         <DialogActions
           label="Сохранить"
-          busy={saving || loaded === null}
+          disabled={saving || loaded === null}
           onCancel={onClose}
           onConfirm={() => void save()}
         />

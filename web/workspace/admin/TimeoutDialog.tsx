@@ -1,8 +1,7 @@
 import { useState } from "react";
-import { Dialog, Segmented } from "../../kit";
+import { Dialog, DialogActions, Segmented } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { CommunityDetail, Member } from "../../core/records/communities";
-import { DialogActions } from "./DialogActions";
 import {
   DEFAULT_TIMEOUT_MIN,
   periodText,
@@ -41,7 +40,7 @@ export function TimeoutDialog({
       actions={
         <DialogActions
           label="Дать тайм-аут"
-          busy={busy}
+          disabled={busy}
           onCancel={onClose}
           onConfirm={() => void give()}
         />

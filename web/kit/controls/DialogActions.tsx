@@ -1,15 +1,16 @@
 interface DialogActionsProps {
   label: string;
-  busy: boolean;
+  /** The action waits (its change is on the way) or cannot be taken yet. */
+  disabled: boolean;
   danger?: boolean;
   onCancel: () => void;
   onConfirm: () => void;
 }
 
-/** "Отмена" and the dialog's own action, which waits while its change is on the way. */
+/** A dialog's footer: "Отмена" and the dialog's own action. */
 export function DialogActions({
   label,
-  busy,
+  disabled,
   danger,
   onCancel,
   onConfirm,
@@ -24,7 +25,7 @@ export function DialogActions({
         className={
           danger ? "button button-danger-fill" : "button button-primary"
         }
-        disabled={busy}
+        disabled={disabled}
         onClick={onConfirm}
       >
         {label}
