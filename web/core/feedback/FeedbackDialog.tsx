@@ -1,6 +1,6 @@
 import { useState } from "react";
 import "./feedback.css";
-import { Dialog, Spinner, toast } from "../../kit";
+import { Dialog, DialogActions, Spinner, toast } from "../../kit";
 import type { ApiClient } from "../api/apiClient";
 import { logEvent } from "../journal/journal";
 import type { FeedbackCategoryId } from "./categories";
@@ -159,26 +159,21 @@ export function FeedbackDialog({
       title="Сообщить о проблеме"
       onClose={onClose}
       actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={!draftReady(draft) || stage.name !== "form"}
-            onClick={() => void send()}
-          >
-            {sending ? (
+        <DialogActions
+          label={
+            sending ? (
               <>
                 <Spinner label="Отправляем" />
                 Отправляем…
               </>
             ) : (
               "Отправить"
-            )}
-          </button>
-        </>
+            )
+          }
+          disabled={!draftReady(draft) || stage.name !== "form"}
+          onCancel={onClose}
+          onConfirm={() => void send()}
+        />
       }
     >
       <FeedbackForm

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Dialog, Icon, Segmented, Switch } from "../../kit";
+import { Dialog, DialogActions, Icon, Segmented, Switch } from "../../kit";
 import { addDays } from "../model";
 import { WhenField } from "../editor/WhenField";
 import { FieldError } from "../editor/FieldError";
@@ -110,19 +110,12 @@ export function QuickPollDialog({
       size="m"
       onClose={onClose}
       actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={busy}
-            onClick={() => void publish()}
-          >
-            Опубликовать
-          </button>
-        </>
+        <DialogActions
+          label="Опубликовать"
+          disabled={busy}
+          onCancel={onClose}
+          onConfirm={() => void publish()}
+        />
       }
     >
       <div className="ev-editor ev-quick-poll">

@@ -1,5 +1,7 @@
+import type { ReactNode } from "react";
+
 interface DialogActionsProps {
-  label: string;
+  label: ReactNode;
   /** The action waits (its change is on the way) or cannot be taken yet. */
   disabled: boolean;
   danger?: boolean;

@@ -1,6 +1,7 @@
 import { useRef, useState } from "react";
 import {
   Dialog,
+  DialogActions,
   dropTargetProps,
   Icon,
   Segmented,
@@ -162,21 +163,14 @@ export function TeamSplitDialog({
       size="l"
       onClose={onClose}
       actions={
-        <>
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={
-              busy || state.teams[0].length === 0 || state.teams[1].length === 0
-            }
-            onClick={() => void split()}
-          >
-            {busy ? "Разделяем…" : "Разделить"}
-          </button>
-        </>
+        <DialogActions
+          label={busy ? "Разделяем…" : "Разделить"}
+          disabled={
+            busy || state.teams[0].length === 0 || state.teams[1].length === 0
+          }
+          onCancel={onClose}
+          onConfirm={() => void split()}
+        />
       }
     >
       <div className="team-toolbar">
