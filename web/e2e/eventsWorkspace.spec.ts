@@ -60,18 +60,19 @@ test("a gathering call fills up and both the organiser and the joiner hear it is
   const borisPage = await signedIn(browser, seeded.boris);
   for (const page of [alicePage, borisPage])
     await expect(voiceCard(page, "Общий")).toBeVisible();
-  const alice = await connectAs(request, A, seeded.alice);
   const vera = await connectAs(request, A, seeded.vera);
-  const club = await clubOf(alice);
-  const { body: call } = await alice.call(
-    "POST",
-    `/api/channels/${club.channel("Общий")}/call`,
-    {
-      total: 2,
-      title: "Микс",
-      event_id: null,
-    },
-  );
+  // Alice announces it from the channel's menu.
+  await voiceCard(alicePage, "Общий").click({ button: "right" });
+  await alicePage.getByRole("menuitem", { name: "Объявить сбор…" }).click();
+  const dialog = alicePage.getByRole("dialog", { name: "Сбор в «Общий»" });
+  await dialog.getByLabel("Что собираем").fill("Микс");
+  await dialog.getByLabel("Сколько всего нужно в канале").fill("2");
+  await dialog.getByRole("button", { name: "Объявить" }).click();
+  await expect(dialog).toHaveCount(0);
+  const club = await clubOf(vera);
+  const {
+    body: [call],
+  } = await vera.call("GET", `/api/communities/${club.id}/calls`);
 
   const card = borisPage.getByRole("group", { name: "Сбор: Микс" });
   await expect(card).toContainText("Собирает Алиса · «Общий»");
@@ -101,7 +102,6 @@ test("a gathering call fills up and both the organiser and the joiner hear it is
     borisPage.locator(".toast", { hasText: "Микс: набрали" }),
   ).toContainText("Переходим в «Общий»");
   await expect(card).toHaveCount(0);
-  alice.close();
   vera.close();
 });
 

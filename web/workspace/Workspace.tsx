@@ -153,6 +153,7 @@ export function Workspace({
     textChannel !== null;
   const railHiddenNow = design2 && layout.railHidden && home === null;
   const canInvite = detail !== null && hasPermission(perms, "create_invites");
+  const canCall = detail !== null && hasPermission(perms, "create_party");
   const communityId = detail?.community.id ?? null;
 
   useEffect(() => {
@@ -461,6 +462,7 @@ export function Workspace({
                     chatOnScreen={chatOnScreen}
                     selection={workspacePeople.selection}
                     onParty={workspacePeople.onParty}
+                    onCall={canCall ? events.openCall : undefined}
                   />
                 ) : (
                   ws.communities?.length === 0 && (

@@ -72,6 +72,8 @@ export interface ChannelMapProps {
   selection?: PeopleSelection;
   /** Makes the user's party; the party button shows only with it. */
   onParty?: () => void;
+  /** Announces a gathering call into a voice channel; the menu offers it only with it. */
+  onCall?: (channel: Channel) => void;
 }
 
 const NO_SPEAKERS: ReadonlySet<string> = new Set();
@@ -221,6 +223,7 @@ export function ChannelMap(props: ChannelMapProps) {
         whisper: whisperTo(channel),
         activate: () => activate(channel),
         openText: () => openText(channel),
+        call: props.onCall ? () => props.onCall?.(channel) : undefined,
         joinQueue:
           canQueue && props.queue
             ? () => props.queue?.join(channel)
