@@ -31,15 +31,7 @@ const byName = (rows: Later) =>
 
 /** Client methods the service does not answer yet, each with the open issue that brings it. */
 const SERVED_LATER = byName([
-  [
-    ISSUES.settings,
-    [
-      "fromSteam",
-      "unlinkSteam",
-      "myBadges",
-      "featureBadge",
-    ],
-  ],
+  [ISSUES.settings, ["fromSteam", "unlinkSteam", "myBadges", "featureBadge"]],
   [ISSUES.search, ["search"]],
 ]);
 

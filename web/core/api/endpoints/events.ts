@@ -125,12 +125,7 @@ export const eventEndpoints = {
   poll(this: Self, pollId: string) {
     return this.record<Poll>("GET", apiPath`/api/polls/${pollId}`);
   },
-  votePoll(
-    this: Self,
-    pollId: string,
-    optionId: string,
-    yes: boolean | null,
-  ) {
+  votePoll(this: Self, pollId: string, optionId: string, yes: boolean | null) {
     return this.record<Poll>("POST", apiPath`/api/polls/${pollId}/vote`, {
       option_id: optionId,
       yes,
