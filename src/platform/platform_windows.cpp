@@ -441,7 +441,9 @@ bool keep_off_taskbar(std::intptr_t window) {
 }
 
 // Balloon texts are plain.
-bool notification_body_markup() { return false; }
+bool notification_body_markup() {
+  return false;
+}
 
 std::optional<std::string> show_notification(const std::string& product, const std::string& title,
                                              const std::string& body) {
