@@ -72,11 +72,11 @@ test("the overlay lists the voice room sent by the main page, and its mic button
     return true;
   })()`);
   await waitFor("the voice room", () =>
-    main.evaluate("!!document.querySelector('.voice-room-seam')"),
+    main.evaluate("!!document.querySelector('section.room')"),
   );
   await waitFor("the microphone on", () =>
     main.evaluate(
-      `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Выключить микрофон")`,
+      `[...document.querySelectorAll("button")].some((b) => (b.getAttribute("aria-label") || b.textContent.trim()) === "Выключить микрофон")`,
     ),
   );
 
@@ -101,7 +101,7 @@ test("the overlay lists the voice room sent by the main page, and its mic button
   assert.equal(await clickButton(overlay, "Мик. вкл"), true);
   await waitFor("the main page's microphone off", () =>
     main.evaluate(
-      `[...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Включить микрофон")`,
+      `[...document.querySelectorAll("button")].some((b) => (b.getAttribute("aria-label") || b.textContent.trim()) === "Включить микрофон")`,
     ),
   );
   await main.evaluate(`window.__PELK__.invoke("set_overlay", { show: false })`);

@@ -99,7 +99,7 @@ test("the desktop client publishes its microphone into a room where a browser us
   );
   await page.evaluate(joinGeneral);
   await waitFor("the desktop client in the room", () =>
-    page.evaluate("!!document.querySelector('.voice-room-seam')"),
+    page.evaluate("!!document.querySelector('section.room')"),
   );
 
   const browser = await chromium.launch({
@@ -128,7 +128,7 @@ test("the desktop client publishes its microphone into a room where a browser us
     .filter({ hasText: "Общий" })
     .first()
     .dblclick();
-  await other.locator(".voice-room-seam").waitFor();
+  await other.locator("section.room").waitFor();
 
   const heard = await waitFor(
     "the desktop client's speech in the browser",
