@@ -49,4 +49,6 @@ test("reach counts the invited who cannot see the channel, and only for a voice 
   });
   expect((await reach(everyone, byName("общий-чат"))).status).toBe(422);
   expect((await reach({ all: "yes" }, general)).status).toBe(422);
+  // An open socket would keep Alice connected (never idle, never offline) for later tests.
+  alice.close();
 });

@@ -26,9 +26,8 @@ test("Alice left alone for eleven minutes is away for Vera until she moves the m
   await expect(aliceRow(vera).locator(".avatar")).toHaveClass(/is-online/);
 
   await alice.clock.fastForward("11:00");
-  // Eleven minutes at once may also time out the page's socket; a connection that replaces it
-  // counts as active until the detector's next look, so the clock moves on by one look at a
-  // time until the service has her idle on every connection.
+  // The detector looks every 30 s: the clock moves on one look at a time until the service
+  // has her idle.
   await expect
     .poll(
       async () => {
