@@ -34,6 +34,9 @@ export async function handleControl(service, req, res, pathname) {
       return sendJson(res, 200, service.modes);
     }
     case "POST reset":
+      // Connections left from before belong to the old state: a socket a test forgot to
+      // close would otherwise keep its user online (and never idle) for the next test.
+      service.realtime.closeUser(null, 1012, "service reset");
       service.modes = defaultModes();
       service.state.reset();
       service.updates = defaultUpdates();
