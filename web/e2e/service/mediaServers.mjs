@@ -112,14 +112,29 @@ export function currentServerOf(state, media, channelId) {
   return state.mediaServerOf.get(channelId) ?? media.urls[0];
 }
 
-function roomServiceOf(state, media, channelId) {
+/**
+ * One call of the room service on the server the channel's room runs on. A room or person
+ * that is not there (nobody connected, already gone) needs nothing; other failures are
+ * reported, since the service's own state has already moved on.
+ * @param {MediaConfig} media
+ * @param {(rooms: RoomServiceClient) => Promise<unknown>} call
+ */
+async function askRoomService(state, media, channelId, doing, call) {
+  if (media.urls.length === 0) return;
   const server = currentServerOf(state, media, channelId).replace(
     /^ws/,
     "http",
   );
-  return new RoomServiceClient(server, media.key, media.secret, {
-    failover: false,
-  });
+  try {
+    await call(
+      new RoomServiceClient(server, media.key, media.secret, {
+        failover: false,
+      }),
+    );
+  } catch (error) {
+    if (error?.status !== 404)
+      console.warn(`media room ${channelId}: ${doing}: ${error}`);
+  }
 }
 
 /**
@@ -128,44 +143,37 @@ function roomServiceOf(state, media, channelId) {
  * servers, so a muted person's voice stops reaching the others now, not at their next join.
  */
 export async function syncSpeaking(state, media, communityId, userId) {
-  if (media.urls.length === 0) return;
   for (const channel of state.channelsOf(communityId)) {
     if (!state.voice.get(channel.id)?.has(userId)) continue;
-    try {
-      await roomServiceOf(state, media, channel.id).updateParticipant(
-        channel.id,
-        userId,
-        {
+    await askRoomService(
+      state,
+      media,
+      channel.id,
+      `updating ${userId}`,
+      (rooms) =>
+        rooms.updateParticipant(channel.id, userId, {
           permission: {
             canPublish: maySpeakIn(state, channel, userId),
             canSubscribe: true,
             canPublishData: true,
             canUpdateMetadata: true,
           },
-        },
-      );
-    } catch (error) {
-      if (error?.status !== 404)
-        console.warn(`media room ${channel.id}: updating ${userId}: ${error}`);
-    }
+        }),
+    );
   }
 }
 
 /**
  * Ends the user's session in the channel's room on its media server, as a backend does when a
- * moderator or a rule takes someone out: their client is told and does not reconnect. A room
- * that is not there (nobody connected, the server down) has nobody to remove.
+ * moderator or a rule takes someone out: their client is told and does not reconnect.
  * @param {MediaConfig} media
  */
-export async function removeFromRoom(state, media, channelId, identity) {
-  if (media.urls.length === 0) return;
-  try {
-    await roomServiceOf(state, media, channelId).removeParticipant(
-      channelId,
-      identity,
-    );
-  } catch (error) {
-    if (error?.status !== 404)
-      console.warn(`media room ${channelId}: removing ${identity}: ${error}`);
-  }
+export function removeFromRoom(state, media, channelId, identity) {
+  return askRoomService(
+    state,
+    media,
+    channelId,
+    `removing ${identity}`,
+    (rooms) => rooms.removeParticipant(channelId, identity),
+  );
 }
