@@ -2,7 +2,7 @@
 
 import { readersOf } from "./permissions.mjs";
 import { areFriends } from "./social.mjs";
-import { channelView, presenceOf, seesChannel } from "./views.mjs";
+import { channelView, memberView, presenceOf, seesChannel } from "./views.mjs";
 
 /** @param {{realtime: any, state: import("./state.mjs").State}} ctx */
 export function toMembers(ctx, community, type, data, { except } = {}) {
@@ -88,4 +88,12 @@ export function changePresence(ctx, userId, change) {
   const before = seen();
   change();
   if (seen() !== before) announcePresence(ctx, userId);
+}
+
+/** A member's card changed: everyone in the community gets it again. */
+export function memberChanged(ctx, community, userId) {
+  toMembers(ctx, community, "member.updated", {
+    ...memberView(ctx.state, userId, community.members.get(userId)),
+    community_id: community.id,
+  });
 }

@@ -1,11 +1,10 @@
 import { nameOf, writeAudit } from "../audit.mjs";
-import { toMembers } from "../events.mjs";
+import { memberChanged, toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { rankOf, requireOver } from "../permissions.mjs";
 import { idList, oneOf } from "../rules.mjs";
 import { integer } from "../validate.mjs";
 import { syncSpeaking } from "../mediaServers.mjs";
-import { memberView } from "../views.mjs";
 import { dropFromVoice } from "../voiceRooms.mjs";
 import { memberCommunity } from "./communities.mjs";
 
@@ -22,13 +21,6 @@ function target(ctx) {
   const membership = community.members.get(ctx.params.userId);
   if (!membership) throw fail(404, "Участник не найден");
   return { community, membership, userId: ctx.params.userId };
-}
-
-function memberChanged(ctx, community, userId) {
-  toMembers(ctx, community, "member.updated", {
-    ...memberView(ctx.state, userId, community.members.get(userId)),
-    community_id: community.id,
-  });
 }
 
 // Node's timers hold at most about 24.8 days; longer timeouts wait in steps.

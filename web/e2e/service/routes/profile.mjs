@@ -1,8 +1,8 @@
-import { toMembers } from "../events.mjs";
+import { memberChanged } from "../events.mjs";
 import { changeHandle, handleRefusal, normalHandle } from "../handles.mjs";
 import { oneOf } from "../rules.mjs";
 import { text } from "../validate.mjs";
-import { meView, memberView } from "../views.mjs";
+import { meView } from "../views.mjs";
 
 // The account's own profile: what others see of it and who may reach it.
 
@@ -29,10 +29,7 @@ const SHOWN = ["display_name", "pelkin"];
 function announce(ctx) {
   const { state, user } = ctx;
   for (const community of state.communitiesOf(user.id))
-    toMembers(ctx, community, "member.updated", {
-      ...memberView(state, user.id, community.members.get(user.id)),
-      community_id: community.id,
-    });
+    memberChanged(ctx, community, user.id);
 }
 
 /** @type {import("../router.mjs").Route[]} */

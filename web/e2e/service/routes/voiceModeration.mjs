@@ -1,4 +1,4 @@
-import { toMembers } from "../events.mjs";
+import { memberChanged } from "../events.mjs";
 import { fail } from "../http.mjs";
 import {
   BITS,
@@ -10,7 +10,6 @@ import {
 import { oneOf } from "../rules.mjs";
 import { uuid } from "../validate.mjs";
 import { syncSpeaking } from "../mediaServers.mjs";
-import { memberView } from "../views.mjs";
 import { placesLeft, seatOf, sendMove } from "../voiceMoves.mjs";
 import { dropFromVoice } from "../voiceRooms.mjs";
 import { memberCommunity } from "./communities.mjs";
@@ -25,10 +24,7 @@ function setMuted(ctx, community, userId, muted) {
   if (Boolean(membership.voice_muted) === muted) return;
   membership.voice_muted = muted;
   community.membersVersion += 1;
-  toMembers(ctx, community, "member.updated", {
-    ...memberView(ctx.state, userId, membership),
-    community_id: community.id,
-  });
+  memberChanged(ctx, community, userId);
   void syncSpeaking(ctx.state, ctx.media, community.id, userId);
 }
 
