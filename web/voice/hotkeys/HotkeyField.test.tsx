@@ -6,7 +6,7 @@ import {
   screen,
 } from "@testing-library/react";
 import { useState } from "react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { HotkeyField } from "./HotkeyField";
 
 const changes: (string | null)[] = [];
@@ -36,18 +36,13 @@ function Field({
 }
 
 beforeEach(() => {
-  vi.useFakeTimers();
   changes.length = 0;
 });
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
+afterEach(cleanup);
 
-/** Starts capturing; the capture listeners arrive on the next tick. */
+/** Starts capturing. */
 function capture() {
   fireEvent.click(document.querySelector(".hotkey-button") as Element);
-  act(() => vi.advanceTimersByTime(0));
 }
 
 const key = (type: "keyDown" | "keyUp", code: string, init = {}) =>
@@ -156,16 +151,30 @@ describe("the capture field", () => {
     );
     const [first, second] = document.querySelectorAll(".hotkey-button");
     fireEvent.click(first);
-    act(() => vi.advanceTimersByTime(0));
     fireEvent.click(second);
-    act(() => vi.advanceTimersByTime(0));
     expect(first).toHaveTextContent("V");
     key("keyDown", "KeyN");
     expect(changes).toEqual(["KeyN"]);
     expect(second).toHaveTextContent("N");
   });
 
-  it("the key that starts capturing and keys after it stay away from the page", () => {
+  it("the key that starts capturing is not taken; the next one, pressed at once, is", () => {
+    render(<Field />);
+    const button = document.querySelector(".hotkey-button") as HTMLElement;
+    // A browser clicks a focused button as the Enter key's default action.
+    const activate = () => button.click();
+    button.addEventListener("keydown", activate);
+    act(() => {
+      fireEvent.keyDown(button, { code: "Enter" });
+    });
+    button.removeEventListener("keydown", activate);
+    expect(changes).toEqual([]);
+    expect(shown()).toMatch(/^Нажмите клавишу/);
+    key("keyDown", "KeyJ", { ctrlKey: true });
+    expect(changes).toEqual(["Ctrl+KeyJ"]);
+  });
+
+  it("keys pressed while capturing stay away from the page", () => {
     const seen: string[] = [];
     const listener = (event: KeyboardEvent) => seen.push(event.code);
     window.addEventListener("keydown", listener);

@@ -55,15 +55,13 @@ export function useKeyCapture(capturing: boolean, capture: KeyCapture) {
       latest.current.onBinding(binding);
     };
 
-    // Added on the next tick, so that the press that started capturing is not taken.
-    const start = setTimeout(() => {
-      window.addEventListener("keydown", keyDown, true);
-      window.addEventListener("keyup", keyUp, true);
-      window.addEventListener("mousedown", mouseDown, true);
-    }, 0);
+    // Listening at once: a key pressed right after the click must not slip past to the
+    // page. The press that started capturing has already passed the window by now.
+    window.addEventListener("keydown", keyDown, true);
+    window.addEventListener("keyup", keyUp, true);
+    window.addEventListener("mousedown", mouseDown, true);
     return () => {
       if (cancelCurrent === cancel) cancelCurrent = null;
-      clearTimeout(start);
       window.removeEventListener("keydown", keyDown, true);
       window.removeEventListener("keyup", keyUp, true);
       window.removeEventListener("mousedown", mouseDown, true);
