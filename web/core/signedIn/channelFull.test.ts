@@ -19,7 +19,10 @@ const loaded = (roleId: string) =>
   });
 const queue = (channelId: string | null = null): SignedInQueue => ({
   channelId,
+  state: null,
   join: vi.fn(),
+  leave: vi.fn(),
+  take: vi.fn(),
   entered: vi.fn(),
 });
 

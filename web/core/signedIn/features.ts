@@ -62,12 +62,31 @@ export interface SignedInSideVoice {
   /** Identities speaking in the command room. */
   commandSpeakers?: ReadonlySet<string>;
   /** Whom the whisper key talks to, and changing it. */
-  whisperTarget?: { kind: "channel" | "role"; id: string; name: string } | null;
-  setWhisperTarget?(
-    target: { kind: "channel" | "role"; id: string; name: string } | null,
-  ): void;
+  whisperTarget?: SideWhisperTarget | null;
+  setWhisperTarget?(target: SideWhisperTarget | null): void;
   /** The key bound to a side action, as the user reads it. */
   keyHint?(action: "command" | "whisper"): string | null;
+  /** The command channel listened to, its room's state and whether one may talk there. */
+  commandChannel: { id: string; name: string } | null;
+  commandState: "idle" | "connecting" | "connected";
+  commandCanSpeak: boolean;
+  stopCommand(): Promise<void>;
+  /** Whisperers heard in the command room that the main room does not list. */
+  whispers: readonly SideWhisperer[];
+  /** The side key held now. */
+  talking: "command" | "whisper" | null;
+}
+
+export interface SideWhisperTarget {
+  kind: "channel" | "role";
+  id: string;
+  name: string;
+}
+
+export interface SideWhisperer {
+  identity: string;
+  name: string;
+  speaking: boolean;
 }
 
 /** A voice channel named by an event, a stored record or an offer. */
@@ -83,7 +102,16 @@ export interface SignedInQueue {
   channelId: string | null;
   /** People ahead in that queue, while it waits. */
   ahead?: number | null;
+  /** The place held: waiting, or offered until a moment (Unix ms). */
+  state: {
+    channel: ChannelRef;
+    status: "waiting" | "offer";
+    ahead: number;
+    until: number;
+  } | null;
   join(channel: ChannelRef): void;
+  leave(): void;
+  take(): void;
   entered(channelId: string): void;
 }
 
