@@ -229,6 +229,7 @@ export const eventRoutes = [
           id !== user.id &&
           isInvited(community, event, id),
       );
+      if (silent.length === 0) throw fail(409, "Все позванные уже ответили");
       noticeTo(ctx, silent, "event.remind", event, {
         kind: "nudge",
         channel_id: event.channel_id,
@@ -243,6 +244,7 @@ export const eventRoutes = [
       const { event, community } = eventFor(state, user, params.eventId);
       requireManager(community, event, user.id);
       requireOpen(event);
+      if (event.state === "live") throw fail(409, "Мероприятие уже идёт");
       event.state = "live";
       announceEvent(ctx, event);
       return eventView(event);
