@@ -62,10 +62,10 @@ export interface SignedInSideVoice {
   /** Identities speaking in the command room. */
   commandSpeakers?: ReadonlySet<string>;
   /** Whom the whisper key talks to, and changing it. */
-  whisperTarget?: SideWhisperTarget | null;
-  setWhisperTarget?(target: SideWhisperTarget | null): void;
+  whisperTarget: SideWhisperTarget | null;
+  setWhisperTarget(target: SideWhisperTarget | null): void;
   /** The key bound to a side action, as the user reads it. */
-  keyHint?(action: "command" | "whisper"): string | null;
+  keyHint(action: "command" | "whisper"): string | null;
   /** The command channel listened to, its room's state and whether one may talk there. */
   commandChannel: { id: string; name: string } | null;
   commandState: "idle" | "connecting" | "connected";

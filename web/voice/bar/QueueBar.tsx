@@ -1,13 +1,18 @@
 import { useEffect, useState } from "react";
 import { Icon } from "../../kit";
-import { queueAheadText, type VoiceQueue } from "../queue";
+import type { SignedInQueue } from "../../core/signedIn/features";
+import { queueAheadText } from "../queue";
 import { offerSeconds } from "./offerSeconds";
 import "./bar.css";
 
 const TICK_MS = 500;
 
 /** The user's place in a queue for a full channel, and the offered place to take. */
-export function QueueBar({ queue }: { queue: VoiceQueue }) {
+export function QueueBar({
+  queue,
+}: {
+  queue: Pick<SignedInQueue, "state" | "take" | "leave">;
+}) {
   const state = queue.state;
   const offer = state?.status === "offer";
   const [now, setNow] = useState(() => Date.now());
