@@ -5,7 +5,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { clientPool, sleep, waitFor } from "./harness.mjs";
 import { startDisplay } from "./display.mjs";
-import { servePttPage } from "./pttPageServer.mjs";
+import { serveTestPage } from "./testPageServer.mjs";
 import { focusOtherWindow, x } from "./xtools.mjs";
 
 // Push-to-talk while another program has the keyboard focus: the shell watches the key and
@@ -130,7 +130,7 @@ test("the signed-in product page registers push-to-talk with the shell and hears
 });
 
 test("in push-to-talk mode the combination switches the microphone on and off while another program has the focus", async () => {
-  const module = await servePttPage();
+  const module = await serveTestPage("pttPage");
   const client = await startClient();
   try {
     const page = await client.page("main");

@@ -1,5 +1,5 @@
-// Builds the push-to-talk test's page module and serves it on loopback, with the CORS
-// header the desktop page (origin app://localhost) needs to import it.
+// Builds a desktop test's page module (e2e/desktop/<name>.ts) and serves it on loopback,
+// with the CORS header the desktop page (origin app://localhost) needs to import it.
 import { createReadStream, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { join, normalize, resolve, sep } from "node:path";
@@ -8,8 +8,8 @@ import { tempDir } from "./harness.mjs";
 
 const web = resolve(import.meta.dirname, "../..");
 
-export async function servePttPage() {
-  const outDir = tempDir("pelk-ptt-page-");
+export async function serveTestPage(name) {
+  const outDir = tempDir("pelk-test-page-");
   await build({
     configFile: false,
     root: web,
@@ -21,9 +21,9 @@ export async function servePttPage() {
       target: "chrome102",
       minify: false,
       lib: {
-        entry: join(web, "e2e/desktop/pttPage.ts"),
+        entry: join(web, `e2e/desktop/${name}.ts`),
         formats: ["es"],
-        fileName: "pttPage",
+        fileName: name,
       },
     },
   });
@@ -41,7 +41,7 @@ export async function servePttPage() {
   });
   await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
   return {
-    url: `http://127.0.0.1:${server.address().port}/pttPage.js`,
+    url: `http://127.0.0.1:${server.address().port}/${name}.js`,
     close() {
       server.close();
       rmSync(outDir, { recursive: true, force: true });
