@@ -16,8 +16,6 @@ import { NO_METHOD_TEXT, NO_ROUTE_TEXT } from "./service/router.mjs";
 const base = serviceUrls[0];
 
 const ISSUES = {
-  settings:
-    "#35 Settings dialog, profile and privacy tabs, avatar and banner editors, e-mail verification",
   people:
     "#36 People selection, parties, moving people, team split and community badges",
   search:
@@ -31,7 +29,6 @@ const byName = (rows: Later) =>
 
 /** Client methods the service does not answer yet, each with the open issue that brings it. */
 const SERVED_LATER = byName([
-  [ISSUES.settings, ["fromSteam", "unlinkSteam", "myBadges", "featureBadge"]],
   [ISSUES.search, ["search"]],
 ]);
 

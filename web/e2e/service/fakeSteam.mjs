@@ -1,10 +1,8 @@
 import { readBody } from "./http.mjs";
-import { makeUser } from "./users.mjs";
 import { FAKE_STEAM_PATH } from "./routes/steam.mjs";
+import { linkSteam, steamSignInUser } from "./steamAccounts.mjs";
 
 export { FAKE_STEAM_PATH };
-
-const STEAM_USER_ID_LABEL = "steam-player";
 
 function page(res, status, body) {
   const html = `<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>Steam (стенд)</title>
@@ -19,20 +17,12 @@ main{background:#171a21;padding:32px;border-radius:8px;max-width:360px}button{fo
   res.end(html);
 }
 
-function steamUser(state) {
-  for (const user of state.users.values())
-    if (user.steam_label === STEAM_USER_ID_LABEL) return user;
-  const user = makeUser({ display_name: "Игрок Steam" });
-  user.steam_label = STEAM_USER_ID_LABEL;
-  state.users.set(user.id, user);
-  return user;
-}
-
 const escape = (text) => text.replace(/[^A-Za-z0-9]/g, "");
 
 /**
  * A stand-in for Steam's sign-in page: "Войти" confirms the ticket for one fixed Steam
- * player, "Отказать" refuses it; the client learns the outcome by polling its ticket.
+ * player (signing in, or linking the player to the account that asked), "Отказать" refuses
+ * it; the client learns the outcome by polling its ticket.
  */
 export async function handleFakeSteam(service, req, res, url) {
   const { state } = service;
@@ -55,14 +45,23 @@ export async function handleFakeSteam(service, req, res, url) {
     const entry = state.steamTickets.get(form.get("ticket") ?? "");
     if (!entry || entry.status !== "pending")
       return page(res, 404, "<p>Вход не найден или уже завершён.</p>");
-    if (form.get("answer") === "yes") {
-      entry.status = "done";
-      entry.userId = steamUser(state).id;
-      return page(res, 200, "<p>Готово. Вернитесь в pelk.</p>");
+    if (form.get("answer") !== "yes") {
+      entry.status = "failed";
+      entry.error = "Вход через Steam отменён";
+      return page(res, 200, "<p>Вход отменён.</p>");
     }
-    entry.status = "failed";
-    entry.error = "Вход через Steam отменён";
-    return page(res, 200, "<p>Вход отменён.</p>");
+    const origin = `${service.scheme}://${req.headers.host}`;
+    const refusal = entry.linkUserId
+      ? linkSteam(state, origin, entry.linkUserId)
+      : null;
+    if (refusal) {
+      entry.status = "failed";
+      entry.error = refusal;
+      return page(res, 200, "<p>Не получилось.</p>");
+    }
+    entry.status = "done";
+    entry.userId = entry.linkUserId ?? steamSignInUser(state, origin).id;
+    return page(res, 200, "<p>Готово. Вернитесь в pelk.</p>");
   }
   return page(res, 404, "<p>Не найдено.</p>");
 }

@@ -36,6 +36,7 @@ import { feedbackRoutes } from "./routes/feedback.mjs";
 import { healthRoutes } from "./routes/health.mjs";
 import { inviteRoutes } from "./routes/invites.mjs";
 import { steamRoutes } from "./routes/steam.mjs";
+import { steamLinkRoutes } from "./routes/steamLink.mjs";
 import { creationRoutes } from "./routes/creation.mjs";
 import { afkRoutes } from "./routes/afk.mjs";
 import { profileRoutes } from "./routes/profile.mjs";
@@ -60,6 +61,7 @@ import { partyRoutes } from "./routes/party.mjs";
 import { voiceModerationRoutes } from "./routes/voiceModeration.mjs";
 import { teamRoutes } from "./routes/teams.mjs";
 import { badgeRoutes } from "./routes/badges.mjs";
+import { featuredBadgeRoutes } from "./routes/featuredBadge.mjs";
 import { roleRoutes } from "./routes/roles.mjs";
 import { accessRoutes } from "./routes/access.mjs";
 import { banRoutes } from "./routes/bans.mjs";
@@ -80,6 +82,7 @@ export const routes = [
   ...inviteRoutes,
   ...creationRoutes,
   ...steamRoutes,
+  ...steamLinkRoutes,
   ...communityAdminRoutes,
   ...channelAdminRoutes,
   ...memberRoutes,
@@ -106,6 +109,7 @@ export const routes = [
   ...voiceModerationRoutes,
   ...teamRoutes,
   ...badgeRoutes,
+  ...featuredBadgeRoutes,
   ...roleRoutes,
   ...accessRoutes,
   ...banRoutes,

@@ -46,7 +46,7 @@ export class State {
     this.outbox = [];
     /** email -> password reset code */
     this.resetCodes = new Map();
-    /** Steam sign-in ticket -> {status: "pending" | "done" | "failed", userId?, error?} */
+    /** Steam sign-in ticket -> {status: "pending" | "done" | "failed", linkUserId, userId?, error?} */
     this.steamTickets = new Map();
     /** voice channel id -> (user id -> display name) of those in its room */
     this.voice = new Map();

@@ -1,5 +1,6 @@
 // Records as the client reads them, built from the service's own rows.
 
+import { featuredBadgeOf } from "./featuredBadges.mjs";
 import { idleSinceOf } from "./idleness.mjs";
 import { linksIn } from "./linkVerdicts.mjs";
 import { phishingDomains } from "./phishingBase.mjs";
@@ -15,7 +16,7 @@ export function userSummary(user) {
     avatar_url: user.avatar_url,
     pelkin: user.pelkin,
     is_guest: user.is_guest,
-    badge: null,
+    badge: featuredBadgeOf(user),
   };
 }
 
@@ -33,7 +34,7 @@ export function meView(user) {
     // Seeded accounts count as confirmed; a registered or changed address waits for its code.
     email_verified: user.email !== null && (user.email_verified ?? true),
     mail_enabled: true,
-    steam: null,
+    steam: user.steam ?? null,
     status: user.status ?? "online",
     status_since: user.status_since ?? null,
     activity: user.activity ?? null,

@@ -112,6 +112,8 @@ export const badgeRoutes = [
       const badge = badgeOf(ctx, id);
       const list = badgesOf(ctx.state, id);
       list.splice(list.indexOf(badge), 1);
+      // Nobody holds a deleted badge, so nobody features it any longer.
+      badge.holders.clear();
     },
   },
   {

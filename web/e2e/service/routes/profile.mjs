@@ -26,7 +26,8 @@ const SETTINGS = ["dm_policy", "friend_policy", "steam_visibility"];
 /** Besides the handle, the fields shown wherever the user appears: co-members hear them. */
 const SHOWN = ["display_name", "pelkin"];
 
-function announce(ctx) {
+/** Co-members hear of a change to what is shown wherever the user appears. */
+export function announceProfile(ctx) {
   const { state, user } = ctx;
   for (const community of state.communitiesOf(user.id))
     memberChanged(ctx, community, user.id);
@@ -74,7 +75,7 @@ export const profileRoutes = [
       for (const key of SETTINGS)
         if (body[key] !== undefined) user[key] = body[key];
       if (handleChanged || SHOWN.some((key) => body[key] !== undefined))
-        announce(ctx);
+        announceProfile(ctx);
       return meView(user);
     },
   },

@@ -43,6 +43,13 @@ function canFriend(state, viewer, target, friendship) {
   );
 }
 
+/** Whether the person's Steam account is shown to the viewer, by the person's own choice. */
+function steamShown(state, viewer, target) {
+  const visibility = target.steam_visibility ?? "all";
+  if (viewer.id === target.id || visibility === "all") return true;
+  return visibility === "friends" && areFriends(state, viewer.id, target.id);
+}
+
 export function profileView(state, viewer, target) {
   const { online, ...presence } = presenceOf(state, target.id);
   const friendship = friendshipOf(state, viewer.id, target.id);
@@ -51,9 +58,8 @@ export function profileView(state, viewer, target) {
     user: userSummary(target),
     about: target.about ?? "",
     banner_color: target.banner_color ?? null,
-    banner_url: null,
-    // Nobody links a Steam account here yet, so there is nothing to filter.
-    steam: null,
+    banner_url: target.banner_url ?? null,
+    steam: steamShown(state, viewer, target) ? (target.steam ?? null) : null,
     ...presence,
     friendship,
     blocked: blocked(state, viewer.id, target.id),

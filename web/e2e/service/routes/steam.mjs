@@ -11,10 +11,14 @@ export const steamRoutes = [
   {
     method: "POST",
     path: "/api/auth/steam/start",
-    auth: "none",
-    handle({ state, origin }) {
+    // Signed in, the same page links Steam to the account instead of signing in.
+    auth: "optional",
+    handle({ state, origin, user }) {
       const ticket = randomBytes(12).toString("hex");
-      state.steamTickets.set(ticket, { status: "pending" });
+      state.steamTickets.set(ticket, {
+        status: "pending",
+        linkUserId: user?.id ?? null,
+      });
       return {
         ticket,
         url: `${origin}${FAKE_STEAM_PATH}?openid.mode=checkid_setup&ticket=${ticket}`,
