@@ -87,7 +87,7 @@ test("the owner creates «Капитан» and drags it above «Модерато
     "Участник",
     "Гость",
   ]);
-  await alice.screenshot({ path: "/tmp/h37-shots/admin-roles.png" });
+  await alice.screenshot({ path: "test-results/admin-roles.png" });
 
   const boris = await signedIn(browser, seeded.boris);
   await openCommunityMenu(boris, "Роли…");
@@ -221,5 +221,5 @@ test("a timeout silences the member's composer, a ban removes her and the invite
     "Алиса дал тайм-аут Вера на 10 минут",
   ]);
   await expect(audit.locator("time").first()).toHaveText(/^сегодня \d\d:\d\d$/);
-  await alice.screenshot({ path: "/tmp/h37-shots/admin-audit.png" });
+  await alice.screenshot({ path: "test-results/admin-audit.png" });
 });
