@@ -73,7 +73,7 @@ test("starting early makes the event live for everyone once; being late needs a 
   expect(started.body.state).toBe("live");
   await expect
     .poll(() =>
-      vera.events.some(
+      (vera.events as { type: string; data: any }[]).some(
         (e) =>
           e.type === "event.updated" &&
           e.data.event.id === event.id &&

@@ -431,8 +431,7 @@ export function Workspace({
                 }
               />
               <div className="sidebar-body">
-                {detail && eventViews.upcoming}
-                {detail && events.nextBlock}
+                {detail && eventViews.nextBlock}
                 {detail ? (
                   <ChannelMap
                     api={api}
@@ -555,7 +554,9 @@ export function Workspace({
             />
           </TopStrips>
           <MainView viewKey={key}>
-            {home ? (
+            {home?.kind === "events" ? (
+              <div className="ev-main">{eventViews.myEvents}</div>
+            ) : home ? (
               <HomeMain
                 api={api}
                 me={me}

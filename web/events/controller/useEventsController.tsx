@@ -90,6 +90,13 @@ export interface EventsController {
   details: string | null;
   openDetails: (eventId: string) => void;
   closeDetails: () => void;
+  /** A community's name by id, empty when the user is not in it. */
+  communityName: (communityId: string) => string;
+  /** Goes into the event's voice channel, closing its prompt and strip. */
+  joinEvent: (event: Event) => void;
+  hereIds: (channelId: string) => readonly string[];
+  /** The name of the voice channel the user is in, or null. */
+  currentChannelName: string | null;
 }
 
 export interface CallOptions {
@@ -114,6 +121,7 @@ export function useEventsController({
   api,
   me,
   d,
+  communities,
   messages,
   subscribe,
   voiceChannelId,
@@ -370,5 +378,11 @@ export function useEventsController({
     details,
     openDetails: setDetails,
     closeDetails: () => setDetails(null),
+    communityName: (id) => communities.find((c) => c.id === id)?.name ?? "",
+    joinEvent,
+    hereIds,
+    currentChannelName: voiceChannelId
+      ? (channelById(voiceChannelId)?.name ?? null)
+      : null,
   };
 }

@@ -11,6 +11,7 @@ export interface EditorContext {
   voiceChannels: readonly Channel[];
   textChannels: readonly Channel[];
   roles: readonly Role[];
+  /** How many the invitation calls; the whole community counts every member, loaded or not. */
   invitedCount: (invite: EventInvite) => number;
   /** How many of the invited cannot see the voice channel. */
   reach: (invite: EventInvite, channelId: string) => Promise<number>;
@@ -21,7 +22,6 @@ export function editorContext(
   meId: string,
   reach: EditorContext["reach"],
 ): EditorContext {
-  const members = d.members ?? [];
   return {
     meId,
     voiceChannels: d.channels.filter((c) => c.kind === "voice"),
@@ -29,12 +29,21 @@ export function editorContext(
     roles: d.roles,
     reach,
     invitedCount: (invite) =>
-      invite.all
-        ? d.member_count
-        : members.filter(
-            (m) =>
-              invite.users.includes(m.user.id) ||
-              m.roles.some((r) => invite.roles.includes(r)),
-          ).length,
+      invite.all ? d.member_count : invitedIds(d, invite).length,
   };
+}
+
+/** The loaded members an invitation calls: all, or those named and those holding a named role. */
+export function invitedIds(
+  d: CommunityDetail,
+  invite: EventInvite,
+): readonly string[] {
+  return (d.members ?? [])
+    .filter(
+      (m) =>
+        invite.all ||
+        invite.users.includes(m.user.id) ||
+        m.roles.some((r) => invite.roles.includes(r)),
+    )
+    .map((m) => m.user.id);
 }

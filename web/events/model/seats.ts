@@ -55,7 +55,7 @@ export function wouldWait(event: Event, userId: string): boolean {
   return taken >= event.cap;
 }
 
-const GOING_WORDS = ["идёт", "идут", "идут"] as const;
+export const GOING_WORDS = ["идёт", "идут", "идут"] as const;
 const FREE_WORDS = [
   "место свободно",
   "места свободно",

@@ -1,6 +1,7 @@
 import type { CSSProperties } from "react";
 import { Icon } from "../../kit";
 import type { Poll } from "../../core/records/events";
+import { RollingNumber } from "../views/RollingNumber";
 import { useNow } from "../views/useNow";
 import type { PollCardActions } from "./pollActions";
 import { pollLeaders, pollPercent, pollRevealed, votersText } from "./pollMath";
@@ -51,7 +52,11 @@ export function PollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
                   Победил
                 </span>
               )}
-              {revealed && <span className="ev-pl-pct">{percent}%</span>}
+              {revealed && (
+                <span className="ev-pl-pct">
+                  <RollingNumber value={percent} />%
+                </span>
+              )}
             </button>
           );
         })}

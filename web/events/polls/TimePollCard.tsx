@@ -1,6 +1,7 @@
 import { Icon } from "../../kit";
 import type { Poll } from "../../core/records/events";
 import { Faces } from "../views/Faces";
+import { RollingNumber } from "../views/RollingNumber";
 import { useNow } from "../views/useNow";
 import { hourMinuteText, shortDayText } from "../model";
 import type { PollCardActions } from "./pollActions";
@@ -72,7 +73,7 @@ export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
                     more={false}
                   />
                 )}
-                {option.count}
+                <RollingNumber value={option.count} />
               </span>
               {!poll.closed && (
                 <span className="ev-tp-ans">

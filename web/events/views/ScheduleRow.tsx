@@ -2,11 +2,12 @@ import type { CSSProperties } from "react";
 import { Icon } from "../../kit";
 import type { Event } from "../../core/records/events";
 import type { EventCardActions } from "../controller/useEventsController";
-import { eventPhase, goingAnswers, hourMinuteText, seatsText } from "../model";
+import { eventPhase, goingAnswers, hourMinuteText } from "../model";
 import { AnswerButtons } from "./AnswerButtons";
 import { EventKindIcon } from "./EventKindIcon";
 import { Faces } from "./Faces";
 import { eventPlaceText } from "./places";
+import { SeatsCount } from "./SeatsCount";
 import { InviteOnlyTag } from "./tags";
 
 interface ScheduleRowProps {
@@ -58,7 +59,9 @@ export function ScheduleRow({
       {phase === "live" ? (
         <span className="tag ev-tag is-live">Идёт</span>
       ) : (
-        <span className="ev-row-seats">{seatsText(e)}</span>
+        <span className="ev-row-seats">
+          <SeatsCount e={e} />
+        </span>
       )}
       {!home && <Faces ids={going} who={a.who} max={3} size={20} />}
       <span className="ev-row-end">

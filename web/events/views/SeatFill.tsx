@@ -3,6 +3,7 @@ import type { Event } from "../../core/records/events";
 import type { UserSummary } from "../../core/records/users";
 import { seatedUserIds, seatStatusText } from "../model";
 import { Faces } from "./Faces";
+import { RollingNumber } from "./RollingNumber";
 
 interface SeatFillProps {
   e: Event;
@@ -28,7 +29,7 @@ export function SeatFill({ e, who, me, faces = true }: SeatFillProps) {
         {e.cap > 0 ? (
           <>
             <b>
-              {seated.length} из {e.cap}
+              <RollingNumber value={seated.length} /> из {e.cap}
             </b>{" "}
             {status}
           </>

@@ -1,8 +1,9 @@
 import { Icon } from "../../kit";
 import type { Event } from "../../core/records/events";
 import type { EventCardActions } from "../controller/useEventsController";
-import { eventPhase, nextEvent, seatsText, whenText } from "../model";
+import { eventPhase, nextEvent, whenText } from "../model";
 import { EventKindIcon } from "./EventKindIcon";
+import { SeatsCount } from "./SeatsCount";
 import { useNow } from "./useNow";
 
 interface UpcomingEventsProps {
@@ -43,7 +44,9 @@ export function UpcomingEvents({ events, a, onSchedule }: UpcomingEventsProps) {
               ? "идёт сейчас"
               : whenText(new Date(next.starts_at), new Date(now))}
           </span>
-          <span className="ev-next-seats">{seatsText(next)}</span>
+          <span className="ev-next-seats">
+            <SeatsCount e={next} />
+          </span>
         </button>
       )}
     </section>

@@ -12,7 +12,8 @@ import type { EventsController } from "../controller/useEventsController";
 import { eventToastError } from "../controller/eventToastError";
 import { CancelEventDialog } from "../editor/CancelEventDialog";
 import { draftFromEvent, newEventDraft } from "../editor/draft";
-import { editorContext } from "../editor/editorContext";
+import { editorContext, invitedIds } from "../editor/editorContext";
+import { eventChannelId } from "../model";
 import { EventEditor } from "../editor/EventEditor";
 import { assignFromPoll } from "../polls/assignFromPoll";
 import type { PollCardActions } from "../polls/pollActions";
@@ -21,6 +22,8 @@ import { QuickPollDialog } from "../polls/QuickPollDialog";
 import { TimePollCard } from "../polls/TimePollCard";
 import { EventCard } from "./EventCard";
 import { EventDetails } from "./EventDetails";
+import { MyEventsView } from "./MyEventsView";
+import { detailsActions } from "./detailsActions";
 import { ScheduleView } from "./ScheduleView";
 import { UpcomingEvents } from "./UpcomingEvents";
 import "./views.css";
@@ -54,7 +57,10 @@ export interface EventViews {
   renderCard: (message: Message) => ReactNode;
   composerMenu: MenuItem[];
   schedule: ReactNode;
-  upcoming: ReactNode;
+  /** The user's own events across communities, for the home side. */
+  myEvents: ReactNode;
+  /** The side column's open gathering calls, then the next event. */
+  nextBlock: ReactNode;
   overlay: ReactNode;
 }
 
@@ -169,6 +175,7 @@ export function useEventViews({
   );
 
   const detailsEvent = schedule.get(events.details ?? "");
+  const panel = detailsActions(api, schedule, a);
   const dialog =
     open?.kind === "editor" && d ? (
       <EventEditor
@@ -220,14 +227,25 @@ export function useEventViews({
         onRetry={schedule.reload}
       />
     ),
-    upcoming:
-      schedule.events !== null ? (
-        <UpcomingEvents
-          events={schedule.events}
-          a={a}
-          onSchedule={openSchedule}
-        />
-      ) : null,
+    myEvents: (
+      <MyEventsView
+        events={schedule.mine}
+        a={a}
+        communityName={events.communityName}
+      />
+    ),
+    nextBlock: (
+      <>
+        {events.nextBlock}
+        {schedule.events !== null && (
+          <UpcomingEvents
+            events={schedule.events}
+            a={a}
+            onSchedule={openSchedule}
+          />
+        )}
+      </>
+    ),
     overlay: (
       <>
         {detailsEvent && (
@@ -248,6 +266,16 @@ export function useEventViews({
                 editing: detailsEvent.id,
               });
             }}
+            onNudge={() => void panel.nudge(detailsEvent)}
+            onStart={() => void panel.start(detailsEvent)}
+            onLate={() => void panel.late(detailsEvent)}
+            onCall={(userId) => void panel.call(detailsEvent, userId)}
+            invited={
+              d && d.community.id === detailsEvent.community_id
+                ? invitedIds(d, detailsEvent.invite)
+                : []
+            }
+            inChannelIds={events.hereIds(eventChannelId(detailsEvent) ?? "")}
           />
         )}
         {dialog}

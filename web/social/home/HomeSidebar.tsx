@@ -23,6 +23,7 @@ export function HomeSidebar({
   typingIn,
 }: HomeSidebarProps) {
   const friendsShown = view.kind === "friends";
+  const eventsShown = view.kind === "events";
   const openId = view.kind === "dm" ? view.chatId : null;
   const chats = social.chats;
   const blockedIds = new Set((social.blocked ?? []).map((u) => u.id));
@@ -60,6 +61,15 @@ export function HomeSidebar({
             count={social.friends?.incoming.length ?? 0}
             label="заявок"
           />
+        </button>
+        <button
+          type="button"
+          className={eventsShown ? "home-nav-item is-active" : "home-nav-item"}
+          aria-current={eventsShown ? "page" : undefined}
+          onClick={() => onView({ kind: "events" })}
+        >
+          <Icon name="calendar" size={18} />
+          <span className="home-nav-label">Мероприятия</span>
         </button>
         <h3 className="map-title home-nav-title">Личные сообщения</h3>
         {chats === null ? (
