@@ -1,12 +1,14 @@
 import { useRef, useState, type MouseEvent } from "react";
 import { Icon, Menu, type MenuItem } from "../../kit";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { bindingLabel } from "../hotkeys";
 import { micMenuItems } from "../views";
 import { signalBars } from "../stats";
 import { NetBars } from "./NetBars";
 import { NetButton } from "./NetButton";
 import type { OwnNet } from "./NetPopover";
-import { micLocked, voiceButtonTips } from "./voiceButtonTips";
+import { voiceButtonTips } from "./voiceButtonTips";
+import { DeafenButton, dockMicOff, MicButton } from "./VoiceButtons";
 import "./bar.css";
 
 export type VoiceBarVariant = "bar" | "bottom" | "dock";
@@ -19,10 +21,21 @@ interface VoiceBarProps {
   onLeave: () => void;
   micBlocked: string;
   ownNet: OwnNet;
+  onNetOpen?: () => void;
   variant?: VoiceBarVariant;
+  /** Whom the whisper key talks to, when the user may whisper. */
+  whisperItems?: readonly MenuItem[] | null;
+  /** The dock's tip names the target: "в «Штаб»", "всем с ролью «…»". */
+  whisperTo?: string | null;
+  whisperTalking?: boolean;
+  /** The desktop's in-game window; absent on the web. */
+  overlay?: { open: boolean; toggle: (show: boolean) => void };
 }
 
-type OpenMenu = { kind: "mic" | "status"; anchor: DOMRect } | null;
+type OpenMenu = {
+  kind: "mic" | "status" | "whisper";
+  anchor: DOMRect;
+} | null;
 
 /** Voice control outside the room: the link, the channel, microphone, sound and leaving. */
 export function VoiceBar({
@@ -33,33 +46,41 @@ export function VoiceBar({
   onLeave,
   micBlocked,
   ownNet,
+  onNetOpen,
   variant = "bar",
+  whisperItems = null,
+  whisperTo = null,
+  whisperTalking = false,
+  overlay,
 }: VoiceBarProps) {
   const { state } = voice;
   const [menu, setMenu] = useState<OpenMenu>(null);
   const split = useRef<HTMLDivElement>(null);
+  const whisperButton = useRef<HTMLButtonElement>(null);
   const connected = state.connectionState === "connected";
   const dock = variant === "dock";
   const tips = voiceButtonTips(voice, micBlocked);
-  const locked = micLocked(state);
-  const micOff = dock
-    ? state.serverMuted || (state.inputMode !== "ptt" && !state.micEnabled)
-    : !state.micEnabled;
+  const micOff = dock ? dockMicOff(state) : !state.micEnabled;
   const mine = state.participants.find((p) => p.isLocal);
 
-  const micMenu = micMenuItems(voice, onOpenSettings);
-  const menuItems: MenuItem[] =
-    menu?.kind === "status"
-      ? [
-          {
-            label: `Открыть канал «${channelName}»`,
-            icon: "speaker",
-            onSelect: onOpen,
-          },
-          { type: "separator" },
-          ...micMenu,
-        ]
-      : micMenu;
+  const micMenu: MenuItem[] = [
+    ...micMenuItems(voice, onOpenSettings),
+    ...(whisperItems ? [{ type: "separator" } as const, ...whisperItems] : []),
+  ];
+  const menuItems: readonly MenuItem[] =
+    menu?.kind === "whisper"
+      ? (whisperItems ?? [])
+      : menu?.kind === "status"
+        ? [
+            {
+              label: `Открыть канал «${channelName}»`,
+              icon: "speaker",
+              onSelect: onOpen,
+            },
+            { type: "separator" },
+            ...micMenu,
+          ]
+        : micMenu;
   const openStatus = (event: MouseEvent) => {
     event.preventDefault();
     setMenu({
@@ -67,12 +88,18 @@ export function VoiceBar({
       anchor: DOMRect.fromRect({ x: event.clientX, y: event.clientY }),
     });
   };
-  const toggleMicMenu = () =>
+  const toggleMenu = (
+    kind: "mic" | "whisper",
+    at: { current: HTMLElement | null },
+  ) =>
     setMenu((now) =>
-      now?.kind === "mic" || !split.current
+      now?.kind === kind || !at.current
         ? null
-        : { kind: "mic", anchor: split.current.getBoundingClientRect() },
+        : { kind, anchor: at.current.getBoundingClientRect() },
     );
+  const toggleMicMenu = () => toggleMenu("mic", split);
+  const whisperKey = voice.state.hotkeys.whisper;
+  const dockOverlay = dock ? overlay : undefined;
 
   const classes = ["voice-bar"];
   if (dock) classes.push("voice-dock");
@@ -88,6 +115,7 @@ export function VoiceBar({
         stats={state.ownStats}
         name="вы"
         own={ownNet}
+        onOpen={onNetOpen}
         onContextMenu={openStatus}
       >
         <span className="voice-bar-status">
@@ -113,23 +141,7 @@ export function VoiceBar({
             toggleMicMenu();
           }}
         >
-          <button
-            type="button"
-            className="icon-button"
-            aria-pressed={micOff}
-            aria-label={
-              locked
-                ? tips.mic
-                : state.micEnabled
-                  ? "Выключить микрофон"
-                  : "Включить микрофон"
-            }
-            data-tip={tips.mic}
-            disabled={locked}
-            onClick={() => void voice.toggleMic()}
-          >
-            <Icon name={micOff ? "micOff" : "mic"} size={18} />
-          </button>
+          <MicButton voice={voice} off={micOff} tip={tips.mic} />
           <button
             type="button"
             className="icon-button mic-chevron"
@@ -141,25 +153,56 @@ export function VoiceBar({
             <Icon name="chevronDown" size={14} />
           </button>
         </div>
-        <button
-          type="button"
-          className={[
-            "icon-button",
-            dock ? "voice-dock-toggle" : "",
-            state.deafened ? "is-off" : "",
-          ]
-            .filter(Boolean)
-            .join(" ")}
-          aria-pressed={state.deafened}
-          aria-label={state.deafened ? "Включить звук" : "Выключить звук"}
-          data-tip={tips.deafen}
-          onClick={() => void voice.toggleDeafen()}
-        >
-          <Icon
-            name={state.deafened ? "headphonesOff" : "headphones"}
-            size={18}
-          />
-        </button>
+        <DeafenButton
+          voice={voice}
+          tip={tips.deafen}
+          className={dock ? "icon-button voice-dock-toggle" : "icon-button"}
+        />
+        {dock && (whisperItems || dockOverlay) && (
+          <span className="voice-dock-sep" aria-hidden="true" />
+        )}
+        {dock && whisperItems && (
+          <button
+            ref={whisperButton}
+            type="button"
+            className={[
+              "voice-dock-mode",
+              menu?.kind === "whisper" ? "is-open" : "",
+              whisperTalking ? "is-talking" : "",
+            ]
+              .filter(Boolean)
+              .join(" ")}
+            aria-expanded={menu?.kind === "whisper"}
+            data-tip={
+              whisperTo
+                ? `Шёпот ${whisperTo}, не выходя из канала. Сменить можно щелчком`
+                : "Кому шептать: выберите щелчком"
+            }
+            onClick={() => toggleMenu("whisper", whisperButton)}
+          >
+            <Icon name="whisper" size={16} />
+            Шёпот
+            {whisperKey && <kbd>{bindingLabel(whisperKey)}</kbd>}
+          </button>
+        )}
+        {dockOverlay && (
+          <button
+            type="button"
+            className={
+              dockOverlay.open ? "voice-dock-mode is-on" : "voice-dock-mode"
+            }
+            aria-pressed={dockOverlay.open}
+            data-tip={
+              dockOverlay.open
+                ? "Убрать окно «в игре»"
+                : "Окно «в игре»: кто говорит, видно поверх игры"
+            }
+            onClick={() => dockOverlay.toggle(!dockOverlay.open)}
+          >
+            <Icon name="gamepad" size={16} />
+            Окно «в игре»
+          </button>
+        )}
         {dock ? (
           <button
             type="button"
@@ -187,6 +230,7 @@ export function VoiceBar({
           anchor={menu.anchor}
           items={menuItems}
           label="Микрофон"
+          ignore={[split, whisperButton]}
           onClose={() => setMenu(null)}
         />
       )}
