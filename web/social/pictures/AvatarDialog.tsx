@@ -14,7 +14,9 @@ import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
 import { useSaveAction } from "../settings/useSaveAction";
 import { CropArea } from "./CropArea";
+import { ImageDrop } from "./ImageDrop";
 import { renderCrop, type Crop } from "./renderCrop";
+import { SaveButton } from "./SaveButton";
 import { useImagePick } from "./useImagePick";
 import "./pictures.css";
 
@@ -94,14 +96,12 @@ export function AvatarDialog({ api, me, onMe, onClose }: PictureDialogProps) {
           <button type="button" className="button" onClick={onClose}>
             Отмена
           </button>
-          <button
-            type="button"
-            className="button button-primary"
-            disabled={busy || !ready}
-            onClick={() => void save()}
-          >
-            {busy ? "Сохраняем" : primary}
-          </button>
+          <SaveButton
+            busy={busy}
+            ready={ready}
+            label={primary}
+            onSave={() => void save()}
+          />
         </>
       }
     >
@@ -133,13 +133,10 @@ export function AvatarDialog({ api, me, onMe, onClose }: PictureDialogProps) {
               </div>
             </div>
           ) : (
-            <button type="button" className="image-drop" onClick={pick.choose}>
-              <Icon name="image" size={28} />
-              <span>Выбрать картинку…</span>
-              <span className="hint">
-                PNG, JPG, WebP или GIF до 8 МБ. Сохраним квадрат 256×256.
-              </span>
-            </button>
+            <ImageDrop
+              hint="PNG, JPG, WebP или GIF до 8 МБ. Сохраним квадрат 256×256."
+              onChoose={pick.choose}
+            />
           ))}
         {tab === "own" && pick.error && (
           <p className="error" role="alert">

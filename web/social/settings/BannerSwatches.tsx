@@ -1,25 +1,26 @@
 import { useState } from "react";
+import { Icon } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
-import {
-  BANNER_COLORS,
-  DEFAULT_BANNER_COLOR,
-  hexFieldText,
-  isHexColor,
-} from "./bannerColors";
+import { BannerDialog } from "../pictures/BannerDialog";
+import { DEFAULT_BANNER_COLOR, hexFieldText, isHexColor } from "./bannerColors";
+import { BannerPresets } from "./BannerPresets";
 
-/** The card background as a colour: presets, or any colour typed as hex. */
+/** The card background: a preset or hex colour at once, or a picture in its own editor. */
 export function BannerSwatches({
   api,
   me,
+  onMe,
   run,
   busy,
 }: {
   api: ApiClient;
   me: Me;
+  onMe: (me: Me) => void;
   run: (action: () => Promise<Me>, successText: string) => Promise<boolean>;
   busy: boolean;
 }) {
+  const [editing, setEditing] = useState(false);
   const current = me.banner_color ?? DEFAULT_BANNER_COLOR;
   const pick = (color: string) =>
     run(async () => {
@@ -28,33 +29,34 @@ export function BannerSwatches({
       return api.updateProfile({ banner_color: color.toLowerCase() });
     }, "Фон карточки сохранён");
   return (
-    <div
-      className="banner-swatches"
-      role="radiogroup"
-      aria-label="Фон карточки"
-    >
-      {BANNER_COLORS.map(({ color, label }) => {
-        const active = me.banner_url === null && color === current;
-        return (
-          <button
-            key={color}
-            type="button"
-            role="radio"
-            aria-checked={active}
-            aria-label={label}
-            title={label}
-            disabled={busy}
-            className={`banner-swatch${active ? " is-active" : ""}`}
-            style={{ background: color }}
-            onClick={() => void pick(color)}
-          />
-        );
-      })}
+    <div className="banner-swatches">
+      <BannerPresets
+        label="Фон карточки"
+        value={me.banner_url === null ? current : null}
+        disabled={busy}
+        onPick={(color) => void pick(color)}
+      />
       <BannerHexField
         key={current}
         color={current}
         onPick={(color) => void pick(color)}
       />
+      <button
+        type="button"
+        className="button button-with-icon"
+        onClick={() => setEditing(true)}
+      >
+        <Icon name="image" size={16} />
+        Картинка
+      </button>
+      {editing && (
+        <BannerDialog
+          api={api}
+          me={me}
+          onMe={onMe}
+          onClose={() => setEditing(false)}
+        />
+      )}
     </div>
   );
 }

@@ -89,7 +89,7 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
         </label>
         <div className="field">
           <span className="field-label">Фон карточки</span>
-          <BannerSwatches api={api} me={me} run={run} busy={busy} />
+          <BannerSwatches api={api} me={me} onMe={onMe} run={run} busy={busy} />
         </div>
         <Switch
           checked={me.auto_away ?? true}
