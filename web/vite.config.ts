@@ -34,11 +34,8 @@ export default defineConfig({
           chunk.name.startsWith("dfn/")
             ? "[name].js"
             : "assets/[name]-[hash].js",
-        // Libraries and the UI kit are shared by the main page and the console.
-        manualChunks: (id: string) =>
-          id.includes("node_modules") || id.includes("/web/kit/")
-            ? "ui"
-            : undefined,
+        // No hand-made chunks: the bundler splits what the main page and the console share
+        // from what each loads later, so the login screen fetches only the login screen.
       },
     },
   },

@@ -1,25 +1,20 @@
 import "../kit/start";
 import "./css/app.css";
 import { startPage } from "./start/startPage";
-import {
-  clearRejoin,
-  loadRejoin,
-  playSound,
-  saveRejoin,
-  useVoiceEngine,
-} from "../voice";
-import { useVoiceHotkeys } from "../voice/hotkeys";
-import { useVoiceQueue } from "../voice/queue";
-import { useSideVoice } from "../voice/side";
-import { Workspace } from "../workspace/Workspace";
+import { lazyPart } from "./signedIn/lazyPart";
+import { clearRejoin, loadRejoin, saveRejoin } from "../voice/settings/rejoin";
+import { playSound } from "../voice/sounds/playSound";
+
+// The workspace and the voice engine come in their own download once a user is signed in.
+const signedIn = lazyPart(() => import("./signedInPart"));
 
 // The composition root: the only module that knows every folder and hands the features in.
 startPage({
-  useVoiceEngine,
-  useVoiceHotkeys,
-  useVoiceQueue,
-  useSideVoice,
+  useVoiceEngine: () => signedIn.use().useVoiceEngine(),
+  useVoiceHotkeys: (voice) => signedIn.use().useVoiceHotkeys(voice),
+  useVoiceQueue: (args) => signedIn.use().useVoiceQueue(args),
+  useSideVoice: (args) => signedIn.use().useSideVoice(args),
   playInviteCue: () => playSound("invite"),
   rejoinStore: { load: loadRejoin, save: saveRejoin, clear: clearRejoin },
-  View: Workspace,
+  View: signedIn.component((part) => part.Workspace),
 });

@@ -7,6 +7,7 @@ import { ForcedUpdateScreen } from "../updates/ForcedUpdateScreen";
 import { takeUnseenChanges } from "../updates/releaseNotes";
 import { WhatsNewDialog } from "../updates/WhatsNewDialog";
 import type { SignedInFeatures, SignedInVoice } from "../signedIn/features";
+import { PartBoundary } from "../signedIn/PartBoundary";
 import { SignedInRoot } from "../signedIn/SignedInRoot";
 import { AccountProblem } from "./AccountProblem";
 import { Splash } from "./Splash";
@@ -58,18 +59,19 @@ export function MainRoot<V extends SignedInVoice>({
   else
     body = (
       <>
-        <SignedInRoot
-          key={me.id}
-          api={api}
-          me={me}
-          onMe={main.onMe}
-          onLogout={main.onLogout}
-          searchOpen={searchOpen}
-          onSearchClose={() => setSearchOpen(false)}
-          link={link}
-          onLinkHandled={onLinkHandled}
-          features={features}
-        />
+        <PartBoundary key={me.id}>
+          <SignedInRoot
+            api={api}
+            me={me}
+            onMe={main.onMe}
+            onLogout={main.onLogout}
+            searchOpen={searchOpen}
+            onSearchClose={() => setSearchOpen(false)}
+            link={link}
+            onLinkHandled={onLinkHandled}
+            features={features}
+          />
+        </PartBoundary>
         {notes.length > 0 && (
           <WhatsNewDialog notes={notes} onClose={() => setNotes([])} />
         )}

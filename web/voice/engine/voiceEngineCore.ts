@@ -7,7 +7,10 @@ import {
   type FailoverTarget,
 } from "../failover/failoverWatchdog";
 import { RELOCATION_CONNECT_OPTIONS } from "../failover/timing";
-import { createLiveKitRoom, listLiveKitDevices } from "../room/livekitRoom";
+import {
+  createLazyLiveKitRoom,
+  listLazyLiveKitDevices,
+} from "../room/lazyLiveKitRoom";
 import type {
   CreateVoiceRoom,
   ListDevices,
@@ -80,8 +83,8 @@ export interface VoiceEngineDeps {
 }
 
 export const DEFAULT_VOICE_DEPS: VoiceEngineDeps = {
-  createRoom: createLiveKitRoom,
-  listDevices: listLiveKitDevices,
+  createRoom: createLazyLiveKitRoom,
+  listDevices: listLazyLiveKitDevices,
   audioContext: () => null,
   createMicProcessor: null,
   createLevelerNode: null,

@@ -15,7 +15,7 @@ import {
   createLevelerNode,
   sharedAudioContext,
 } from "../mic/sharedAudioContext";
-import { createLiveKitRoom } from "../room/livekitRoom";
+import { createLazyLiveKitRoom } from "../room/lazyLiveKitRoom";
 import type { CreateVoiceRoom, LocalMicTrack } from "../room/voiceRoom";
 import { playSound } from "../sounds/playSound";
 import { sideCapture } from "./sideCapture";
@@ -71,7 +71,7 @@ export function useSideVoice(
   coreRef.current ??= new SideVoiceCore(
     {
       api,
-      createRoom: createLiveKitRoom,
+      createRoom: createLazyLiveKitRoom,
       audioContext: sharedAudioContext,
       createMicProcessor,
       reconnectPolicy: voiceReconnectPolicy,
