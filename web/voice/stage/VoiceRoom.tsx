@@ -25,6 +25,8 @@ interface VoiceRoomProps {
   eventLine?: ReactNode;
   /** The desktop's in-game window; absent on the web. */
   overlay?: { open: boolean; toggle: (show: boolean) => void };
+  /** The dock under the room carries the in-game window's button instead. */
+  overlayInDock?: boolean;
 }
 
 export function VoiceRoom({
@@ -42,6 +44,7 @@ export function VoiceRoom({
   listenOnly,
   eventLine,
   overlay,
+  overlayInDock = false,
 }: VoiceRoomProps) {
   const { state } = voice;
   const settingsItem: MenuItem = {
@@ -99,7 +102,7 @@ export function VoiceRoom({
             {inputModeLabel(voice)}
             <Icon name="sliders" size={14} />
           </button>
-          {overlay && (
+          {overlay && !overlayInDock && (
             <button
               type="button"
               className={overlay.open ? "icon-button is-on" : "icon-button"}
