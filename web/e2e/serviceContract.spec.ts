@@ -18,8 +18,6 @@ const base = serviceUrls[0];
 const ISSUES = {
   people:
     "#36 People selection, parties, moving people, team split and community badges",
-  search:
-    "#42 Search palette, jump to message, and the workspace's notifications, strips and wiring",
 };
 
 type Later = [issue: string, names: string[]][];
@@ -28,9 +26,7 @@ const byName = (rows: Later) =>
   new Map(rows.flatMap(([issue, names]) => names.map((n) => [n, issue])));
 
 /** Client methods the service does not answer yet, each with the open issue that brings it. */
-const SERVED_LATER = byName([
-  [ISSUES.search, ["search"]],
-]);
+const SERVED_LATER = byName([]);
 
 /** Socket event kinds the client reads that the service never sends yet, likewise. */
 const SENT_LATER = byName([[ISSUES.people, ["channels.changed"]]]);

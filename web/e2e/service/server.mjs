@@ -66,6 +66,7 @@ import { roleRoutes } from "./routes/roles.mjs";
 import { accessRoutes } from "./routes/access.mjs";
 import { banRoutes } from "./routes/bans.mjs";
 import { auditRoutes } from "./routes/audit.mjs";
+import { searchRoutes } from "./routes/search.mjs";
 import { State } from "./state.mjs";
 import { ensureFields } from "./validate.mjs";
 
@@ -114,6 +115,7 @@ export const routes = [
   ...accessRoutes,
   ...banRoutes,
   ...auditRoutes,
+  ...searchRoutes,
   ...updateRoutes,
   ...feedbackRoutes,
 ];
