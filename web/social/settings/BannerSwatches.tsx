@@ -5,6 +5,7 @@ import type { Me } from "../../core/records/users";
 import { BannerDialog } from "../pictures/BannerDialog";
 import { DEFAULT_BANNER_COLOR, hexFieldText, isHexColor } from "./bannerColors";
 import { BannerPresets } from "./BannerPresets";
+import type { SaveRun } from "./useSaveAction";
 
 /** The card background: a preset or hex colour at once, or a picture in its own editor. */
 export function BannerSwatches({
@@ -17,7 +18,7 @@ export function BannerSwatches({
   api: ApiClient;
   me: Me;
   onMe: (me: Me) => void;
-  run: (action: () => Promise<Me>, successText: string) => Promise<boolean>;
+  run: SaveRun;
   busy: boolean;
 }) {
   const [editing, setEditing] = useState(false);

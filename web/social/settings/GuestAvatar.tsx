@@ -4,6 +4,7 @@ import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
 import { HiddenImageInput } from "../pictures/HiddenImageInput";
 import { imageFileProblem } from "../pictures/imageFile";
+import type { SaveRun } from "./useSaveAction";
 
 const GUEST_AVATAR_MAX_BYTES = 5 * 1024 * 1024;
 
@@ -18,7 +19,7 @@ export function GuestAvatar({
   api: ApiClient;
   me: Me;
   busy: boolean;
-  run: (action: () => Promise<Me>, successText: string) => Promise<boolean>;
+  run: SaveRun;
   onProblem: (text: string) => void;
 }) {
   const field = useRef<HTMLInputElement>(null);

@@ -2,9 +2,11 @@ import { useState } from "react";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
 import { EmailSection } from "./EmailSection";
+import { FeaturedBadgePicker } from "./FeaturedBadgePicker";
 import { GuestAvatar } from "./GuestAvatar";
 import { cleanName } from "./profileForm";
 import type { ProfileTabProps } from "./ProfileTab";
+import { SteamAccount } from "./SteamAccount";
 import { failureText } from "./useSaveAction";
 
 /** A guest's account tab: a name, and a way to keep the account beyond this device. */
@@ -74,6 +76,15 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
         </p>
       </section>
       <GuestEmail api={api} me={me} onMe={onMe} />
+      <SteamAccount
+        api={api}
+        me={me}
+        onMe={onMe}
+        busy={busy}
+        run={run}
+        onFailure={(text) => setResult({ ok: false, text })}
+      />
+      <FeaturedBadgePicker api={api} me={me} onMe={onMe} />
       {result &&
         (result.ok ? (
           <p role="status">{result.text}</p>

@@ -1,11 +1,14 @@
 import { useState } from "react";
-import { Avatar, InfoTip, Switch, toast } from "../../kit";
+import { Avatar, InfoTip, toast } from "../../kit";
 import { AvatarDialog } from "../pictures/AvatarDialog";
 import { ProfileCard } from "../profile/ProfileCard";
 import { BannerSwatches } from "./BannerSwatches";
+import { FeaturedBadgePicker } from "./FeaturedBadgePicker";
 import { HandleField } from "./HandleField";
 import { previewCard } from "./previewCard";
 import { ProfileSaveBar } from "./ProfileSaveBar";
+import { StatusSection } from "./StatusSection";
+import { SteamAccount } from "./SteamAccount";
 import {
   cleanName,
   normalHandle,
@@ -14,7 +17,7 @@ import {
 } from "./profileForm";
 import type { ProfileTabProps } from "./ProfileTab";
 import { useHandleCheck } from "./useHandleCheck";
-import { failureText, useSaveAction } from "./useSaveAction";
+import { failureText, useSaveAction, type SaveRun } from "./useSaveAction";
 
 const MAX_ABOUT = 190;
 
@@ -91,15 +94,16 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
           <span className="field-label">Фон карточки</span>
           <BannerSwatches api={api} me={me} onMe={onMe} run={run} busy={busy} />
         </div>
-        <Switch
-          checked={me.auto_away ?? true}
-          disabled={busy}
-          onChange={(auto_away) =>
-            void run(() => api.setPresence({ auto_away }), "Сохранено")
-          }
-        >
-          Ставить «Не на месте» автоматически, через 10 минут без действий
-        </Switch>
+        <StatusSection api={api} me={me} onMe={onMe} />
+        <FeaturedBadgePicker api={api} me={me} onMe={onMe} />
+        <SteamAccount
+          api={api}
+          me={me}
+          onMe={onMe}
+          busy={busy}
+          run={run}
+          onFailure={(text) => toast(text, { kind: "error" })}
+        />
         {(changed || error) && (
           <ProfileSaveBar
             error={error}
@@ -132,7 +136,7 @@ function AvatarRow({
   run,
 }: ProfileTabProps & {
   busy: boolean;
-  run: ReturnType<typeof useSaveAction>[1];
+  run: SaveRun;
 }) {
   const [editing, setEditing] = useState(false);
   return (

@@ -2,6 +2,7 @@ import { useState } from "react";
 import { Dialog, DialogClose, Icon, TabPanel, Tabs } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
+import type { MeUpdate } from "../../core/roots/useMainSession";
 import { EventPrefsSection } from "../../events/prefs/EventPrefsSection";
 import type { VoiceEngine } from "../../voice";
 import { VoiceSettings } from "../../voice/views";
@@ -17,7 +18,7 @@ import "./settings.css";
 export interface SettingsDialogProps {
   api: ApiClient;
   me: Me;
-  onMe: (me: Me) => void;
+  onMe: (value: MeUpdate) => void;
   voice: VoiceEngine;
   social: Social;
   onUnblock: (userId: string) => void;

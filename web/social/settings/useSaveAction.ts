@@ -11,6 +11,12 @@ export function failureText(
   return error instanceof ApiError ? error.message : fallback;
 }
 
+/** Runs a service call that answers the updated account; whether it went well. */
+export type SaveRun = (
+  action: () => Promise<Me>,
+  successText: string,
+) => Promise<boolean>;
+
 /** Runs one service call that answers the updated account, and says how it went. */
 export function useSaveAction(onMe: (me: Me) => void) {
   const [busy, setBusy] = useState(false);
