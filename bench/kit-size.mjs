@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// How much of what the main page ships belongs to the UI kit.
+// How much the login page and the signed-in page download, and how much of what the main
+// page ships belongs to the UI kit.
 //
 // Builds web/ once more into a temporary folder with source maps (dist/ is left alone),
 // then attributes every byte of the main page's minified scripts to the source file it
@@ -85,13 +86,67 @@ function attribute(code, map, isKit) {
   return { kitBytes, kitText: kitParts.join("") };
 }
 
+// Targets in kB of gzip (1000 bytes, as the build reports sizes).
+const LOGIN_TARGET_KB = 150;
+const SIGNED_IN_TARGET_KB = 350;
+const kB = (n) => `${(n / 1000).toFixed(1)} kB`;
+
+// The scripts a page downloads: an entry of the build manifest and every chunk it imports
+// statically, each file once.
+function staticClosure(manifest, key, files = new Set()) {
+  const entry = manifest[key];
+  if (!entry || files.has(entry.file)) return files;
+  files.add(entry.file);
+  for (const imported of entry.imports ?? [])
+    staticClosure(manifest, imported, files);
+  return files;
+}
+
+// The login page is index.html with what it preloads; the signed-in page adds the part
+// downloaded after sign-in; the first voice join adds the media library.
+function pageWeights(out) {
+  const manifest = JSON.parse(
+    readFileSync(join(out, ".vite/manifest.json"), "utf8"),
+  );
+  const keyOf = (tail) => {
+    const key = Object.keys(manifest).find((k) => k.endsWith(tail));
+    if (!key) throw new Error(`no chunk for ${tail} in the build`);
+    return key;
+  };
+  const gzipOf = (files) =>
+    [...files].reduce((sum, f) => sum + gz(readFileSync(join(out, f))), 0);
+  const login = staticClosure(manifest, "index.html");
+  const signedIn = staticClosure(
+    manifest,
+    keyOf("core/signedInPart.ts"),
+    new Set(login),
+  );
+  const voice = staticClosure(
+    manifest,
+    keyOf("voice/room/livekitRoom.ts"),
+    new Set(signedIn),
+  );
+  return {
+    login: { files: login.size, gzip: gzipOf(login) },
+    signedIn: { files: signedIn.size, gzip: gzipOf(signedIn) },
+    voice: {
+      files: voice.size - signedIn.size,
+      gzip: gzipOf(voice) - gzipOf(signedIn),
+    },
+  };
+}
+
+const verdict = (bytes, targetKb) =>
+  `target <= ${targetKb} kB  ${bytes <= targetKb * 1000 ? "met" : "missed"}`;
+
 const out = mkdtempSync(join(tmpdir(), "pelk-kit-size-"));
 try {
   await build({
     configFile: join(web, "vite.config.ts"),
     logLevel: "silent",
-    build: { outDir: out, emptyOutDir: true, sourcemap: true },
+    build: { outDir: out, emptyOutDir: true, sourcemap: true, manifest: true },
   });
+  const weights = pageWeights(out);
 
   // The main page's scripts: the entry and every chunk it imports.
   const html = readFileSync(join(out, "index.html"), "utf8");
@@ -156,6 +211,7 @@ try {
   );
 
   const figures = {
+    pages: weights,
     mainJs: { bytes: jsBytes, gzip: jsGzip },
     kitJs: {
       bytes: kitJs,
@@ -184,6 +240,15 @@ try {
       `  UI kit sheets     ${kb(kitCss.length)} min (${pct(kitCss.length, cssBytes)}), ${kb(gz(kitCss))} gzip; the rest is @font-face rules`,
     );
     console.log(`font files          ${fonts.length}, ${kb(fontBytes)}`);
+    console.log(
+      `login page scripts  ${kB(weights.login.gzip)} gzip in ${weights.login.files} scripts  ${verdict(weights.login.gzip, LOGIN_TARGET_KB)}`,
+    );
+    console.log(
+      `signed-in scripts   ${kB(weights.signedIn.gzip)} gzip in ${weights.signedIn.files} scripts  ${verdict(weights.signedIn.gzip, SIGNED_IN_TARGET_KB)}`,
+    );
+    console.log(
+      `first voice join    ${kB(weights.voice.gzip)} gzip in ${weights.voice.files} more in ${weights.voice.files} scripts (the media library)`,
+    );
   }
 } finally {
   rmSync(out, { recursive: true, force: true });

@@ -51,43 +51,83 @@ export const median = (values) => {
     : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// measure(launched) gives { value, note } for one started program.
-async function once(contender, display, measure) {
-  const launched = new Launched({ ...contender, display });
+export const verdict = (met) => (met ? "met" : "missed");
+
+// measure(launched, name) gives { [figure]: { value, note } } for one started program;
+// launch(name) adds options of the start (a data folder, the environment).
+async function once(contender, display, measure, launch) {
+  const launched = new Launched({
+    ...contender,
+    ...launch(contender.name),
+    display,
+  });
   await launched.start();
   try {
-    return await measure(launched);
+    return await measure(launched, contender.name);
   } finally {
     await launched.stop();
     launched.cleanup();
   }
 }
 
-// Prints every run, then one last line that scripts/bench puts in its table.
-export async function compare({ figure, unit, target, runs, measure }) {
+/**
+ * Prints every run, then one last line per figure that scripts/bench puts in its table.
+ * figures: [{ figure, unit, target }], each measured in every run; setup(display) runs once
+ * the display is up and may answer { launch(name), finish() }.
+ */
+export async function compareAll({
+  figures,
+  runs,
+  measure,
+  setup = async () => ({}),
+}) {
   const display = await startDisplay();
-  const samples = new Map();
+  const samples = new Map(figures.map(({ figure }) => [figure, new Map()]));
+  let prepared = {};
   try {
+    prepared = await setup(display.name);
+    const launch = prepared.launch ?? (() => ({}));
     const all = contenders();
+    const run = (contender) => once(contender, display.name, measure, launch);
     // A first launch of each that does not count: it reads the libraries from disk.
-    for (const contender of all) await once(contender, display.name, measure);
+    for (const contender of all) await run(contender);
     for (let round = 1; round <= runs; round++) {
       for (const contender of round % 2 ? all : [...all].reverse()) {
-        const { value, note } = await once(contender, display.name, measure);
-        if (!samples.has(contender.name)) samples.set(contender.name, []);
-        samples.get(contender.name).push(value);
-        console.log(`${figure} round ${round} ${contender.name}: ${note}`);
+        const measured = await run(contender);
+        for (const { figure } of figures) {
+          const { value, note } = measured[figure];
+          const byName = samples.get(figure);
+          if (!byName.has(contender.name)) byName.set(contender.name, []);
+          byName.get(contender.name).push(value);
+          console.log(`${figure} round ${round} ${contender.name}: ${note}`);
+        }
       }
     }
   } finally {
+    await prepared.finish?.();
     display.stop();
   }
-  const pelk = median(samples.get("pelk"));
-  const bare = median(samples.get("bare"));
-  const ratio = pelk / bare;
-  const verdict = ratio <= target ? "met" : "MISSED";
-  console.log(
-    `${figure.padEnd(9)} ${ratio.toFixed(3)}  pelk ${pelk.toFixed(1)} ${unit} / bare ${bare.toFixed(1)} ${unit}, medians of ${runs}  target <= ${target}  ${verdict}`,
-  );
-  return { ratio, pelk, bare, met: ratio <= target };
+  return figures.map(({ figure, unit, target }) => {
+    const pelk = median(samples.get(figure).get("pelk"));
+    const bare = median(samples.get(figure).get("bare"));
+    const ratio = pelk / bare;
+    const met = ratio <= target;
+    console.log(
+      `${figure.padEnd(9)} ${ratio.toFixed(3)}  pelk ${pelk.toFixed(1)} ${unit} / bare ${bare.toFixed(1)} ${unit}, medians of ${runs}  target <= ${target}  ${verdict(met)}`,
+    );
+    return { figure, ratio, pelk, bare, met };
+  });
+}
+
+/** One figure: measure(launched, name) gives { value, note }. */
+export async function compare({ figure, unit, target, runs, measure, setup }) {
+  const [result] = await compareAll({
+    figures: [{ figure, unit, target }],
+    runs,
+    measure: async (launched, name) => ({
+      [figure]: await measure(launched, name),
+    }),
+    setup,
+  });
+  return result;
 }

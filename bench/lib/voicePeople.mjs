@@ -1,0 +1,124 @@
+// Other people in the client's voice room: users of the web version in Debian's Chromium
+// (outside the measured process tree) whose microphones speak a recorded phrase, and a
+// poster writing into the text channel through the service's API.
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "@playwright/test";
+import { speakPhrase } from "../../web/e2e/speechFile.mjs";
+
+export const VOICE_CHANNEL = "Общий";
+export const TEXT_CHANNEL = "общий-чат";
+
+export const PEOPLE = {
+  alice: { email: "alice@pelk.test", password: "alice-pass-1", name: "Алиса" },
+  boris: { email: "boris@pelk.test", password: "boris-pass-1", name: "Борис" },
+  vera: { email: "vera@pelk.test", password: "vera-pass-1", name: "Вера" },
+};
+
+const voiceCard = (page) =>
+  page.locator(".voice-card").filter({
+    has: page.locator(".voice-card-name", { hasText: VOICE_CHANNEL }),
+  });
+const room = (page) =>
+  page.getByRole("region", { name: `Голосовой канал «${VOICE_CHANNEL}»` });
+
+async function signIn(browser, web, serviceUrl, who) {
+  const context = await browser.newContext({ locale: "ru-RU" });
+  const page = await context.newPage();
+  await page.addInitScript((base) => {
+    localStorage.setItem("pelk:api-base", base);
+    localStorage.setItem("pelk:mic-setup", "done");
+  }, serviceUrl);
+  await page.goto(`${web}/`);
+  await page.getByLabel("Email").fill(who.email);
+  await page.getByLabel("Пароль").fill(who.password);
+  await page.getByRole("button", { name: "Войти", exact: true }).click();
+  await page.locator(".workspace").waitFor({ timeout: 60_000 });
+  return page;
+}
+
+async function join(page) {
+  await voiceCard(page).dblclick();
+  await room(page).waitFor({ timeout: 60_000 });
+}
+
+async function leave(page) {
+  await page.getByRole("button", { name: "Выйти из голоса" }).click();
+  await room(page).waitFor({ state: "detached", timeout: 60_000 });
+}
+
+/** Boris and Vera in the voice channel, both speaking. */
+export async function talkers(web, serviceUrl) {
+  const folder = mkdtempSync(join(tmpdir(), "pelk-bench-speech-"));
+  const browser = await chromium.launch({
+    executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--allow-loopback-in-peer-connection",
+      "--use-fake-ui-for-media-stream",
+      "--use-fake-device-for-media-stream",
+      `--use-file-for-fake-audio-capture=${speakPhrase(folder)}`,
+      "--autoplay-policy=no-user-gesture-required",
+    ],
+  });
+  const pages = {};
+  for (const name of ["boris", "vera"]) {
+    pages[name] = await signIn(browser, web, serviceUrl, PEOPLE[name]);
+    await join(pages[name]);
+  }
+  return {
+    /** Takes `name` out of the room and back in. */
+    async leaveAndRejoin(name) {
+      await leave(pages[name]);
+      await join(pages[name]);
+    },
+    async close() {
+      await browser.close();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+async function api(serviceUrl, path, { token, body, method = "GET" } = {}) {
+  const response = await fetch(`${serviceUrl}${path}`, {
+    method: body ? "POST" : method,
+    headers: {
+      "Content-Type": "application/json",
+      ...(token ? { Authorization: `Bearer ${token}` } : {}),
+    },
+    body: body ? JSON.stringify(body) : undefined,
+  });
+  if (!response.ok)
+    throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return response.json();
+}
+
+/** Boris writing into the text channel once every `everyMs`; stop() ends it. */
+export async function poster(serviceUrl, everyMs = 1000) {
+  const { email, password } = PEOPLE.boris;
+  const { token } = await api(serviceUrl, "/api/auth/login", {
+    body: { email, password },
+  });
+  const [club] = await api(serviceUrl, "/api/communities", { token });
+  const detail = await api(serviceUrl, `/api/communities/${club.id}`, {
+    token,
+  });
+  const channel = detail.channels.find((c) => c.name === TEXT_CHANNEL);
+  let sent = 0;
+  let failed = 0;
+  const timer = setInterval(() => {
+    sent += 1;
+    api(serviceUrl, `/api/channels/${channel.id}/messages`, {
+      token,
+      body: { body: `Сообщение ${sent}` },
+    }).catch(() => (failed += 1));
+  }, everyMs);
+  return {
+    stop() {
+      clearInterval(timer);
+      return { sent, failed };
+    },
+  };
+}
