@@ -247,7 +247,7 @@ try {
       `signed-in scripts   ${kB(weights.signedIn.gzip)} gzip in ${weights.signedIn.files} scripts  ${verdict(weights.signedIn.gzip, SIGNED_IN_TARGET_KB)}`,
     );
     console.log(
-      `first voice join    ${kB(weights.voice.gzip)} gzip in ${weights.voice.files} more in ${weights.voice.files} scripts (the media library)`,
+      `first voice join    ${kB(weights.voice.gzip)} gzip more in ${weights.voice.files} scripts (the media library)`,
     );
   }
 } finally {
