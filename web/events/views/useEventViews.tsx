@@ -22,6 +22,7 @@ import { QuickPollDialog } from "../polls/QuickPollDialog";
 import { TimePollCard } from "../polls/TimePollCard";
 import { EventCard } from "./EventCard";
 import { EventDetails } from "./EventDetails";
+import { GatherPromptHost } from "./GatherPromptHost";
 import { MyEventsView } from "./MyEventsView";
 import { detailsActions } from "./detailsActions";
 import { ScheduleView } from "./ScheduleView";
@@ -278,6 +279,7 @@ export function useEventViews({
             inChannelIds={events.hereIds(eventChannelId(detailsEvent) ?? "")}
           />
         )}
+        <GatherPromptHost events={events} d={d} late={panel.late} />
         {dialog}
       </>
     ),
