@@ -74,8 +74,19 @@ import type {
 import { VoiceServerButton } from "../voice/serverDialog";
 import { VoiceRoom } from "../voice/stage/VoiceRoom";
 import { stageParticipants } from "../voice/stage/placeholders";
-import { VoiceBar, type VoiceBarVariant } from "../voice/bar/VoiceBar";
+import { useVoiceControls } from "../voice/bar/useVoiceControls";
+import { isDesktop } from "../core/bridge";
 import { codecLabel } from "../voice/settings/audioSettings";
+import type { SettingsTabId } from "../social/settings/settingsTabs";
+import { isAfkChannel } from "./isAfkChannel";
+import { useMessageToasts } from "./notifications/useMessageToasts";
+import { useConnectionStrip } from "./strips/useConnectionStrip";
+import { useModerationStrip } from "./strips/useModerationStrip";
+import { voiceRestrictions } from "./strips/voiceRestrictions";
+import { useWorkspaceVoiceServer } from "./voiceServer/useWorkspaceVoiceServer";
+import { openJumpChannel } from "./search/openJumpChannel";
+import { searchActions } from "./search/searchActions";
+import { useWorkspaceSearch } from "./search/useWorkspaceSearch";
 import "./workspace.css";
 
 export type WorkspaceProps = SignedInViewProps<VoiceEngine>;
@@ -102,6 +113,7 @@ export function Workspace({
   notice,
   onDismissNotice,
   overlayOpen,
+  onToggleOverlay,
   onBeforeUpdate,
   onUpdateFailed,
   rejoinChannelName,
@@ -110,11 +122,14 @@ export function Workspace({
   onDismissRejoin,
   profileHandle,
   onProfileHandled,
+  searchOpen,
+  onSearchClose,
 }: WorkspaceProps) {
   const [dialog, setDialog] = useState<WorkspaceDialog | null>(() =>
     initialDialog(me, isMicSetupDone()),
   );
   const [inviteChannel, setInviteChannel] = useState<Channel | null>(null);
+  const [settingsTab, setSettingsTab] = useState<SettingsTabId>("voice");
   const [newChannelKind, setNewChannelKind] =
     useState<Channel["kind"]>("voice");
   const [channelDialog, setChannelDialog] = useState<ChannelDialog | null>(
@@ -125,7 +140,10 @@ export function Workspace({
   const [view, setView] = useState<WorkspaceView>({ kind: "text" });
   const membersShow = useRef<HTMLButtonElement>(null);
   const typingIn = useTyping(ws);
-  const social = useSocial(api, ws, me);
+  // The toasts need the view's values below; the social state calls them only later.
+  const social = useSocial(api, ws, me, {
+    onIncoming: (chat, message) => showIncoming(chat, message),
+  });
   const knownHandle = useKnownHandle(api);
   const { dialogs: socialDialogs, ...socialActions } = useSocialActions({
     me,
@@ -155,6 +173,48 @@ export function Workspace({
   const canInvite = detail !== null && hasPermission(perms, "create_invites");
   const canCall = detail !== null && hasPermission(perms, "create_party");
   const communityId = detail?.community.id ?? null;
+  const inAfk =
+    inVoice &&
+    voiceChannel !== null &&
+    isAfkChannel(voiceChannel, ws.communities);
+  const openSettings = (tab: SettingsTabId) => {
+    setSettingsTab(tab);
+    setDialog("settings");
+  };
+  const showIncoming = useMessageToasts({
+    ws,
+    me,
+    homeShown: home !== null,
+    chatOnScreen,
+    onOpenDm: (chatId) => setHome({ kind: "dm", chatId }),
+    onOpenChannel: (id, channelId) => {
+      setHome(null);
+      if (id !== null) ws.select(id);
+      ws.openTextChannel(channelId);
+      setView({ kind: "text" });
+    },
+  });
+  const connection = useConnectionStrip({
+    connected: ws.connected,
+    communitiesKnown: ws.communities !== null,
+    inVoice,
+    voiceState: voice.state.connectionState,
+  });
+  const moderationStrip = useModerationStrip(
+    myMember,
+    inVoice ? (voiceChannel?.id ?? null) : null,
+  );
+  const restrictions = voiceRestrictions(
+    myMember,
+    (detail?.channels.find((c) => c.id === voiceChannel?.id) ?? voiceChannel)
+      ?.my_access,
+  );
+  const voiceServer = useWorkspaceVoiceServer({
+    api,
+    channelId: inVoice ? (voiceChannel?.id ?? null) : null,
+    connected: voice.state.connectionState === "connected",
+    participants: voice.state.participants,
+  });
 
   useEffect(() => {
     setView({ kind: inVoice ? "voice" : "text" });
@@ -210,9 +270,9 @@ export function Workspace({
 
   // The ready-check prompt sits in the toasts' corner; they move up while it shows.
   useBodyClass("has-ready-prompt", ready.answer !== null);
-  // Changing the nickname belongs to the profile settings, which are not here yet.
   const verifyEmail = useVerifyEmailNotice(api, me, onMe);
-  const notices = [verifyEmail.notice, useAutoHandleNotice(me)].filter(
+  const autoHandle = useAutoHandleNotice(me, () => openSettings("profile"));
+  const notices = [verifyEmail.notice, autoHandle].filter(
     (n): n is Notice => n !== null,
   );
 
@@ -279,17 +339,14 @@ export function Workspace({
     callItems: (userId) => workspacePeople.selection.partyItems([userId]),
     linkedHandle: profileHandle,
     onLinkedHandled: onProfileHandled,
-    onEditProfile: () => setDialog("settings"),
+    onEditProfile: () => openSettings("profile"),
   });
-  useIdleDetector(
-    ws.reportIdle,
-    inVoice && voiceChannel?.id !== detail?.community.afk_channel_id,
-  );
+  useIdleDetector(ws.reportIdle, inVoice && !inAfk);
   const statusMenu = useStatusMenu({
     api,
     me,
     onMe,
-    onProfile: () => setDialog("settings"),
+    onProfile: () => openSettings("profile"),
   });
   const channelAction = (mode: ChannelDialog["mode"]) => (channel: Channel) =>
     setChannelDialog({ mode, channel });
@@ -298,6 +355,43 @@ export function Workspace({
     setDialog("invite");
   };
   const closeDialog = () => setDialog(null);
+  const search = useWorkspaceSearch({
+    api,
+    meId: me.id,
+    ws,
+    friends: social.friends?.friends ?? null,
+    open: searchOpen,
+    onClose: onSearchClose,
+    openProfile: profiles.openById,
+    actions: searchActions({
+      inVoice,
+      micEnabled: voice.state.micEnabled,
+      deafened: voice.state.deafened,
+      toggleMic: () => void voice.toggleMic(),
+      toggleDeafen: () => void voice.toggleDeafen(),
+      leaveVoice: onLeaveVoice,
+      createParty: workspacePeople.onParty,
+      invite: canInvite ? () => openInvite() : undefined,
+      guest: me.is_guest,
+      showFriends: () => setHome((now) => now ?? { kind: "friends" }),
+      openSettings,
+      openFeedback: me.beta ? () => feedback.openFeedback() : undefined,
+    }),
+    onChannel: (channel) =>
+      openJumpChannel(channel, {
+        leaveHome: () => setHome(null),
+        openText: (id) => {
+          ws.openTextChannel(id);
+          setView({ kind: "text" });
+        },
+        ownVoiceChannelId: inVoice ? (voiceChannel?.id ?? null) : null,
+        showVoice: () => setView({ kind: "voice" }),
+        join,
+        listenCommand: side
+          ? (channel) => side.listenCommand(channel)
+          : undefined,
+      }),
+  });
   const setMembersHidden = (hidden: boolean) => {
     setLayoutPrefs({ membersHidden: hidden });
     // The control that brings the panel back takes the focus, so the keyboard stays in place.
@@ -346,26 +440,37 @@ export function Workspace({
   );
 
   // The sidebar holds the voice bar in the classic design; the trial design and narrow
-  // windows put it under the main view.
-  const voiceBarAs = (variant: VoiceBarVariant) =>
-    inVoice && voiceChannel ? (
-      <VoiceBar
-        voice={voice}
-        channelName={voiceChannel.name}
-        onOpen={() => {
-          setHome(null);
-          setView({ kind: "voice" });
-        }}
-        onOpenSettings={() => setDialog("settings")}
-        onLeave={onLeaveVoice}
-        micBlocked=""
-        ownNet={{
-          server: null,
-          codec: codecLabel(voice.state.audioSettings.quality),
-        }}
-        variant={variant}
-      />
-    ) : null;
+  // windows put it under the main view, or the pill in a text channel's header.
+  const overlay = isDesktop
+    ? { open: overlayOpen, toggle: onToggleOverlay }
+    : undefined;
+  const voiceControls = useVoiceControls({
+    voice,
+    side,
+    queue,
+    detail,
+    canWhisper: hasPermission(perms, "priority_speaker"),
+    voiceChannel: inVoice ? voiceChannel : null,
+    people,
+    meId: me.id,
+    design2,
+    textOnScreen: home === null && view.kind === "text" && textChannel !== null,
+    rejoinOffered: rejoinChannelName !== null,
+    overlay,
+    micBlocked: restrictions.micBlocked,
+    ownNet: {
+      server: voiceServer.label,
+      codec: codecLabel(voice.state.audioSettings.quality),
+      onServer: voiceServer.openDialog,
+    },
+    onOpen: () => {
+      setHome(null);
+      setView({ kind: "voice" });
+    },
+    onOpenSettings: openSettings,
+    onLeave: onLeaveVoice,
+    onJoin: join,
+  });
 
   return (
     <CommunityContext.Provider
@@ -483,14 +588,15 @@ export function Workspace({
               </div>
             </>
           )}
-          {!design2 && !narrow && voiceBarAs("bar")}
+          {voiceControls.strips}
+          {!design2 && !narrow && voiceControls.bar("bar")}
           <MeBar
             me={me}
             myMember={myMember}
             onProfile={
-              me.is_guest ? () => setDialog("settings") : statusMenu.toggle
+              me.is_guest ? () => openSettings("profile") : statusMenu.toggle
             }
-            onSettings={() => setDialog("settings")}
+            onSettings={() => openSettings("voice")}
           />
         </aside>
         <main className="main-area">
@@ -524,6 +630,8 @@ export function Workspace({
                   : null
               }
             />
+            <TopStrip view={connection.view} />
+            <TopStrip view={moderationStrip} />
             <TopStrip view={events.stripView} />
             <TopStrip
               alert
@@ -581,7 +689,11 @@ export function Workspace({
                   ).voice ?? [],
                 )}
                 people={people}
-                onOpenSettings={() => setDialog("settings")}
+                onOpenSettings={() => openSettings("voice")}
+                overlay={overlay}
+                overlayInDock={design2}
+                linkDown={connection.linkDown}
+                listenOnly={restrictions.listenOnly}
                 onInvite={
                   canInvite ? () => openInvite(voiceChannel) : undefined
                 }
@@ -621,6 +733,8 @@ export function Workspace({
                 {...textChannelWriting(textChannel, perms, myMember)}
                 typing={typingIn(channelTypingKey(textChannel.id))}
                 headerEnd={showButton}
+                headerCenter={voiceControls.headerCenter}
+                focus={search.focus}
                 knownHandle={knownHandle}
                 onLink={socialActions.onLink}
                 onAuthor={profiles.openById}
@@ -640,7 +754,8 @@ export function Workspace({
           {ready.answer}
           {events.overlay}
           {eventViews.overlay}
-          {(design2 || narrow) && voiceBarAs(design2 ? "dock" : "bottom")}
+          {(design2 || narrow) &&
+            voiceControls.bar(design2 ? "dock" : "bottom")}
         </main>
         {detail && home === null && !layout.membersHidden && (
           <MembersPanel
@@ -654,6 +769,7 @@ export function Workspace({
             onOpenProfile={profiles.openById}
           />
         )}
+        {search.palette}
         {profiles.node}
         {statusMenu.node}
         {workspacePeople.bar}
@@ -766,6 +882,7 @@ export function Workspace({
             onMe={onMe}
             voice={voice}
             social={social}
+            initialTab={settingsTab}
             onUnblock={socialActions.unblock}
             onLogout={() => setDialog("logout")}
             onClose={closeDialog}
@@ -785,6 +902,7 @@ export function Workspace({
           />
         )}
         {socialDialogs}
+        {voiceServer.dialog}
         {verifyEmail.dialog}
         {dialog === "logout" && (
           <LogoutConfirm
