@@ -12,9 +12,9 @@ import { focusOtherWindow, x } from "./xtools.mjs";
 
 const THRESHOLD_MS = 3000;
 const POLL_MS = 200;
-// The shell answers whole seconds, so the moment idleness began can read up to a second
-// after the input that started it.
-const SECOND = 1000;
+// The shell answers whole seconds, and its answer takes a moment to reach the page, so the
+// moment idleness began can read up to a second and that moment after the input.
+const LATE_BY_MS = 1000 + 500;
 
 const clients = clientPool();
 let display;
@@ -121,7 +121,7 @@ test("without input the system idle time grows, and the detector reports idlenes
     // The input outside the page postponed idleness: it began at that input, not when the
     // page last saw input (the detector's start).
     assert.ok(
-      first.idleSince >= input.from && first.idleSince <= input.to + SECOND,
+      first.idleSince >= input.from && first.idleSince <= input.to + LATE_BY_MS,
       `idle since ${first.idleSince - input.from} ms after the input`,
     );
     assert.ok(first.at - input.from >= THRESHOLD_MS, "after the threshold");
