@@ -33,7 +33,7 @@ export function LinkSteamButton({
   return (
     <button
       type="button"
-      className="button button-with-icon"
+      className="button button-with-icon steam-link"
       disabled={waiting}
       onClick={() => void link()}
     >
