@@ -114,16 +114,21 @@ describe("message bodies", () => {
     ).toEqual([false, true, false]);
   });
 
-  it("offers older pages and the empty hints", async () => {
+  it("offers older pages and the empty hints, and marks the empty chat", async () => {
     const onLoadOlder = vi.fn();
     const { user, rerender, props } = renderChat({
       items: [message("m1")],
       hasMore: true,
       onLoadOlder,
     });
+    const chat = document.querySelector("section.chat")!;
     await user.click(screen.getByRole("button", { name: "Показать раньше" }));
     expect(onLoadOlder).toHaveBeenCalled();
+    expect(chat).not.toHaveClass("is-empty");
+    rerender(<ChatView {...props} items={[]} loading />);
+    expect(chat).not.toHaveClass("is-empty");
     rerender(<ChatView {...props} items={[]} />);
+    expect(chat).toHaveClass("is-empty");
     expect(
       screen.getByText("Здесь пока пусто. Напишите первым."),
     ).toBeVisible();

@@ -58,8 +58,10 @@ export function ChatView({
     handles.has(handle) || handle === myHandle || !!knownHandle?.(handle);
   const typingLine = typingText(typing);
 
+  // An empty chat is marked so the trial design's "rooms" wall can draw behind it.
+  const empty = items.length === 0 && !loading;
   return (
-    <section className="chat" aria-label={label}>
+    <section className={empty ? "chat is-empty" : "chat"} aria-label={label}>
       <header className="chat-header main-head">{header}</header>
       {notice}
       <div className="chat-messages" ref={list} onScroll={onScroll}>
@@ -73,7 +75,7 @@ export function ChatView({
             Показать раньше
           </button>
         )}
-        {items.length === 0 && !loading && (
+        {empty && (
           <p className="hint chat-empty">
             {canWrite
               ? "Здесь пока пусто. Напишите первым."
