@@ -189,3 +189,52 @@ test("a profile saved in the settings reaches the service; a taken handle keeps 
   ).json();
   expect(me.display_name).toBe("Алиса Новая");
 });
+
+test("«Сменить ник» in the nickname notice and «Профиль…» in the status menu open the settings on «Профиль»", async ({
+  browser,
+  request,
+}) => {
+  const who = { email: "nika@pelk.test", password: "nika-pass-1" };
+  const registered = await request.post(`${base}/api/auth/register`, {
+    headers: VERSION,
+    data: { ...who, display_name: "Ника" },
+  });
+  expect((await registered.json()).user).toMatchObject({
+    handle: "nika",
+    handle_auto: true,
+  });
+  const page = await signedIn(browser, who);
+  const profileOpen = async () => {
+    const dialog = page.getByRole("dialog", { name: "Настройки" });
+    await expect(dialog.getByRole("tab", { name: "Профиль" })).toHaveAttribute(
+      "aria-selected",
+      "true",
+    );
+    await expect(
+      dialog.getByRole("heading", { name: "Профиль", level: 3 }),
+    ).toBeVisible();
+    return dialog;
+  };
+
+  // The e-mail notice comes first; put off, it makes room for the nickname one.
+  await page.getByRole("button", { name: "Позже", exact: true }).click();
+  await page.getByRole("button", { name: "Сменить ник" }).click();
+  let dialog = await profileOpen();
+  const handle = dialog.locator(".handle-input input");
+  await expect(handle).toHaveValue("nika");
+  await handle.fill("nika_new");
+  await expect(dialog.locator(".handle-check.is-ok")).toBeVisible();
+  await dialog.getByRole("button", { name: "Сохранить" }).click();
+  await expect(page.getByText("Профиль сохранён")).toBeVisible();
+  await dialog.getByRole("button", { name: "Закрыть" }).click();
+  await expect(page.getByRole("button", { name: "Сменить ник" })).toHaveCount(
+    0,
+  );
+
+  await page.getByRole("button", { name: /^Статус и профиль: Ника/ }).click();
+  const menu = page.getByRole("menu", { name: "Ваш статус" });
+  await expect(menu).toBeVisible();
+  await menu.getByRole("menuitem", { name: "Профиль…" }).click();
+  dialog = await profileOpen();
+  await expect(dialog.locator(".handle-input input")).toHaveValue("nika_new");
+});
