@@ -79,6 +79,7 @@ import { isDesktop } from "../core/bridge";
 import { codecLabel } from "../voice/settings/audioSettings";
 import type { SettingsTabId } from "../social/settings/settingsTabs";
 import { isAfkChannel } from "./isAfkChannel";
+import { useLastVoiceChannel } from "./lastVoiceChannel";
 import { useMessageToasts } from "./notifications/useMessageToasts";
 import { useConnectionStrip } from "./strips/useConnectionStrip";
 import { useModerationStrip } from "./strips/useModerationStrip";
@@ -444,6 +445,11 @@ export function Workspace({
   const overlay = isDesktop
     ? { open: overlayOpen, toggle: onToggleOverlay }
     : undefined;
+  const lastChannel = useLastVoiceChannel({
+    voiceChannelId: inVoice ? (voiceChannel?.id ?? null) : null,
+    detail,
+    rejoinOffered: rejoinChannelName !== null,
+  });
   const voiceControls = useVoiceControls({
     voice,
     side,
@@ -455,7 +461,7 @@ export function Workspace({
     meId: me.id,
     design2,
     textOnScreen: home === null && view.kind === "text" && textChannel !== null,
-    rejoinOffered: rejoinChannelName !== null,
+    lastChannel,
     overlay,
     micBlocked: restrictions.micBlocked,
     ownNet: {

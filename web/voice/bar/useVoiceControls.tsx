@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import type { MenuItem } from "../../kit";
 import type { Channel, CommunityDetail } from "../../core/records/communities";
 import type {
@@ -31,8 +31,8 @@ export interface VoiceControlsArgs {
   design2: boolean;
   /** A text channel is on screen, so the pills may stand in its header. */
   textOnScreen: boolean;
-  /** A rejoin offer stands; the last channel is not offered besides it. */
-  rejoinOffered: boolean;
+  /** The voice channel left last, offered as the way back, or null. */
+  lastChannel: Channel | null;
   /** The desktop's in-game window; absent on the web. */
   overlay?: { open: boolean; toggle: (show: boolean) => void };
   micBlocked: string;
@@ -58,22 +58,12 @@ export interface VoiceControls {
 export function useVoiceControls(args: VoiceControlsArgs): VoiceControls {
   const { voice, side, detail, voiceChannel, design2, people } = args;
   const inVoice = voiceChannel !== null;
-  const [lastId, setLastId] = useState<string | null>(null);
   const voiceChannelId = voiceChannel?.id ?? null;
-  useEffect(() => {
-    if (voiceChannelId) setLastId(voiceChannelId);
-  }, [voiceChannelId]);
-
   const pillInHeader = design2 && inVoice && args.textOnScreen;
   const ownCopy =
     voiceChannel &&
     (detail?.channels.find((c) => c.id === voiceChannel.id) ?? voiceChannel);
-  const lastChannel =
-    !inVoice && !args.rejoinOffered
-      ? (detail?.channels.find(
-          (c) => c.id === lastId && c.my_access !== "view",
-        ) ?? null)
-      : null;
+  const { lastChannel } = args;
 
   const whisper: MenuItem[] | null =
     side && detail && args.canWhisper
