@@ -317,6 +317,23 @@ describe("SearchPalette", () => {
     expect(localStorage.getItem("pelk:search:me")).toBeNull();
   });
 
+  it("keeps the focus while open and gives it back to where it was when closed", () => {
+    const before = document.body.appendChild(document.createElement("button"));
+    const behind = document.body.appendChild(
+      document.createElement("textarea"),
+    );
+    before.focus();
+    const { api } = deferredSearch();
+    const p = renderPalette(api);
+    expect(p.input).toHaveFocus();
+    act(() => behind.focus());
+    expect(p.input).toHaveFocus();
+    cleanup();
+    expect(before).toHaveFocus();
+    before.remove();
+    behind.remove();
+  });
+
   it("closes on Escape and on a press on the backdrop, not inside", () => {
     const { api } = deferredSearch();
     const p = renderPalette(api);

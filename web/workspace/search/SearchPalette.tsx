@@ -53,6 +53,7 @@ export function SearchPalette({
   const [selectedKey, setSelectedKey] = useState<string | null>(null);
   const input = useRef<HTMLInputElement>(null);
   const list = useRef<HTMLDivElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
   const repeating = useRef(false);
   const design2 = useDesign() === "v2-light";
 
@@ -69,7 +70,16 @@ export function SearchPalette({
   useEffect(() => {
     const before = document.activeElement as HTMLElement | null;
     input.current?.focus();
-    return () => before?.focus?.({ preventScroll: true });
+    // A modal box keeps the keyboard: a view that focuses itself behind it gives it back.
+    const keep = (event: FocusEvent) => {
+      if (!dialog.current?.contains(event.target as Node))
+        input.current?.focus({ preventScroll: true });
+    };
+    document.addEventListener("focusin", keep);
+    return () => {
+      document.removeEventListener("focusin", keep);
+      before?.focus?.({ preventScroll: true });
+    };
   }, []);
 
   useEffect(() => {
@@ -134,6 +144,7 @@ export function SearchPalette({
       }}
     >
       <div
+        ref={dialog}
         className="search"
         role="dialog"
         aria-modal="true"
