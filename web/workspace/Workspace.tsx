@@ -469,6 +469,7 @@ export function Workspace({
       codec: codecLabel(voice.state.audioSettings.quality),
       onServer: voiceServer.openDialog,
     },
+    onNetOpen: voiceServer.refresh,
     onOpen: () => {
       setHome(null);
       setView({ kind: "voice" });

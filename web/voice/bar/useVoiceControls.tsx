@@ -37,6 +37,8 @@ export interface VoiceControlsArgs {
   overlay?: { open: boolean; toggle: (show: boolean) => void };
   micBlocked: string;
   ownNet: OwnNet;
+  /** The user opened the popover about their own link. */
+  onNetOpen?: () => void;
   onOpen: () => void;
   onOpenSettings: (tab: "voice" | "keys") => void;
   onLeave: () => void;
@@ -117,6 +119,7 @@ export function useVoiceControls(args: VoiceControlsArgs): VoiceControls {
         onLeave={args.onLeave}
         micBlocked={args.micBlocked}
         ownNet={args.ownNet}
+        onNetOpen={args.onNetOpen}
         variant={variant}
         whisperItems={whisper}
         whisperTo={whisperToText(side?.whisperTarget ?? null)}
