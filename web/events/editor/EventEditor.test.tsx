@@ -19,6 +19,11 @@ const ctx: EditorContext = {
   voiceChannels: [],
   textChannels: [],
   roles: [],
+  members: [],
+  communityId: "c1",
+  mine: [],
+  here: [],
+  communityName: () => "",
   invitedCount: (invite) => (invite.all ? 10 : 0),
   reach: async () => 0,
 };

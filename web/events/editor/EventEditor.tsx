@@ -6,6 +6,9 @@ import { capFromText } from "./draft";
 import type { EditorContext } from "./editorContext";
 import { WhenField } from "./WhenField";
 import { WhoField } from "./WhoField";
+import { draftSummary } from "./draftSummary";
+import { EventClashNote } from "./EventClashNote";
+import { RepeatField } from "./RepeatField";
 import { FieldError } from "./FieldError";
 import { useReach } from "./useReach";
 import { useSaving } from "./useSaving";
@@ -18,6 +21,8 @@ export interface EventEditorProps {
   note?: string;
   onSave: (draft: EventDraft, scope: EventScope) => Promise<unknown>;
   onCancelEvent?: () => void;
+  /** Offered for a new event: ask the channel when instead. */
+  onAskPoll?: () => void;
   onClose: () => void;
   fromPoll?: number;
 }
@@ -59,6 +64,7 @@ export function EventEditor({
   note,
   onSave,
   onCancelEvent,
+  onAskPoll,
   onClose,
   fromPoll = 0,
 }: EventEditorProps) {
@@ -229,6 +235,17 @@ export function EventEditor({
           />
           {shown("when")}
         </div>
+        {!editing && onAskPoll && (
+          <button type="button" className="link-button" onClick={onAskPoll}>
+            Не знаю когда, спросить в чате
+          </button>
+        )}
+        <EventClashNote
+          d={d}
+          at={start.getTime()}
+          editing={editing}
+          ctx={ctx}
+        />
         <div className="field">
           <span className="field-label">Голосовой канал</span>
           <Select
@@ -280,7 +297,12 @@ export function EventEditor({
           onClick={() => setMore((open) => !open)}
         >
           <Icon name={more ? "chevronDown" : "chevronRight"} size={12} />
-          Ещё
+          <span className="ev-more-text">
+            Ещё
+            <span className="hint">
+              {draftSummary(d) || "длительность, повтор, места, описание"}
+            </span>
+          </span>
         </button>
         {more && (
           <div className="ev-more-body">
@@ -293,6 +315,11 @@ export function EventEditor({
                 onChange={(value) => change({ duration_min: Number(value) })}
               />
             </div>
+            <RepeatField
+              repeat={d.repeat}
+              start={start}
+              onChange={(repeat) => change({ repeat })}
+            />
             <div className="field">
               <span className="field-label">Мест</span>
               <Segmented

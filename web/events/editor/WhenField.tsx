@@ -1,4 +1,14 @@
-import { addDays, dayKey, inText } from "../model";
+import { useRef, useState } from "react";
+import { Icon } from "../../kit";
+import {
+  addDays,
+  dayDiff,
+  dayKey,
+  inText,
+  MONTHS_GENITIVE,
+  WEEKDAY_SHORT,
+} from "../model";
+import { DatePicker } from "./DatePicker";
 import { TimePicker } from "./TimePicker";
 
 interface WhenFieldProps {
@@ -23,9 +33,17 @@ export function nextSaturday(now: Date): Date {
   return addDays(now, (SATURDAY - now.getDay() + 7) % 7 || 7);
 }
 
-const pad = (n: number) => String(n).padStart(2, "0");
-const dateInputText = (d: Date) =>
-  `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+/** "Сегодня, 10 июня", "Завтра, 11 июня" or "чт, 12 июня". */
+export function dateButtonText(value: Date, now: Date): string {
+  const near = dayDiff(now, value);
+  const word =
+    near === 0
+      ? "Сегодня"
+      : near === 1
+        ? "Завтра"
+        : WEEKDAY_SHORT[value.getDay()];
+  return `${word}, ${value.getDate()} ${MONTHS_GENITIVE[value.getMonth()]}`;
+}
 
 export function WhenField({
   value,
@@ -34,27 +52,45 @@ export function WhenField({
   quick = true,
   label = "Дата",
 }: WhenFieldProps) {
+  const [picking, setPicking] = useState(false);
+  const opener = useRef<HTMLButtonElement>(null);
   const tags = [
     { label: "Сегодня", day: now },
     { label: "Завтра", day: addDays(now, 1) },
     { label: "Сб", day: nextSaturday(now) },
   ];
   const future = value.getTime() > now.getTime();
+  const text = dateButtonText(value, now);
   return (
     <div className="ev-when">
       <div className="ev-when-row">
-        <input
-          type="date"
-          className="input ev-date"
-          aria-label={label}
-          min={dateInputText(now)}
-          value={dateInputText(value)}
-          onChange={(event) => {
-            const [y, m, d] = event.target.value.split("-").map(Number);
-            if (!y || !m || !d) return;
-            onChange(onDay(value, new Date(y, m - 1, d)));
-          }}
-        />
+        <span className="ev-date-wrap">
+          <button
+            ref={opener}
+            type="button"
+            className="input ev-date"
+            aria-label={`${label}: ${text}`}
+            aria-expanded={picking}
+            onClick={() => setPicking((open) => !open)}
+          >
+            <Icon name="calendar" size={14} />
+            {text}
+          </button>
+          {picking && (
+            <DatePicker
+              value={value}
+              min={now}
+              label="Выбор даты"
+              keep={opener}
+              onClose={() => setPicking(false)}
+              onPick={(day) => {
+                onChange(onDay(value, day));
+                setPicking(false);
+                opener.current?.focus();
+              }}
+            />
+          )}
+        </span>
         <TimePicker value={value} onChange={onChange} />
         {quick &&
           tags.map((tag) => (

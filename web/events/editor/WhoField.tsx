@@ -1,20 +1,32 @@
-import { Icon, Select } from "../../kit";
+import "./pickers.css";
+import { useId, useRef, useState } from "react";
+import { Icon } from "../../kit";
 import type { EventInvite } from "../../core/records/events";
 import { reachText } from "../model";
 import type { EditorContext } from "./editorContext";
+import { useOutsideClose } from "./useOutsideClose";
+import { whoSuggestions, withChoice, type WhoChoice } from "./whoSuggestions";
 
 interface WhoFieldProps {
   invite: EventInvite;
-  ctx: EditorContext;
+  ctx: Pick<EditorContext, "roles" | "members" | "meId">;
   invited: number;
   fromPoll: number;
   onChange: (invite: EventInvite) => void;
 }
 
 const NOBODY: EventInvite = { all: false, roles: [], users: [] };
-const ALL = "all";
 
-/** Who is called: the whole community or some roles, as removable chips. */
+const choiceKey = (c: WhoChoice) =>
+  c.kind === "all" ? "all" : c.kind === "role" ? c.role.id : c.member.user.id;
+const choiceLabel = (c: WhoChoice) =>
+  c.kind === "all"
+    ? "Всё сообщество"
+    : c.kind === "role"
+      ? `@${c.role.name.toLowerCase()}`
+      : c.member.user.display_name;
+
+/** Who is called: chips for the community, roles and people, and a search to add more. */
 export function WhoField({
   invite,
   ctx,
@@ -22,67 +34,115 @@ export function WhoField({
   fromPoll,
   onChange,
 }: WhoFieldProps) {
+  const [search, setSearch] = useState("");
+  const [open, setOpen] = useState(false);
+  const box = useRef<HTMLDivElement>(null);
+  const listId = useId();
+  useOutsideClose([box], () => setOpen(false), open);
   const roleName = (id: string) =>
     ctx.roles.find((r) => r.id === id)?.name.toLowerCase() ?? "роль";
-  const choices = [
-    ...(invite.all ? [] : [{ value: ALL, label: "Всё сообщество" }]),
-    ...ctx.roles
-      .filter((r) => r.system === null && !invite.roles.includes(r.id))
-      .map((r) => ({ value: r.id, label: `@${r.name.toLowerCase()}` })),
-  ];
+  const personName = (id: string) =>
+    ctx.members.find((m) => m.user.id === id)?.user.display_name ?? "Участник";
+  const found = whoSuggestions(
+    search,
+    invite,
+    ctx.roles,
+    ctx.members,
+    ctx.meId,
+  );
+  const offered = [...found.roles, ...found.people];
+  const pick = (choice: WhoChoice) => {
+    onChange(withChoice(invite, choice));
+    setSearch("");
+  };
+  const chip = (key: string, label: string, next: EventInvite) => (
+    <span key={key} className="tag ev-chip">
+      {label}
+      <button
+        type="button"
+        className="ev-chip-x"
+        aria-label={`Убрать: ${label}`}
+        onClick={() => onChange(next)}
+      >
+        <Icon name="close" size={12} />
+      </button>
+    </span>
+  );
   return (
-    <div className="ev-who">
+    <div className="ev-who" ref={box}>
       <div className="ev-chips">
         {fromPoll > 0 && (
           <span className="tag ev-chip">Кто мог по опросу: {fromPoll}</span>
         )}
-        {invite.all && (
-          <span className="tag ev-chip">
-            Всё сообщество
-            <button
-              type="button"
-              className="ev-chip-x"
-              aria-label="Убрать: Всё сообщество"
-              onClick={() => onChange(NOBODY)}
-            >
-              <Icon name="close" size={12} />
-            </button>
-          </span>
+        {invite.all && chip("all", "Всё сообщество", NOBODY)}
+        {invite.roles.map((id) =>
+          chip(id, `@${roleName(id)}`, {
+            ...invite,
+            roles: invite.roles.filter((r) => r !== id),
+          }),
         )}
-        {invite.roles.map((id) => (
-          <span key={id} className="tag ev-chip">
-            @{roleName(id)}
-            <button
-              type="button"
-              className="ev-chip-x"
-              aria-label={`Убрать: @${roleName(id)}`}
-              onClick={() =>
-                onChange({
-                  ...invite,
-                  roles: invite.roles.filter((r) => r !== id),
-                })
-              }
-            >
-              <Icon name="close" size={12} />
-            </button>
-          </span>
-        ))}
-        {choices.length > 0 && (
-          <Select
-            size="s"
-            value=""
-            placeholder="Добавить роль"
-            options={choices}
-            onChange={(value) =>
-              onChange(
-                value === ALL
-                  ? { all: true, roles: [], users: [] }
-                  : { ...invite, all: false, roles: [...invite.roles, value] },
-              )
-            }
-          />
+        {invite.users.map((id) =>
+          chip(id, personName(id), {
+            ...invite,
+            users: invite.users.filter((u) => u !== id),
+          }),
         )}
       </div>
+      <input
+        className="input ev-who-search"
+        role="combobox"
+        aria-expanded={open}
+        aria-controls={listId}
+        aria-label="Роль или ник"
+        placeholder="Роль или ник"
+        value={search}
+        onFocus={() => setOpen(true)}
+        onClick={() => setOpen(true)}
+        onChange={(event) => {
+          setSearch(event.target.value);
+          setOpen(true);
+        }}
+        onKeyDown={(event) => {
+          if (event.key !== "Enter") return;
+          event.preventDefault();
+          const first = found.roles[0] ?? found.people[0];
+          if (first) pick(first);
+        }}
+      />
+      {open && (
+        <ul
+          id={listId}
+          className="ev-who-list"
+          role="listbox"
+          aria-label="Кого позвать"
+        >
+          {offered.map((choice) => (
+            <li
+              key={choiceKey(choice)}
+              role="option"
+              aria-selected={false}
+              className={`ev-who-${choice.kind}`}
+              onPointerDown={(event) => event.preventDefault()}
+              onClick={() => pick(choice)}
+            >
+              {choice.kind === "person" && (
+                <span
+                  className={choice.member.online ? "ev-dot is-on" : "ev-dot"}
+                />
+              )}
+              {choiceLabel(choice)}
+              {choice.kind === "person" && choice.member.user.handle && (
+                <span className="hint">@{choice.member.user.handle}</span>
+              )}
+            </li>
+          ))}
+          {search.trim() !== "" && offered.length === 0 && (
+            <li className="hint" role="presentation">
+              Никого не нашли
+            </li>
+          )}
+        </ul>
+      )}
       {invited > 0 ? (
         <p className="hint">
           <Icon name="users" size={14} /> {reachText(invited)}

@@ -1,7 +1,8 @@
-import type { EventInvite } from "../../core/records/events";
+import type { Event, EventInvite } from "../../core/records/events";
 import type {
   Channel,
   CommunityDetail,
+  Member,
   Role,
 } from "../../core/records/communities";
 
@@ -11,6 +12,13 @@ export interface EditorContext {
   voiceChannels: readonly Channel[];
   textChannels: readonly Channel[];
   roles: readonly Role[];
+  members: readonly Member[];
+  communityId: string;
+  /** The user's own events in every community, for clashes. */
+  mine: readonly Event[];
+  /** This community's events, for clashes in the same channel. */
+  here: readonly Event[];
+  communityName: (communityId: string) => string;
   /** How many the invitation calls; the whole community counts every member, loaded or not. */
   invitedCount: (invite: EventInvite) => number;
   /** How many of the invited cannot see the voice channel. */
@@ -21,9 +29,13 @@ export function editorContext(
   d: CommunityDetail,
   meId: string,
   reach: EditorContext["reach"],
+  lists: Pick<EditorContext, "mine" | "here" | "communityName">,
 ): EditorContext {
   return {
+    ...lists,
     meId,
+    members: d.members ?? [],
+    communityId: d.community.id,
     voiceChannels: d.channels.filter((c) => c.kind === "voice"),
     textChannels: d.channels.filter((c) => c.kind === "text"),
     roles: d.roles,

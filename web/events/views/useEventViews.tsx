@@ -180,7 +180,11 @@ export function useEventViews({
   const dialog =
     open?.kind === "editor" && d ? (
       <EventEditor
-        ctx={editorContext(d, meId, reach)}
+        ctx={editorContext(d, meId, reach, {
+          mine: schedule.mine,
+          here: schedule.events ?? [],
+          communityName: events.communityName,
+        })}
         initial={open.draft}
         editing={open.editing ? schedule.get(open.editing) : null}
         title={open.title}
@@ -190,6 +194,11 @@ export function useEventViews({
         onCancelEvent={
           open.editing
             ? () => setOpen({ kind: "cancel", eventId: open.editing! })
+            : undefined
+        }
+        onAskPoll={
+          !open.editing && !open.draft.from_poll && textChannel
+            ? () => setOpen({ kind: "poll", channel: textChannel, time: true })
             : undefined
         }
         onClose={close}
