@@ -17,4 +17,5 @@ startPage({
   playInviteCue: () => playSound("invite"),
   rejoinStore: { load: loadRejoin, save: saveRejoin, clear: clearRejoin },
   View: signedIn.component((part) => part.Workspace),
+  searchPalette: true,
 });
