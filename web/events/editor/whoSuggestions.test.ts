@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Member, Role } from "../../core/records/communities";
+import type { EventInvite } from "../../core/records/events";
 import { whoSuggestions, withChoice, type WhoChoice } from "./whoSuggestions";
 
 const role = (id: string, name: string, system: Role["system"] = null) =>
@@ -23,14 +24,14 @@ const MEMBERS = [
   member("u-vera", "Вера", "vera", true),
   member("u-gleb", "Глеб", "gleb_b", true),
 ];
-const NOBODY = { all: false, roles: [], users: [] };
+const NOBODY: EventInvite = { all: false, roles: [], users: [] };
 const labels = (choices: WhoChoice[]) =>
   choices.map((c) =>
     c.kind === "all" ? "all" : c.kind === "role" ? c.role.id : c.member.user.id,
   );
 
 describe("whoSuggestions", () => {
-  it.each<[string, string, typeof NOBODY, string[], string[]]>([
+  it.each<[string, string, EventInvite, string[], string[]]>([
     [
       "no text: the community and the ordinary roles; people online first, then by name",
       "",
