@@ -76,7 +76,7 @@ test("a message the service finds opens its channel pages back and is highlighte
   await expect(page.locator(".chat-header-name")).toHaveText("общий-чат");
 });
 
-test("a service that answers search with 404 is reported in the palette", async ({
+test("a service that answers search with 404 is reported in the palette, and a person found opens their card", async ({
   browser,
 }) => {
   const page = await signedIn(browser, seeded.alice);
@@ -93,6 +93,15 @@ test("a service that answers search with 404 is reported in the palette", async 
     "Поиск на сервере сейчас недоступен",
     { timeout: 15_000 },
   );
-  await input.press("Escape");
+  // People the page knows are still found; Enter opens the person's card.
+  await input.fill("@вер");
+  await expect(palette.getByRole("option", { name: /Вера/ })).toHaveAttribute(
+    "aria-selected",
+    "true",
+  );
+  await input.press("Enter");
   await expect(palette).toBeHidden();
+  await expect(
+    page.getByRole("dialog", { name: /^Профиль: Вера/ }),
+  ).toBeVisible();
 });

@@ -37,17 +37,23 @@ test("no title bar on the login screen; the desktop build is advertised", async 
   ).toContain('"version":"0.22.1"');
 });
 
-test("signed in: the title bar without window buttons (and without search until the palette exists), the context menu kept", async ({
+test("signed in: the title bar without window buttons, its search and Ctrl+K opening the palette, the context menu kept", async ({
   page,
 }) => {
   await signInAsAlice(page);
   await expect(page.locator(".titlebar")).toBeVisible();
-  await expect(
-    page.getByRole("button", { name: /Найти канал, человека или действие/ }),
-  ).toHaveCount(0);
-  await page.keyboard.press("Control+K");
-  await expect(page.getByRole("dialog")).toHaveCount(0);
   await expect(page.locator(".titlebar-buttons")).toHaveCount(0);
+  const palette = page.getByRole("dialog", { name: "Поиск" });
+  await page
+    .getByRole("button", { name: /Найти канал, человека или действие/ })
+    .click();
+  await expect(palette).toBeVisible();
+  await page.keyboard.press("Escape");
+  await expect(palette).toHaveCount(0);
+  await page.keyboard.press("Control+K");
+  await expect(palette).toBeVisible();
+  await page.keyboard.press("Control+K");
+  await expect(palette).toHaveCount(0);
 
   const menuKept = await page.evaluate(() => {
     const event = new MouseEvent("contextmenu", {
