@@ -46,6 +46,10 @@ test("a third person queues for a full channel and gets the freed place: «За�
   const queued = card(vera, "На двоих").locator(".voice-card-queue");
   await expect(queued).toHaveText("Вы в очереди");
   await expect(queued).toHaveAttribute("title", "Следующее место ваше");
+  // The queue bar over her own bar says where she stands.
+  const queueBar = vera.locator(".queue-bar");
+  await expect(queueBar).toHaveText(/На двоих\s*Следующее место ваше/);
+  await expect(queueBar).not.toHaveClass(/is-offer/);
   await shootBothDesigns(vera, test.info(), "queued-card");
 
   // Boris leaves: the media server reports it, the place is offered to Vera.
@@ -55,7 +59,16 @@ test("a third person queues for a full channel and gets the freed place: «За�
   // The held place is not Boris's to take back.
   await card(boris, "На двоих").dblclick();
   await expect(boris.getByText("«На двоих» заполнен.")).toBeVisible();
-  await vera.getByRole("button", { name: "Занять" }).click();
+  // The toast and the queue bar both offer the place; she takes it from the bar.
+  await expect(
+    vera.getByRole("button", { name: "Занять", exact: true }),
+  ).toBeVisible();
+  await expect(queueBar).toHaveClass(/is-offer/);
+  await expect(queueBar).toContainText("Есть место");
+  // One quick picture: the offer runs out while both designs are waited for.
+  await vera.screenshot({ path: test.info().outputPath("queue-offer.png") });
+  await queueBar.getByRole("button", { name: /^Занять · \d+ с$/ }).click();
+  await expect(queueBar).toHaveCount(0);
   await expect(
     vera.getByRole("region", { name: "Голосовой канал «На двоих»" }),
   ).toBeVisible();
@@ -73,6 +86,7 @@ test("a third person queues for a full channel and gets the freed place: «За�
       "Вы в очереди. Подключим к «На двоих», когда освободится место",
     ),
   ).toBeVisible();
+  await expect(boris.locator(".queue-bar")).toContainText("На двоих");
   await leave(alice);
   await expect(
     boris.getByText("Место освободилось, подключаемся к «На двоих»"),
@@ -84,4 +98,5 @@ test("a third person queues for a full channel and gets the freed place: «За�
     "Вера",
     "Борис",
   ]);
+  await expect(boris.locator(".queue-bar")).toHaveCount(0);
 });
