@@ -1,4 +1,5 @@
-import { Avatar, Icon } from "../../kit";
+import { Icon } from "../../kit";
+import { UserAvatar } from "../../chat/UserAvatar";
 import { Highlight } from "./Highlight";
 import type { SearchRow } from "./searchScopes";
 
@@ -44,13 +45,7 @@ export function SearchRowView({
       const { user, friend } = row.person;
       return (
         <>
-          <Avatar
-            id={user.id}
-            name={user.display_name}
-            url={user.avatar_url}
-            guest={user.is_guest}
-            pelkin={user.pelkin}
-          />
+          <UserAvatar user={user} />
           <span className="search-row-main">
             <Highlight text={user.display_name} query={query} />
           </span>
@@ -67,13 +62,7 @@ export function SearchRowView({
       const { message } = row;
       return (
         <>
-          <Avatar
-            id={message.author.id}
-            name={message.author.display_name}
-            url={message.author.avatar_url}
-            guest={message.author.is_guest}
-            pelkin={message.author.pelkin}
-          />
+          <UserAvatar user={message.author} />
           <span className="search-row-main">
             <b>{message.author.display_name}</b>
             {": "}
