@@ -17,6 +17,7 @@ import {
   user,
 } from "../../core/realtime/testRecords";
 import type { SearchResult } from "../../core/records/workspace";
+import { applyDesign } from "../../kit";
 import { SearchPalette } from "./SearchPalette";
 import type { SearchAction } from "./searchScopes";
 
@@ -297,6 +298,36 @@ describe("SearchPalette", () => {
     expect(actions[0]!.run).toHaveBeenCalled();
     expect(p.onOpen).not.toHaveBeenCalled();
     expect(localStorage.getItem("pelk:search:me")).toBeNull();
+  });
+
+  it("selects the row under the pointer", () => {
+    const { api } = deferredSearch();
+    renderPalette(api);
+    fireEvent.mouseMove(screen.getAllByRole("option")[1]!);
+    expect(screen.getByRole("option", { selected: true })).toHaveTextContent(
+      /^Звук/,
+    );
+  });
+
+  it("slides the trial design's highlight between rows, but jumps when placed, on new rows and on a held key", () => {
+    applyDesign("v2-light");
+    try {
+      const { api } = deferredSearch();
+      const p = renderPalette(api);
+      const pick = () => document.querySelector(".search-pick")!;
+      expect(pick()).toHaveClass("is-instant");
+      p.press("ArrowDown");
+      expect(pick()).not.toHaveClass("is-instant");
+      p.press("ArrowDown", { repeat: true });
+      expect(pick()).toHaveClass("is-instant");
+      fireEvent.keyUp(p.input, { key: "ArrowDown" });
+      p.press("ArrowDown");
+      expect(pick()).not.toHaveClass("is-instant");
+      p.type("Звук");
+      expect(pick()).toHaveClass("is-instant");
+    } finally {
+      applyDesign("classic");
+    }
   });
 
   it("shows recent queries on an empty «Всё», puts one back on click and clears them", () => {
