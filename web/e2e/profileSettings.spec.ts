@@ -1,19 +1,14 @@
-import {
-  expect,
-  test,
-  type APIRequestContext,
-  type Page,
-} from "@playwright/test";
+import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { solidPng } from "./pngFixture";
 import { resetServices, seeded } from "./serviceControl";
+import { accountOf, openSettings } from "./settingsPage";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // The profile tab on the page users load: the card background editor, the linked Steam
 // account, the featured badge and the status, each reaching the service and other people.
 
 const [base] = serviceUrls;
-const VERSION = { "X-Client-Version": "0.22.1" };
 // Steam's sign-in is polled every two seconds; the service answers within a poll or two.
 const STEAM_WAIT = { timeout: 20_000 };
 
@@ -21,34 +16,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function profileTab(page: Page) {
-  await page.getByRole("button", { name: "Настройки" }).click();
-  const dialog = page.getByRole("dialog", { name: "Настройки" });
-  await dialog.getByRole("tab", { name: "Профиль" }).click();
-  await expect(
-    dialog.getByRole("heading", { name: "Профиль", level: 3 }),
-  ).toBeVisible();
-  return dialog;
-}
-
-async function account(
-  request: APIRequestContext,
-  who: (typeof seeded)["alice"],
-) {
-  const login = await request.post(`${base}/api/auth/login`, {
-    headers: VERSION,
-    data: who,
-  });
-  const { token, user } = await login.json();
-  const headers = { ...VERSION, authorization: `Bearer ${token}` };
-  return {
-    id: user.id as string,
-    headers,
-    me: async () =>
-      (await request.get(`${base}/api/auth/me`, { headers })).json(),
-  };
-}
 
 const memberRow = (page: Page, name: string) =>
   page
@@ -60,7 +27,7 @@ test("a banner picture cropped in the page shows on Алиса's card for Вер
   request,
 }, info) => {
   const alice = await signedIn(browser, seeded.alice);
-  const settings = await profileTab(alice);
+  const settings = await openSettings(alice, "Профиль");
   await settings.getByRole("button", { name: "Картинка" }).click();
   const editor = alice.getByRole("dialog", { name: "Фон карточки" });
   await expect(editor.getByRole("tab", { name: "Цвет" })).toHaveAttribute(
@@ -113,7 +80,7 @@ test("a banner picture cropped in the page shows on Алиса's card for Вер
   await alice.screenshot({ path: info.outputPath("banner-colour.png") });
   await editor.getByRole("button", { name: "Сохранить" }).click();
   await expect(editor).toHaveCount(0);
-  expect(await (await account(request, seeded.alice)).me()).toMatchObject({
+  expect(await (await accountOf(request, seeded.alice)).me()).toMatchObject({
     banner_url: null,
     banner_color: "#a8403a",
   });
@@ -124,7 +91,7 @@ test("Steam is linked through its sign-in page, lends its name, shows in the pri
   request,
 }, info) => {
   const alice = await signedIn(browser, seeded.alice);
-  const settings = await profileTab(alice);
+  const settings = await openSettings(alice, "Профиль");
   const popupOpened = alice.waitForEvent("popup");
   await settings.getByRole("button", { name: "Привязать Steam" }).click();
   const popup = await popupOpened;
@@ -145,7 +112,7 @@ test("Steam is linked through its sign-in page, lends its name, shows in the pri
   await expect(
     settings.getByRole("button", { name: /^Взять ник/ }),
   ).toHaveCount(0);
-  const me = account(request, seeded.alice);
+  const me = accountOf(request, seeded.alice);
   expect(await (await me).me()).toMatchObject({
     display_name: "Игрок Steam",
     steam: { name: "Игрок Steam" },
@@ -176,8 +143,8 @@ test("Вера features a badge she was given and sets a status; Алиса sees
   browser,
   request,
 }, info) => {
-  const owner = await account(request, seeded.alice);
-  const veraAccount = await account(request, seeded.vera);
+  const owner = await accountOf(request, seeded.alice);
+  const veraAccount = await accountOf(request, seeded.vera);
   const [community] = await (
     await request.get(`${base}/api/communities`, { headers: owner.headers })
   ).json();
@@ -199,7 +166,7 @@ test("Вера features a badge she was given and sets a status; Алиса sees
 
   const alice = await signedIn(browser, seeded.alice);
   const vera = await signedIn(browser, seeded.vera);
-  const settings = await profileTab(vera);
+  const settings = await openSettings(vera, "Профиль");
   const picker = settings.getByRole("group", { name: "Бейдж рядом с ником" });
   await expect(picker.getByRole("radio", { name: "Без бейджа" })).toBeChecked();
   await picker.getByText("Ведёт основу").click();

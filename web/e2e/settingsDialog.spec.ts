@@ -1,48 +1,18 @@
-import {
-  expect,
-  test,
-  type APIRequestContext,
-  type Page,
-} from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { accountOf, openSettings, VERSION } from "./settingsPage";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // The settings dialog on the page users load: its tabs, and settings that reach the service.
 
 const [base] = serviceUrls;
-const VERSION = { "X-Client-Version": "0.22.1" };
 
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-async function openSettings(page: Page, tab: string) {
-  await page.getByRole("button", { name: "Настройки" }).click();
-  const dialog = page.getByRole("dialog", { name: "Настройки" });
-  await dialog.getByRole("tab", { name: tab }).click();
-  return dialog;
-}
-
-async function bearer(
-  request: APIRequestContext,
-  who: (typeof seeded)["alice"],
-) {
-  const answer = await request.post(`${base}/api/auth/login`, {
-    headers: VERSION,
-    data: who,
-  });
-  const { token, user } = (await answer.json()) as {
-    token: string;
-    user: { id: string };
-  };
-  return {
-    headers: { ...VERSION, authorization: `Bearer ${token}` },
-    id: user.id,
-  };
-}
 
 test("every tab opens in both designs, the guest-free user sees all seven", async ({
   browser,
@@ -85,8 +55,8 @@ test("«Только друзья» chosen in the privacy tab makes Алиса's
   browser,
   request,
 }) => {
-  const alice = await bearer(request, seeded.alice);
-  const veraId = (await bearer(request, seeded.vera)).id;
+  const alice = await accountOf(request, seeded.alice);
+  const veraId = (await accountOf(request, seeded.vera)).id;
   const open = () =>
     request.post(`${base}/api/dms`, {
       headers: alice.headers,
@@ -164,7 +134,7 @@ test("a profile saved in the settings reaches the service; a taken handle keeps 
   const dialog = await openSettings(page, "Профиль");
   const vera = await (
     await request.get(`${base}/api/auth/me`, {
-      headers: (await bearer(request, seeded.vera)).headers,
+      headers: (await accountOf(request, seeded.vera)).headers,
     })
   ).json();
   const name = dialog.getByRole("textbox", { name: /Имя в карточке/ });
@@ -184,7 +154,7 @@ test("a profile saved in the settings reaches the service; a taken handle keeps 
   await expect(bar).toHaveCount(0);
   const me = await (
     await request.get(`${base}/api/auth/me`, {
-      headers: (await bearer(request, seeded.alice)).headers,
+      headers: (await accountOf(request, seeded.alice)).headers,
     })
   ).json();
   expect(me.display_name).toBe("Алиса Новая");

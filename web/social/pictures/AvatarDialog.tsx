@@ -15,8 +15,8 @@ import type { Me } from "../../core/records/users";
 import { useSaveAction } from "../settings/useSaveAction";
 import { CropArea } from "./CropArea";
 import { ImageDrop } from "./ImageDrop";
+import { PictureActions } from "./PictureActions";
 import { renderCrop, type Crop } from "./renderCrop";
-import { SaveButton } from "./SaveButton";
 import { useImagePick } from "./useImagePick";
 import "./pictures.css";
 
@@ -83,26 +83,14 @@ export function AvatarDialog({ api, me, onMe, onClose }: PictureDialogProps) {
       size="m"
       onClose={onClose}
       actions={
-        <>
-          {tab === "own" && pick.image && (
-            <button
-              type="button"
-              className="button button-ghost"
-              onClick={pick.choose}
-            >
-              Другая картинка…
-            </button>
-          )}
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <SaveButton
-            busy={busy}
-            ready={ready}
-            label={primary}
-            onSave={() => void save()}
-          />
-        </>
+        <PictureActions
+          onOther={tab === "own" && pick.image ? pick.choose : null}
+          onClose={onClose}
+          busy={busy}
+          ready={ready}
+          label={primary}
+          onSave={() => void save()}
+        />
       }
     >
       {pick.input}

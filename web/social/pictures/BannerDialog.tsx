@@ -6,8 +6,8 @@ import type { PictureDialogProps } from "./AvatarDialog";
 import { BannerColorTab } from "./BannerColorTab";
 import { CropArea } from "./CropArea";
 import { ImageDrop } from "./ImageDrop";
+import { PictureActions } from "./PictureActions";
 import { renderCrop, type Crop } from "./renderCrop";
-import { SaveButton } from "./SaveButton";
 import { useImagePick } from "./useImagePick";
 import "./pictures.css";
 
@@ -75,19 +75,9 @@ export function BannerDialog({ api, me, onMe, onClose }: PictureDialogProps) {
               Убрать картинку
             </button>
           )}
-          {tab === "picture" && pick.image && (
-            <button
-              type="button"
-              className="button button-ghost"
-              onClick={pick.choose}
-            >
-              Другая картинка…
-            </button>
-          )}
-          <button type="button" className="button" onClick={onClose}>
-            Отмена
-          </button>
-          <SaveButton
+          <PictureActions
+            onOther={tab === "picture" && pick.image ? pick.choose : null}
+            onClose={onClose}
             busy={busy}
             ready={tab === "color" ? color !== null : chosen}
             label="Сохранить"
