@@ -1,3 +1,4 @@
+import "./pickers.css";
 import { useRef, useState } from "react";
 import { Icon } from "../../kit";
 import {
