@@ -1,5 +1,6 @@
 import { expect, test } from "@playwright/test";
 import { seeded } from "./serviceControl";
+import { recordStripTexts } from "./stripTexts";
 import { startVoiceStack } from "./voiceStack.mjs";
 import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
 
@@ -25,28 +26,7 @@ test("a call whose media server dies shows the reconnecting strip, then that the
       ["Алиса"],
       { timeout: 30_000 },
     );
-    // The back line shows only briefly; the page writes down every strip text it shows.
-    await alice.evaluate(() => {
-      const seen: string[] = [];
-      (window as unknown as { stripTexts: string[] }).stripTexts = seen;
-      const note = () => {
-        for (const node of document.querySelectorAll(
-          ".main-area > .top-strips .strip-text",
-        )) {
-          const text = node.textContent ?? "";
-          if (seen.at(-1) !== text) seen.push(text);
-        }
-      };
-      new MutationObserver(note).observe(document.body, {
-        subtree: true,
-        childList: true,
-        characterData: true,
-      });
-    });
-    const stripTexts = () =>
-      alice.evaluate(
-        () => (window as unknown as { stripTexts: string[] }).stripTexts,
-      );
+    const stripTexts = await recordStripTexts(alice);
 
     stack.crashMedia(0);
     const strip = alice.locator(".main-area .strip", { hasText: RECONNECTING });

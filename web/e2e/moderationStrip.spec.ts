@@ -1,0 +1,84 @@
+import { expect, test, type Page } from "@playwright/test";
+import { serviceUrls } from "./env";
+import { resetServices, seeded } from "./serviceControl";
+import { connectAs } from "./socketClient";
+import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
+
+// A moderator's hand as Vera sees it on the page users load, in a voice call: the strip says
+// why she cannot speak, the microphone says it too, and a timeout names one end time everywhere.
+
+const [base] = serviceUrls;
+const MUTED =
+  "Модератор заглушил вас: вы всех слышите, но говорить не можете, пока он не вернёт голос";
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+
+const strip = (page: Page, text: string | RegExp) =>
+  page.locator(".main-area .strip", { hasText: text });
+
+test("Вера muted and then timed out in a call reads why on the strip, the microphone and the chat", async ({
+  browser,
+  request,
+}) => {
+  test.setTimeout(90_000);
+  const alice = await connectAs(request, base, seeded.alice);
+  try {
+    const vera = await signedIn(browser, seeded.vera);
+    const [club] = (await alice.call("GET", "/api/communities")).body;
+    const login = await request.post(`${base}/api/auth/login`, {
+      headers: { "X-Client-Version": "0.22.1" },
+      data: seeded.vera,
+    });
+    const veraId = (await login.json()).user.id;
+    const member = `/api/communities/${club.id}/members/${veraId}`;
+    await joinVoice(vera, "Общий");
+    // The mute reaches the room only once the media server has reported her in it.
+    await expect
+      .poll(
+        async () => {
+          const { body } = await alice.call(
+            "GET",
+            `/api/communities/${club.id}`,
+          );
+          const general = body.channels.find(
+            (c: { name: string }) => c.name === "Общий",
+          );
+          return general.voice.map((o: { user_id: string }) => o.user_id);
+        },
+        { timeout: 30_000 },
+      )
+      .toContain(veraId);
+
+    await alice.call("POST", `${member}/voice`, { action: "mute" });
+    await expect(strip(vera, MUTED)).toBeVisible();
+    await expect(
+      vera.getByRole("button", { name: "Заглушены модератором" }).first(),
+    ).toBeDisabled();
+    await vera.screenshot({ path: test.info().outputPath("muted-strip.png") });
+
+    // A timeout on top of the mute names its end in all three places.
+    await alice.call("POST", `${member}/timeout`, { minutes: 30 });
+    const timedOut = strip(
+      vera,
+      /^У вас тайм-аут до (.+): можно слушать и читать, говорить и писать нельзя$/,
+    );
+    await expect(timedOut).toBeVisible();
+    const until = /до (.+): можно/.exec(
+      (await timedOut.textContent()) ?? "",
+    )?.[1];
+    await expect(
+      vera
+        .getByRole("button", { name: `Тайм-аут до ${until}: только слушать` })
+        .first(),
+    ).toBeVisible();
+    await vera.locator(".text-channel", { hasText: "общий-чат" }).click();
+    await expect(vera.locator(".main-area")).toContainText(
+      `Тайм-аут до ${until}: писать нельзя, читать можно`,
+    );
+  } finally {
+    alice.close();
+  }
+});
