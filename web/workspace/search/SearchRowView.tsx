@@ -70,7 +70,7 @@ export function SearchRowView({
               <Highlight text={message.snippet} query={query} />
             </span>
           </span>
-          <span className="search-row-end" title={message.community_name}>
+          <span className="search-row-end" data-tip={message.community_name}>
             #{message.channel_name}, {shortDate(message.created_at)}
           </span>
         </>
