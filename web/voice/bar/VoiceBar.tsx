@@ -1,5 +1,5 @@
 import { useRef, useState, type MouseEvent } from "react";
-import { Icon, Menu, type MenuItem } from "../../kit";
+import { Icon, Menu, useLeaveGhost, type MenuItem } from "../../kit";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { bindingLabel } from "../hotkeys";
 import { micMenuItems } from "../views";
@@ -55,6 +55,8 @@ export function VoiceBar({
 }: VoiceBarProps) {
   const { state } = voice;
   const [menu, setMenu] = useState<OpenMenu>(null);
+  const root = useRef<HTMLElement>(null);
+  useLeaveGhost(root);
   const split = useRef<HTMLDivElement>(null);
   const whisperButton = useRef<HTMLButtonElement>(null);
   const connected = state.connectionState === "connected";
@@ -109,7 +111,7 @@ export function VoiceBar({
   if (dock && !micOff && mine?.isSpeaking) splitClasses.push("is-speaking");
   if (menu?.kind === "mic") splitClasses.push("is-open");
   return (
-    <section className={classes.join(" ")} aria-label="Голос">
+    <section ref={root} className={classes.join(" ")} aria-label="Голос">
       <NetButton
         className="voice-bar-info"
         stats={state.ownStats}
