@@ -3,6 +3,7 @@ import { serviceUrls } from "./env";
 import { solidPng } from "./pngFixture";
 import { resetServices, seeded } from "./serviceControl";
 import { accountOf, openSettings } from "./settingsPage";
+import { throughSteam } from "./steamLink";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // The profile tab on the page users load: the card background editor, the linked Steam
@@ -26,6 +27,8 @@ test("a banner picture cropped in the page shows on Алиса's card for Вер
   browser,
   request,
 }, info) => {
+  // Two people sign in, which takes most of the time on a slow machine.
+  test.setTimeout(90_000);
   const alice = await signedIn(browser, seeded.alice);
   const settings = await openSettings(alice, "Профиль");
   await settings.getByRole("button", { name: "Картинка" }).click();
@@ -86,7 +89,7 @@ test("a banner picture cropped in the page shows on Алиса's card for Вер
   });
 });
 
-test("Steam is linked through its sign-in page, lends its name, shows in the privacy tab and is let go after a question", async ({
+test("Steam is linked through its sign-in page, lends its name and is let go after a question", async ({
   browser,
   request,
 }, info) => {
@@ -112,22 +115,12 @@ test("Steam is linked through its sign-in page, lends its name, shows in the pri
   await expect(
     settings.getByRole("button", { name: /^Взять ник/ }),
   ).toHaveCount(0);
-  const me = accountOf(request, seeded.alice);
-  expect(await (await me).me()).toMatchObject({
+  const me = await accountOf(request, seeded.alice);
+  expect(await me.me()).toMatchObject({
     display_name: "Игрок Steam",
     steam: { name: "Игрок Steam" },
   });
 
-  await settings.getByRole("tab", { name: "Приватность" }).click();
-  const visibility = settings.getByRole("group", {
-    name: /Кому видно Steam в карточке/,
-  });
-  await visibility.getByText("Друзьям", { exact: true }).click();
-  await expect
-    .poll(async () => (await (await me).me()).steam_visibility)
-    .toBe("friends");
-
-  await settings.getByRole("tab", { name: "Профиль" }).click();
   await settings.getByRole("button", { name: "Отвязать Steam" }).click();
   const question = alice.getByRole("dialog", { name: "Отвязать Steam?" });
   await expect(question).toContainText("alice@pelk.test");
@@ -136,13 +129,49 @@ test("Steam is linked through its sign-in page, lends its name, shows in the pri
   await expect(
     settings.getByRole("button", { name: "Привязать Steam" }),
   ).toBeVisible();
-  expect((await (await me).me()).steam).toBeNull();
+  expect((await me.me()).steam).toBeNull();
+});
+
+test("with Steam linked, the avatar editor takes its avatar and the privacy tab sets who sees it", async ({
+  browser,
+  request,
+}) => {
+  const me = await accountOf(request, seeded.alice);
+  await throughSteam(request, me.headers);
+  const alice = await signedIn(browser, seeded.alice);
+  const settings = await openSettings(alice, "Профиль");
+
+  await settings.getByRole("button", { name: "Сменить аватар…" }).click();
+  const avatar = alice.getByRole("dialog", { name: "Аватар" });
+  await avatar.getByRole("tab", { name: "Из Steam" }).click();
+  await expect(avatar.getByText("Аватар из привязанного Steam")).toBeVisible();
+  await avatar
+    .getByRole("button", { name: "Поставить аватар из Steam" })
+    .click();
+  await expect(alice.getByText("Аватар взят из Steam")).toBeVisible();
+  await expect(avatar).toHaveCount(0);
+  await expect(
+    settings.getByRole("button", { name: "Взять аватар из Steam" }),
+  ).toHaveCount(0);
+  const linked = await me.me();
+  expect(linked.avatar_url).toBe(linked.steam.avatar_url);
+
+  await settings.getByRole("tab", { name: "Приватность" }).click();
+  const visibility = settings.getByRole("group", {
+    name: /Кому видно Steam в карточке/,
+  });
+  await visibility.getByText("Друзьям", { exact: true }).click();
+  await expect
+    .poll(async () => (await me.me()).steam_visibility)
+    .toBe("friends");
 });
 
 test("Вера features a badge she was given and sets a status; Алиса sees the badge in the members list", async ({
   browser,
   request,
 }, info) => {
+  // Two people sign in, which takes most of the time on a slow machine.
+  test.setTimeout(90_000);
   const owner = await accountOf(request, seeded.alice);
   const veraAccount = await accountOf(request, seeded.vera);
   const [community] = await (

@@ -1,6 +1,8 @@
 import { expect, type APIRequestContext } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { seeded } from "./serviceControl";
+import { VERSION } from "./settingsPage";
+import { throughSteam } from "./steamLink";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
 
 // The development service's linked Steam account (linking through Steam's page, taking the
@@ -8,26 +10,6 @@ import { serviceTest as test, type ServiceClient } from "./serviceTest";
 // user features next to their name.
 
 const [base] = serviceUrls;
-const VERSION = { "X-Client-Version": "0.22.1" };
-
-/** Goes through the stand-in for Steam's page with "Войти"; the ticket's final answer. */
-async function throughSteam(
-  request: APIRequestContext,
-  headers: Record<string, string>,
-) {
-  const start = await request.post(`${base}/api/auth/steam/start`, {
-    headers,
-  });
-  const { ticket } = await start.json();
-  const page = await request.post(`${base}/openid/login/answer`, {
-    form: { ticket, answer: "yes" },
-  });
-  expect(page.status()).toBe(200);
-  const poll = await request.get(`${base}/api/auth/steam/tickets/${ticket}`, {
-    headers: VERSION,
-  });
-  return poll.json();
-}
 
 async function guest(request: APIRequestContext) {
   const answer = await request.post(`${base}/api/auth/guest`, {
@@ -56,7 +38,7 @@ test("Steam linked by a signed-in user belongs to that account, and a second acc
   expect(me.is_guest).toBe(false);
 
   // Signing in through Steam now opens Алиса's account, not a new one.
-  const signIn = await throughSteam(request, VERSION);
+  const signIn = await throughSteam(request);
   expect(signIn.session.user.id).toBe(alice.id);
 
   expect(await throughSteam(request, vera.headers)).toEqual({
