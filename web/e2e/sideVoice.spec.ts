@@ -103,6 +103,11 @@ test("a moderator whispers into another channel: the grant names its room, its p
     boris.getByRole("button", { name: "Включить микрофон" }),
   ).toBeVisible();
   await expect.poll(heardByVera, { timeout: 30_000 }).toBeGreaterThan(-45);
+  // Each side strip says who whispers: to whom on his, from whom on hers.
+  const strip = (page: Page) =>
+    page.getByRole("region", { name: "Командирский канал и шёпот" });
+  await expect(strip(boris)).toContainText("Шепчете: Общий");
+  await expect(strip(vera).getByRole("status")).toHaveText("Борис шепчет вам");
   await boris.keyboard.up("F9");
   await expect(
     boris.getByRole("button", { name: "Выключить микрофон" }),
