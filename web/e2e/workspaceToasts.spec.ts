@@ -1,7 +1,7 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { channelId, resetServices, seeded } from "./serviceControl";
-import { connectAs } from "./socketClient";
+import { testPeople } from "./testPeople";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // What reaches Alice while she looks elsewhere on the page users load: a mention in another
@@ -9,25 +9,15 @@ import { closePersonContexts, signedIn } from "./workspacePage";
 // disturb" keeps them quiet.
 
 const [base] = serviceUrls;
-type Person = Awaited<ReturnType<typeof connectAs>>;
-let people: Person[] = [];
+const { person, closeAll } = testPeople(base);
 
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(async () => {
-  for (const person of people.splice(0)) person.close();
+  closeAll();
   await closePersonContexts();
 });
-
-async function person(
-  request: Parameters<typeof connectAs>[0],
-  who: { email: string; password: string },
-) {
-  const connected = await connectAs(request, base, who);
-  people.push(connected);
-  return connected;
-}
 
 const toasts = (page: Page) => page.locator(".toasts .toast");
 
