@@ -1,18 +1,20 @@
-import { expect, test } from "@playwright/test";
+import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { solidPng } from "./pngFixture";
 import { resetServices, seeded } from "./serviceControl";
+import { accountOf } from "./settingsPage";
+import { throughSteam } from "./steamLink";
 import { workspacePage } from "./workspacePage";
 
-// A guest's settings on the page users load: six tabs, and an avatar uploaded as picked.
+// A guest's settings on the page users load: six tabs, an avatar uploaded as picked, and
+// Steam linked to keep the account.
 
 test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 
-test("a guest sees six tabs with «Аккаунт»; a 6 MB picture is refused in place, a PNG is uploaded", async ({
-  page,
-}) => {
+/** Enters the seeded community as a guest and opens the settings. */
+async function guestSettings(page: Page) {
   await page.addInitScript((apiBase) => {
     localStorage.setItem("pelk:api-base", apiBase);
     localStorage.setItem("pelk:mic-setup", "done");
@@ -21,9 +23,14 @@ test("a guest sees six tabs with «Аккаунт»; a 6 MB picture is refused i
   await page.getByLabel("Ваше имя").fill("Гость Вечера");
   await page.getByRole("button", { name: "Войти гостем" }).click();
   await expect(page.locator(".workspace")).toBeVisible();
-
   await page.getByRole("button", { name: "Настройки" }).click();
-  const dialog = page.getByRole("dialog", { name: "Настройки" });
+  return page.getByRole("dialog", { name: "Настройки" });
+}
+
+test("a guest sees six tabs with «Аккаунт»; a 6 MB picture is refused in place, a PNG is uploaded", async ({
+  page,
+}) => {
+  const dialog = await guestSettings(page);
   await expect(dialog.getByRole("tab")).toHaveText([
     "Голос",
     "Клавиши",
@@ -56,5 +63,48 @@ test("a guest sees six tabs with «Аккаунт»; a 6 MB picture is refused i
   expect(uploads).toEqual(["PUT"]);
   await expect(
     dialog.getByRole("button", { name: "Сменить аватар" }),
+  ).toBeVisible();
+});
+
+test("a guest links Steam from «Аккаунт» and keeps the account; a Steam another account holds is refused in place", async ({
+  page,
+  request,
+}) => {
+  // Steam's sign-in is polled every two seconds, twice here.
+  test.setTimeout(90_000);
+  const alice = await accountOf(request, seeded.alice);
+  await throughSteam(request, alice.headers);
+  const dialog = await guestSettings(page);
+  await dialog.getByRole("tab", { name: "Аккаунт" }).click();
+  const link = async () => {
+    const popupOpened = page.waitForEvent("popup");
+    await dialog.getByRole("button", { name: "Привязать Steam" }).click();
+    const popup = await popupOpened;
+    await popup.waitForURL(/\/openid\/login\?/);
+    await popup.getByRole("button", { name: "Войти" }).click();
+  };
+
+  await link();
+  await expect(dialog.getByRole("alert")).toHaveText(
+    "Этот Steam уже привязан к другому аккаунту",
+    { timeout: 20_000 },
+  );
+  await request.delete(`${serviceUrls[0]}/api/auth/steam`, {
+    headers: alice.headers,
+  });
+
+  await link();
+  await expect(dialog.getByRole("tab", { name: "Приватность" })).toBeVisible({
+    timeout: 20_000,
+  });
+  await expect(dialog.getByRole("tab", { name: "Профиль" })).toBeVisible();
+  await dialog.getByRole("tab", { name: "Профиль" }).click();
+  await expect(
+    dialog.getByText("Steam привязан · можно входить через Steam"),
+  ).toBeVisible();
+  await expect(
+    dialog.getByText(
+      "Отвязать Steam можно, когда привязан email: иначе войти будет нечем.",
+    ),
   ).toBeVisible();
 });
