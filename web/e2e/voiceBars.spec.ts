@@ -156,7 +156,17 @@ test("in the trial design the voice pill stands in a text channel's header, open
 
   // Leaving from the pill offers the channel again.
   await alice.locator(".text-channel", { hasText: "общий-чат" }).click();
-  await pill.getByRole("button", { name: "Отключиться от голоса" }).click();
+  // Pointing at the leave button slides its word out; the pill makes room for it.
+  const leave = pill.getByRole("button", { name: "Отключиться от голоса" });
+  const word = leave.locator(".vpill-leave-text");
+  await expect(word).toBeHidden();
+  await leave.hover();
+  await expect(word).toBeVisible();
+  await expect(pill).not.toHaveAttribute("style", /--grow: 0px/);
+  await alice.screenshot({
+    path: test.info().outputPath("voice-pill-leave.png"),
+  });
+  await leave.click();
   const back = alice.getByRole("group", { name: "Последний голосовой канал" });
   await expect(back).toContainText("Общий");
   await expect(back.locator(".vpill-sub")).toHaveText("пусто", {
