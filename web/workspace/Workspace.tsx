@@ -730,7 +730,7 @@ export function Workspace({
                 }
               />
             ) : view.kind === "schedule" && detail ? (
-              eventViews.schedule
+              eventViews.scheduleView(showButton)
             ) : textChannel ? (
               <TextChannelView
                 api={api}

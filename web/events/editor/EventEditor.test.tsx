@@ -80,14 +80,22 @@ describe("EventEditor", () => {
 
   it("a kind fills an empty or default name, never a typed one", () => {
     open();
-    const kinds = screen.getByRole("radiogroup", { name: "Вид" });
     const name = screen.getByLabelText("Название");
-    fireEvent.click(within(kinds).getByRole("radio", { name: "Матч" }));
+    const pick = (kind: string) => {
+      fireEvent.click(screen.getByRole("button", { name: /^Иконка: / }));
+      const kinds = screen.getByRole("radiogroup", { name: "Вид" });
+      fireEvent.click(within(kinds).getByRole("radio", { name: kind }));
+      expect(screen.queryByRole("radiogroup", { name: "Вид" })).toBeNull();
+    };
+    pick("Матч");
     expect(name).toHaveValue("Матч");
-    fireEvent.click(within(kinds).getByRole("radio", { name: "Микс" }));
+    pick("Микс");
     expect(name).toHaveValue("Микс 5×5");
+    expect(
+      screen.getByRole("button", { name: "Иконка: Микс" }),
+    ).toBeInTheDocument();
     fireEvent.change(name, { target: { value: "Финал" } });
-    fireEvent.click(within(kinds).getByRole("radio", { name: "Матч" }));
+    pick("Матч");
     expect(name).toHaveValue("Финал");
   });
 

@@ -10,6 +10,7 @@ import { draftSummary } from "./draftSummary";
 import { EventClashNote } from "./EventClashNote";
 import { RepeatField } from "./RepeatField";
 import { FieldError } from "./FieldError";
+import { KindPicker } from "./KindPicker";
 import { useReach } from "./useReach";
 import { useSaving } from "./useSaving";
 
@@ -51,7 +52,6 @@ const GATHER = [
   { id: "10", label: "За 10" },
   { id: "15", label: "За 15" },
 ] as const;
-const KINDS = [...EVENT_KINDS].map(([id, info]) => ({ id, label: info.label }));
 const DEFAULT_NAMES = new Set(
   [...EVENT_KINDS.values()].map((k) => k.defaultName),
 );
@@ -199,28 +199,28 @@ export function EventEditor({
         )}
         <div className="field" data-field="name">
           <span className="field-label">Название</span>
-          <Segmented
-            label="Вид"
-            value={d.kind}
-            options={KINDS}
-            onChange={(kind) => {
-              const name = EVENT_KINDS.get(kind)?.defaultName ?? "";
-              change(
-                d.name.trim() === "" || DEFAULT_NAMES.has(d.name)
-                  ? { kind, name }
-                  : { kind },
-              );
-            }}
-          />
-          <input
-            className="input"
-            autoFocus
-            maxLength={60}
-            aria-label="Название"
-            placeholder="Например, тренировка"
-            value={d.name}
-            onChange={(event) => change({ name: event.target.value })}
-          />
+          <div className="ev-name-row">
+            <KindPicker
+              kind={d.kind}
+              onPick={(kind) => {
+                const name = EVENT_KINDS.get(kind)?.defaultName ?? "";
+                change(
+                  d.name.trim() === "" || DEFAULT_NAMES.has(d.name)
+                    ? { kind, name }
+                    : { kind },
+                );
+              }}
+            />
+            <input
+              className="input"
+              autoFocus
+              maxLength={60}
+              aria-label="Название"
+              placeholder="Например, тренировка"
+              value={d.name}
+              onChange={(event) => change({ name: event.target.value })}
+            />
+          </div>
           {d.name.length >= 50 && (
             <span className="hint">{d.name.length}/60</span>
           )}

@@ -57,7 +57,8 @@ type Open =
 export interface EventViews {
   renderCard: (message: Message) => ReactNode;
   composerMenu: MenuItem[];
-  schedule: ReactNode;
+  /** The community schedule, with what the workspace puts in its header. */
+  scheduleView: (header: ReactNode) => ReactNode;
   /** The user's own events across communities, for the home side. */
   myEvents: ReactNode;
   /** The side column's open gathering calls, then the next event. */
@@ -227,15 +228,18 @@ export function useEventViews({
   return {
     renderCard,
     composerMenu,
-    schedule: (
-      <ScheduleView
-        events={schedule.events}
-        failed={schedule.failed}
-        a={a}
-        canCreate={events.canCreate}
-        onCreate={newEvent}
-        onRetry={schedule.reload}
-      />
+    scheduleView: (header) => (
+      <div className="ev-main">
+        <ScheduleView
+          events={schedule.events}
+          failed={schedule.failed}
+          a={a}
+          canCreate={events.canCreate}
+          onCreate={newEvent}
+          onRetry={schedule.reload}
+          header={header}
+        />
+      </div>
     ),
     myEvents: (
       <MyEventsView
