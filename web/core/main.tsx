@@ -1,12 +1,15 @@
 import "../kit/start";
 import "./css/app.css";
 import { startPage } from "./start/startPage";
+import { loadSession } from "./api/session";
 import { lazyPart } from "./signedIn/lazyPart";
 import { clearRejoin, loadRejoin, saveRejoin } from "../voice/settings/rejoin";
 import { playSound } from "../voice/sounds/playSound";
 
 // The workspace and the voice engine come in their own download once a user is signed in.
 const signedIn = lazyPart(() => import("./signedInPart"));
+// With a stored session the workspace comes next: its download runs beside the session check.
+if (loadSession().token !== null) signedIn.prefetch();
 
 // The composition root: the only module that knows every folder and hands the features in.
 startPage({
