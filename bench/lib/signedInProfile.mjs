@@ -1,7 +1,8 @@
 // A data folder of the client with Alice's session stored, made once per benchmark run by
 // signing in through the login screen, and copied for every measured start: each start then
 // finds the same stored session and the same engine profile.
-import { cpSync } from "node:fs";
+import { cpSync, readFileSync, readdirSync } from "node:fs";
+import { join } from "node:path";
 import {
   fillField,
   sleep,
@@ -14,6 +15,18 @@ import { PEOPLE } from "./voicePeople.mjs";
 /** The workspace shows its channel map and the open text channel's messages. */
 export const WORKSPACE_SHOWN =
   "!!document.querySelector('.voice-card') && !!document.querySelector('.chat-messages .message-body')";
+
+const SESSION_KEY = "ramb-lora:session";
+
+function holds(folder, text) {
+  return readdirSync(folder, { recursive: true, withFileTypes: true }).some(
+    (entry) =>
+      entry.isFile() &&
+      readFileSync(join(entry.parentPath ?? entry.path, entry.name)).includes(
+        text,
+      ),
+  );
+}
 
 export async function signedInProfile({ serviceUrl, display, env }) {
   const client = new Launched({ display, env });
@@ -39,9 +52,18 @@ export async function signedInProfile({ serviceUrl, display, env }) {
       () => page.evaluate(WORKSPACE_SHOWN),
       60_000,
     );
+    const token = await page.evaluate(
+      `JSON.parse(localStorage.getItem(${JSON.stringify(SESSION_KEY)})).token`,
+    );
     page.close();
+    // The engine writes the page's storage to disk some seconds later, and a stop does not
+    // wait for it: the client runs until the token is in its data folder.
+    await waitFor(
+      "the session in the data folder",
+      () => holds(client.localAppData, token),
+      60_000,
+    );
   } finally {
-    // A clean shutdown writes the page's storage to the data folder.
     await client.stop();
   }
   return {

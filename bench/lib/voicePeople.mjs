@@ -1,11 +1,11 @@
 // Other people in the client's voice room: users of the web version in Debian's Chromium
 // (outside the measured process tree) whose microphones speak a recorded phrase, and a
 // poster writing into the text channel through the service's API.
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { chromium } from "@playwright/test";
 import { speakPhrase } from "../../web/e2e/speechFile.mjs";
+import { launchVoiceChromium } from "../../web/e2e/webVersion.mjs";
 
 export const VOICE_CHANNEL = "Общий";
 export const TEXT_CHANNEL = "общий-чат";
@@ -38,12 +38,12 @@ async function signIn(browser, web, serviceUrl, who) {
   return page;
 }
 
-async function join(page) {
+async function joinRoom(page) {
   await voiceCard(page).dblclick();
   await room(page).waitFor({ timeout: 60_000 });
 }
 
-async function leave(page) {
+async function leaveRoom(page) {
   await page.getByRole("button", { name: "Выйти из голоса" }).click();
   await room(page).waitFor({ state: "detached", timeout: 60_000 });
 }
@@ -51,28 +51,19 @@ async function leave(page) {
 /** Boris and Vera in the voice channel, both speaking. */
 export async function talkers(web, serviceUrl) {
   const folder = mkdtempSync(join(tmpdir(), "pelk-bench-speech-"));
-  const browser = await chromium.launch({
-    executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--allow-loopback-in-peer-connection",
-      "--use-fake-ui-for-media-stream",
-      "--use-fake-device-for-media-stream",
-      `--use-file-for-fake-audio-capture=${speakPhrase(folder)}`,
-      "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  const browser = await launchVoiceChromium([
+    `--use-file-for-fake-audio-capture=${speakPhrase(folder)}`,
+  ]);
   const pages = {};
   for (const name of ["boris", "vera"]) {
     pages[name] = await signIn(browser, web, serviceUrl, PEOPLE[name]);
-    await join(pages[name]);
+    await joinRoom(pages[name]);
   }
   return {
     /** Takes `name` out of the room and back in. */
     async leaveAndRejoin(name) {
-      await leave(pages[name]);
-      await join(pages[name]);
+      await leaveRoom(pages[name]);
+      await joinRoom(pages[name]);
     },
     async close() {
       await browser.close();
@@ -81,11 +72,17 @@ export async function talkers(web, serviceUrl) {
   };
 }
 
+// The service refuses calls that do not name the client's version.
+const CLIENT_VERSION = JSON.parse(
+  readFileSync(new URL("../../web/package.json", import.meta.url), "utf8"),
+).version;
+
 async function api(serviceUrl, path, { token, body, method = "GET" } = {}) {
   const response = await fetch(`${serviceUrl}${path}`, {
     method: body ? "POST" : method,
     headers: {
       "Content-Type": "application/json",
+      "X-Client-Version": CLIENT_VERSION,
       ...(token ? { Authorization: `Bearer ${token}` } : {}),
     },
     body: body ? JSON.stringify(body) : undefined,

@@ -4,7 +4,7 @@
 import { resolve } from "node:path";
 import { startVoiceStack } from "../../web/e2e/voiceStack.mjs";
 import { signedInProfile } from "./signedInProfile.mjs";
-import { serveWebVersion } from "./webVersion.mjs";
+import { serveWebVersion } from "../../web/e2e/webVersion.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 export const dist = resolve(root, process.env.PELK_WEB_OUT ?? "dist");

@@ -1,8 +1,9 @@
-// The built web version served over loopback as its host would, for the people the
-// benchmarks put beside the client in a voice room.
+// The built web version served over loopback as its host would, and a browser for its users
+// in voice rooms: for tests and benchmarks that put people beside the desktop client.
 import { createReadStream, existsSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, resolve } from "node:path";
+import { chromium } from "@playwright/test";
 
 const TYPES = {
   ".html": "text/html",
@@ -35,4 +36,20 @@ export async function serveWebVersion(dist) {
     url: `http://127.0.0.1:${server.address().port}`,
     close: () => new Promise((done) => server.close(done)),
   };
+}
+
+/** Debian's Chromium with a fake microphone (a tone, or `extraArgs`' capture file). */
+export function launchVoiceChromium(extraArgs = []) {
+  return chromium.launch({
+    executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--allow-loopback-in-peer-connection",
+      "--use-fake-ui-for-media-stream",
+      "--use-fake-device-for-media-stream",
+      "--autoplay-policy=no-user-gesture-required",
+      ...extraArgs,
+    ],
+  });
 }
