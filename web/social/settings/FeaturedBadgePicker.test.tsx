@@ -85,6 +85,20 @@ describe("featured badge picker", () => {
     expect(onMe).toHaveBeenCalledWith(fresh);
   });
 
+  it("offers no choice before the account was read again, so a stale answer cannot undo one", async () => {
+    let settle: (value: Me) => void = () => undefined;
+    const myBadges = vi.fn().mockResolvedValue([captain]);
+    const { view } = picker({
+      myBadges,
+      me: vi.fn(() => new Promise<Me>((resolve) => (settle = resolve))),
+    });
+    await waitFor(() => expect(myBadges).toHaveBeenCalled());
+    await Promise.resolve();
+    expect(view.container.innerHTML).toBe("");
+    settle(me);
+    await waitFor(() => expect(radio(/Капитан/)).toBeChecked());
+  });
+
   it("a choice shows at once and the answer goes to the account", async () => {
     const answer = { ...me, badge: veteran };
     let settle: (value: Me) => void = () => undefined;

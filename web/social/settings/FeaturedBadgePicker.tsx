@@ -21,20 +21,20 @@ export function FeaturedBadgePicker({
 
   useEffect(() => {
     let live = true;
-    api.myBadges().then(
-      (list) => live && setBadges(list),
-      // Without the list there is nothing to choose from; the rest of the tab still works.
-      () => live && setBadges([]),
-    );
-    // The featured badge may have been taken back since the account was loaded.
-    api.me().then(
-      (fresh) => {
-        if (!live) return;
+    // The featured badge may have been taken back since the account was loaded, so the
+    // account is read again; the choices show only then, so no choice races that answer.
+    // Without the list there is nothing to choose from; the rest of the tab still works.
+    void Promise.all([
+      api.myBadges().catch(() => []),
+      api.me().catch(() => null),
+    ]).then(([list, fresh]) => {
+      if (!live) return;
+      if (fresh) {
         onMe(fresh);
         setChosen(fresh.badge?.id ?? null);
-      },
-      () => undefined,
-    );
+      }
+      setBadges(list);
+    });
     return () => {
       live = false;
     };
