@@ -81,7 +81,7 @@ async function api(serviceUrl, path, { token, body, method = "GET" } = {}) {
   const response = await fetch(`${serviceUrl}${path}`, {
     method: body ? "POST" : method,
     headers: {
-      "Content-Type": "application/json",
+      ...(body ? { "Content-Type": "application/json" } : {}),
       "X-Client-Version": CLIENT_VERSION,
       ...(token ? { Authorization: `Bearer ${token}` } : {}),
     },
