@@ -106,6 +106,7 @@ export function AvatarDialog({ api, me, onMe, onClose }: PictureDialogProps) {
           (pick.image ? (
             <div className="avatar-crop">
               <CropArea
+                key={pick.image.src}
                 img={pick.image}
                 width={FRAME}
                 height={FRAME}

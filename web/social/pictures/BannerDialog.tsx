@@ -35,8 +35,11 @@ export function BannerDialog({ api, me, onMe, onClose }: PictureDialogProps) {
   const [busy, run] = useSaveAction(onMe);
   const chosen = pick.image !== null && crop !== null;
 
-  const finish = async (action: Parameters<typeof run>[0], text: string) => {
-    if (await run(action, text)) onClose();
+  const finish = async (
+    action: Parameters<typeof run>[0],
+    successText: string,
+  ) => {
+    if (await run(action, successText)) onClose();
   };
   const save = () =>
     tab === "color"
@@ -99,6 +102,7 @@ export function BannerDialog({ api, me, onMe, onClose }: PictureDialogProps) {
           <BannerColorTab me={me} text={text} color={color} onText={setText} />
         ) : pick.image ? (
           <CropArea
+            key={pick.image.src}
             img={pick.image}
             width={FRAME.w}
             height={FRAME.h}
