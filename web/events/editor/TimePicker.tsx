@@ -1,5 +1,6 @@
 import "./pickers.css";
 import { useEffect, useId, useRef, useState } from "react";
+import { comboboxProps } from "./comboboxProps";
 import { atMinutes, parseTimeText } from "./draft";
 import { minutesText, stepQuarter, TIME_CHOICES } from "./timeChoices";
 
@@ -36,16 +37,12 @@ export function TimePicker({ value, onChange, id }: TimePickerProps) {
       <input
         id={id}
         className="input ev-time"
-        role="combobox"
-        aria-expanded={open}
-        aria-controls={listId}
+        {...comboboxProps(open, listId, setOpen)}
         aria-autocomplete="list"
         inputMode="numeric"
         maxLength={5}
         aria-label="Время"
         value={text}
-        onFocus={() => setOpen(true)}
-        onClick={() => setOpen(true)}
         onChange={(event) => {
           setText(event.target.value);
           setOpen(true);

@@ -3,6 +3,7 @@ import { useId, useRef, useState } from "react";
 import { Icon } from "../../kit";
 import type { EventInvite } from "../../core/records/events";
 import { reachText } from "../model";
+import { comboboxProps } from "./comboboxProps";
 import type { EditorContext } from "./editorContext";
 import { useOutsideClose } from "./useOutsideClose";
 import { whoSuggestions, withChoice, type WhoChoice } from "./whoSuggestions";
@@ -90,14 +91,10 @@ export function WhoField({
       </div>
       <input
         className="input ev-who-search"
-        role="combobox"
-        aria-expanded={open}
-        aria-controls={listId}
+        {...comboboxProps(open, listId, setOpen)}
         aria-label="Роль или ник"
         placeholder="Роль или ник"
         value={search}
-        onFocus={() => setOpen(true)}
-        onClick={() => setOpen(true)}
         onChange={(event) => {
           setSearch(event.target.value);
           setOpen(true);

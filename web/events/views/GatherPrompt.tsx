@@ -26,6 +26,11 @@ export interface GatherPromptProps {
 }
 
 const CELLS = [...Array(10).keys()];
+const JOIN_LABELS = {
+  auto: "Войти сейчас",
+  call: "Войти",
+  other: "Перейти",
+} as const;
 
 /** The alert that an event begins: go in, count down to going in, or, short of people, gather more. */
 export function GatherPrompt({
@@ -100,21 +105,7 @@ export function GatherPrompt({
         </>
       )}
       <div className="ev-gather-actions">
-        {mode === "auto" ? (
-          <>
-            <button type="button" className="button" onClick={onLater}>
-              Не сейчас
-            </button>
-            <button
-              ref={first}
-              type="button"
-              className="button button-primary"
-              onClick={onJoin}
-            >
-              Войти сейчас
-            </button>
-          </>
-        ) : mode === "short" ? (
+        {mode === "short" ? (
           <>
             <button
               ref={first}
@@ -134,19 +125,27 @@ export function GatherPrompt({
           </>
         ) : (
           <>
-            <button type="button" className="button" onClick={onNo}>
-              Не смогу
-            </button>
-            <button type="button" className="button" onClick={onLate}>
-              Опоздаю на 10 мин
-            </button>
+            {mode === "auto" ? (
+              <button type="button" className="button" onClick={onLater}>
+                Не сейчас
+              </button>
+            ) : (
+              <>
+                <button type="button" className="button" onClick={onNo}>
+                  Не смогу
+                </button>
+                <button type="button" className="button" onClick={onLate}>
+                  Опоздаю на 10 мин
+                </button>
+              </>
+            )}
             <button
               ref={first}
               type="button"
               className="button button-primary"
               onClick={onJoin}
             >
-              {mode === "other" ? "Перейти" : "Войти"}
+              {JOIN_LABELS[mode]}
             </button>
           </>
         )}
