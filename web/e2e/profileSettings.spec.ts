@@ -93,6 +93,8 @@ test("Steam is linked through its sign-in page, lends its name and is let go aft
   browser,
   request,
 }, info) => {
+  // The page waits for Steam's answer by asking every two seconds.
+  test.setTimeout(90_000);
   const alice = await signedIn(browser, seeded.alice);
   const settings = await openSettings(alice, "Профиль");
   const popupOpened = alice.waitForEvent("popup");
