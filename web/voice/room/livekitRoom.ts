@@ -1,6 +1,4 @@
 import {
-  ConnectionError,
-  ConnectionErrorReason,
   ConnectionQuality,
   LocalAudioTrack,
   Room,
@@ -14,11 +12,7 @@ import {
   type RemoteTrack,
   type TrackProcessor,
 } from "livekit-client";
-import {
-  ApiError,
-  httpErrorText,
-  UNREACHABLE_TEXT,
-} from "../../core/api/apiError";
+import { connectFailure, publishFailure } from "./livekitFailures";
 import type { CaptureOptions, PublishOptions } from "../settings/roomOptions";
 import type {
   ConnectionQualityText,
@@ -38,17 +32,6 @@ import type {
 } from "./voiceRoom";
 
 type AudioProcessor = TrackProcessor<Track.Kind.Audio>;
-
-/**
- * The library's connection failures in the words the user reads: a refused room token is a
- * missing right, anything else (timeouts, a server that does not answer) an unreachable one.
- */
-export function connectFailure(error: unknown): unknown {
-  if (!(error instanceof ConnectionError)) return error;
-  return error.reason === ConnectionErrorReason.NotAllowed
-    ? new ApiError(httpErrorText(403), 403)
-    : new ApiError(UNREACHABLE_TEXT, 0);
-}
 
 function qualityText(quality: ConnectionQuality): ConnectionQualityText {
   return quality as ConnectionQualityText;
@@ -178,7 +161,11 @@ class LocalView extends PersonView implements LocalPerson {
     return this.self.permissions?.canPublish;
   }
   async setMicEnabled(on: boolean) {
-    await this.self.setMicrophoneEnabled(on);
+    try {
+      await this.self.setMicrophoneEnabled(on);
+    } catch (error) {
+      throw publishFailure(error);
+    }
   }
   micTrack() {
     const track = micOf(this.self);
