@@ -1,5 +1,6 @@
-// The main page and the overlay page of the real binary talking through the shell: the
-// overlay shows who is in the voice room and its switches act on the main page's voice; and
+// The main page and the overlay page of the real binary talking through the shell: the voice
+// room's button opens the overlay, which shows who is in the room and whose switches act on
+// the main page's voice; and
 // the shell's "open-feedback" event opens the problem report on the main page.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
@@ -28,6 +29,21 @@ const clickButton = (page, label) =>
     button.click();
     return true;
   })()`);
+
+const OVERLAY_BUTTON = "Окно «в игре»";
+
+const clickLabelled = (page, label) =>
+  page.evaluate(`(() => {
+    const button = document.querySelector(${JSON.stringify(`button[aria-label="${label}"]`)});
+    if (!button) return false;
+    button.click();
+    return true;
+  })()`);
+
+const overlayPressed = (state) =>
+  main.evaluate(
+    `document.querySelector(${JSON.stringify(`button[aria-label="${OVERLAY_BUTTON}"]`)})?.getAttribute("aria-pressed") === ${JSON.stringify(state)}`,
+  );
 
 async function signIn(page, who, password) {
   await page.evaluate(fillField("Email", who));
@@ -60,7 +76,7 @@ before(async () => {
   );
 });
 
-test("the overlay lists the voice room sent by the main page, and its mic button mutes the main page's microphone", async () => {
+test("the room's button opens the overlay, which lists the voice room sent by the main page, and its mic button mutes the main page's microphone", async () => {
   await signIn(main, "alice@pelk.test", "alice-pass-1");
   await waitFor("the workspace", () =>
     main.evaluate("!!document.querySelector('.voice-card')"),
@@ -80,12 +96,9 @@ test("the overlay lists the voice room sent by the main page, and its mic button
     ),
   );
 
-  assert.equal(
-    await main.evaluate(
-      `window.__PELK__.invoke("set_overlay", { show: true })`,
-    ),
-    null,
-  );
+  // The room's own button opens the overlay and then shows itself pressed.
+  assert.equal(await clickLabelled(main, OVERLAY_BUTTON), true);
+  await waitFor("the overlay button pressed", () => overlayPressed("true"));
   const overlay = await client.page("overlay");
   // The overlay asks for the state as soon as it listens; the main page answers.
   const members = await waitFor("the members in the overlay", async () => {
@@ -104,7 +117,8 @@ test("the overlay lists the voice room sent by the main page, and its mic button
       `[...document.querySelectorAll("button")].some((b) => (b.getAttribute("aria-label") || b.textContent.trim()) === "Включить микрофон")`,
     ),
   );
-  await main.evaluate(`window.__PELK__.invoke("set_overlay", { show: false })`);
+  assert.equal(await clickLabelled(main, OVERLAY_BUTTON), true);
+  await waitFor("the overlay button released", () => overlayPressed("false"));
   overlay.close();
 });
 
