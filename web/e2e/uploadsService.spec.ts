@@ -2,6 +2,7 @@ import { expect, test, type APIRequestContext } from "@playwright/test";
 import { request as httpRequest } from "node:http";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { connectAs } from "./socketClient";
 
 // The development service's profile pictures: checked by their bytes, capped, served safely.
 
@@ -136,4 +137,40 @@ test("a banner picture shows in the account and goes with DELETE", async ({
     headers,
   });
   expect((await removed.json()).banner_url).toBeNull();
+});
+
+test("co-members hear of a new or removed avatar; a new banner stays on the card", async ({
+  request,
+}) => {
+  const vera = await connectAs(request, base, seeded.vera);
+  try {
+    const headers = await alice(request);
+    const picture = (path: string) =>
+      request.put(`${base}/api/auth/me/${path}`, {
+        headers: { ...headers, "Content-Type": "image/png" },
+        data: PNG,
+      });
+    const aliceCards = () =>
+      vera.events
+        .filter((e) => e.type === "member.updated")
+        .map((e) => e.data as { user: { avatar_url: string | null } });
+
+    const banner = await picture("banner");
+    expect(banner.status()).toBe(200);
+    const avatar = await picture("avatar");
+    const url = (await avatar.json()).avatar_url as string;
+    await expect
+      .poll(() => aliceCards().map((m) => m.user.avatar_url))
+      .toEqual([url]);
+
+    const removed = await request.delete(`${base}/api/auth/me/avatar`, {
+      headers,
+    });
+    expect(removed.status()).toBe(200);
+    await expect
+      .poll(() => aliceCards().map((m) => m.user.avatar_url))
+      .toEqual([url, null]);
+  } finally {
+    vera.close();
+  }
 });

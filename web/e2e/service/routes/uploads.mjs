@@ -7,6 +7,7 @@ import {
   storePicture,
 } from "../pictures.mjs";
 import { meView } from "../views.mjs";
+import { announceProfile } from "./profile.mjs";
 
 // The avatar and the card banner as uploaded pictures.
 
@@ -39,26 +40,37 @@ async function readPicture(req, res) {
   return { data, type };
 }
 
-/** @param {"avatar_url" | "banner_url"} field */
-const pictureRoutes = (path, field) => [
-  {
-    method: "PUT",
-    path,
-    readRaw: readPicture,
-    handle({ state, user, body, origin }) {
-      user[field] = storePicture(state, origin, body.data, body.type);
-      return meView(user);
+/**
+ * The avatar shows wherever the user appears, so co-members hear of it; the banner only
+ * on the card, which is read when opened.
+ * @param {"avatar_url" | "banner_url"} field
+ */
+const pictureRoutes = (path, field) => {
+  const changed = (ctx) => {
+    if (field === "avatar_url") announceProfile(ctx);
+    return meView(ctx.user);
+  };
+  return [
+    {
+      method: "PUT",
+      path,
+      readRaw: readPicture,
+      handle(ctx) {
+        const { state, user, body, origin } = ctx;
+        user[field] = storePicture(state, origin, body.data, body.type);
+        return changed(ctx);
+      },
     },
-  },
-  {
-    method: "DELETE",
-    path,
-    handle({ user }) {
-      user[field] = null;
-      return meView(user);
+    {
+      method: "DELETE",
+      path,
+      handle(ctx) {
+        ctx.user[field] = null;
+        return changed(ctx);
+      },
     },
-  },
-];
+  ];
+};
 
 /** @type {import("../router.mjs").Route[]} */
 export const uploadRoutes = [
