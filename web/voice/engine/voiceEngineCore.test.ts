@@ -121,6 +121,19 @@ describe("the microphone", () => {
     expect(state().serverMuted).toBe(false);
   });
 
+  it("a mute pressed while joining, before the microphone is published, keeps it off", async () => {
+    const { hub, engine, state } = setUp();
+    const joining = engine.connect(URL_A, "t");
+    await vi.waitFor(() => expect(hub.rooms.length).toBe(1));
+    expect(state().micEnabled).toBe(true);
+    await engine.toggleMic();
+    await joining;
+    expect(hub.last.local.micEnabled).toBe(false);
+    expect(state().micEnabled).toBe(false);
+    await engine.toggleMic();
+    expect(hub.last.local.micEnabled).toBe(true);
+  });
+
   it("stays off when the permission returns but the user muted", async () => {
     const { hub, engine } = setUp();
     await engine.connect(URL_A, "t");

@@ -360,6 +360,9 @@ export class VoiceEngineCore {
         if (!isWhisperer(person.identity)) this.known.add(person.identity);
       await room.startAudio();
       await this.setMicEnabled(room, this.micWanted());
+      // Muted while it was being published: the user's press wins over the join.
+      if (room.local.micEnabled && !this.micWanted())
+        await this.setMicEnabled(room, false);
       this.publishingMic = false;
       if (this.deafened)
         room.local.setAttributes({ [ATTR_DEAFENED]: "1" }).catch(ignore);
@@ -601,7 +604,9 @@ export class VoiceEngineCore {
   toggleMic = async () => {
     const room = this.room;
     if (!room) return;
-    const next = !room.local.micEnabled;
+    // The switch turns over what the user sees: while joining, the microphone shows on
+    // before it is published, and a press then means off.
+    const next = !this.shownMicEnabled();
     try {
       if (next && this.deafened) {
         this.rememberedMic = null;
