@@ -13,6 +13,7 @@ import { FieldError } from "./FieldError";
 import { KindPicker } from "./KindPicker";
 import { useReach } from "./useReach";
 import { useSaving } from "./useSaving";
+import { useFold } from "../views/useFold";
 
 export interface EventEditorProps {
   ctx: EditorContext;
@@ -70,6 +71,7 @@ export function EventEditor({
 }: EventEditorProps) {
   const [d, setD] = useState(initial);
   const [more, setMore] = useState(false);
+  const moreFold = useFold(more);
   const [tried, setTried] = useState(false);
   const { busy, error, run } = useSaving("Не получилось сохранить");
   const [scope, setScope] = useState<EventScope | null>(null);
@@ -304,8 +306,8 @@ export function EventEditor({
             </span>
           </span>
         </button>
-        {more && (
-          <div className="ev-more-body">
+        {moreFold.shown && (
+          <div className={`ev-more-body ${moreFold.className}`}>
             <div className="field">
               <span className="field-label">Длительность</span>
               <Select

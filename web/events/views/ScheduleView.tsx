@@ -4,6 +4,7 @@ import type { Event } from "../../core/records/events";
 import type { EventCardActions } from "../controller/useEventsController";
 import { answerOf, eventPhase, groupByDay } from "../model";
 import { ScheduleRow } from "./ScheduleRow";
+import { useFold } from "./useFold";
 import { useNow } from "./useNow";
 
 interface ScheduleViewProps {
@@ -47,6 +48,7 @@ export function ScheduleView({
   const [kind, setKind] = useState<KindFilter>("all");
   const [onlyMine, setOnlyMine] = useState(false);
   const [pastOpen, setPastOpen] = useState(false);
+  const pastFold = useFold(pastOpen);
 
   const shown = (events ?? []).filter((e) => {
     if (kind !== "all" && e.kind !== kind) return false;
@@ -149,8 +151,8 @@ export function ScheduleView({
                   Прошедшие {earlier.length}
                 </button>
               </h3>
-              {pastOpen && (
-                <ul className="ev-list ev-fold-in">
+              {pastFold.shown && (
+                <ul className={`ev-list ${pastFold.className}`}>
                   {earlier.map((e, i) => (
                     <ScheduleRow key={e.id} e={e} a={a} now={now} i={i} />
                   ))}
