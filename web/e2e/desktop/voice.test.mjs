@@ -1,13 +1,12 @@
 import assert from "node:assert/strict";
-import { createReadStream, existsSync, mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { after, test } from "node:test";
-import { chromium } from "@playwright/test";
 import { receivedLevels } from "../receivedAudio.mjs";
 import { speakPhrase } from "../speechFile.mjs";
 import { startVoiceStack } from "../voiceStack.mjs";
+import { launchVoiceChromium, serveWebVersion } from "../webVersion.mjs";
 import { Client, sleep, waitFor, fillField } from "./harness.mjs";
 
 // The desktop client in a voice room with a user of the web version: the real binary (its
@@ -22,36 +21,6 @@ after(async () => {
   for (const cleanup of cleanups.reverse()) await cleanup();
 });
 
-const TYPES = {
-  ".html": "text/html",
-  ".js": "text/javascript",
-  ".css": "text/css",
-  ".wasm": "application/wasm",
-  ".svg": "image/svg+xml",
-  ".png": "image/png",
-  ".woff2": "font/woff2",
-  ".json": "application/json",
-};
-
-/** The built web version, served as its host would. */
-async function serveWebVersion() {
-  const server = createServer((req, res) => {
-    const path = new URL(req.url ?? "/", "http://web").pathname;
-    const file = join(dist, path === "/" ? "index.html" : path);
-    if (!file.startsWith(dist) || !existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, {
-      "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
-    });
-    createReadStream(file).pipe(res);
-  });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  cleanups.push(() => new Promise((done) => server.close(done)));
-  return `http://127.0.0.1:${server.address().port}`;
-}
-
 const joinGeneral = `(() => {
   const card = [...document.querySelectorAll(".voice-card")]
     .find((c) => c.querySelector(".voice-card-name")?.textContent.includes("Общий"));
@@ -63,7 +32,9 @@ test("the desktop client publishes its microphone into a room where a browser us
   const speech = speakPhrase(folder);
   const stack = await startVoiceStack({ mediaServers: 1 });
   cleanups.push(() => stack.stop());
-  const web = await serveWebVersion();
+  const served = await serveWebVersion(dist);
+  cleanups.push(() => served.close());
+  const web = served.url;
 
   const client = new Client({
     env: {
@@ -102,17 +73,7 @@ test("the desktop client publishes its microphone into a room where a browser us
     page.evaluate("!!document.querySelector('section.room')"),
   );
 
-  const browser = await chromium.launch({
-    executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--allow-loopback-in-peer-connection",
-      "--use-fake-ui-for-media-stream",
-      "--use-fake-device-for-media-stream",
-      "--autoplay-policy=no-user-gesture-required",
-    ],
-  });
+  const browser = await launchVoiceChromium();
   cleanups.push(() => browser.close());
   const other = await browser.newPage();
   await other.addInitScript((base) => {
