@@ -4,7 +4,12 @@ import { resetServices, seeded } from "./serviceControl";
 import { shootBothDesigns } from "./designShots";
 import { connectAs } from "./socketClient";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn, joinVoice } from "./workspacePage";
+import {
+  closePersonContexts,
+  signedIn,
+  joinVoice,
+  voiceCard,
+} from "./workspacePage";
 
 // The voice server dialog on the shipped page, in a real room: each media server with the
 // response time measured from the page, the dead one marked, a lag vote, and a moderator
@@ -34,6 +39,11 @@ test("the dialog measures each server from the page, counts a lag vote, and a mo
   const boris = await signedIn(browser, seeded.boris);
   await joinVoice(alice, "Общий");
   await joinVoice(boris, "Общий");
+  // The vote counts the people the service knows in the room: it learns of Boris from
+  // the media server's report, which may come after his page shows the room.
+  await expect(voiceCard(alice, "Общий")).toContainText("Борис", {
+    timeout: 15_000,
+  });
 
   // Alice votes that the voice lags; Boris, a moderator, moves the channel.
   const dialog = await openDialog(alice);
