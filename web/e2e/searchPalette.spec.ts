@@ -11,6 +11,10 @@ test.beforeEach(async ({ request }) => {
 });
 test.afterEach(closePersonContexts);
 
+/** The open channel's title; the fading copy of a view just left is hidden from roles. */
+const channelTitle = (page: Page) =>
+  page.getByRole("heading").and(page.locator(".chat-header-name"));
+
 async function openPalette(page: Page) {
   await page.keyboard.press("Control+K");
   const palette = page.getByRole("dialog", { name: "Поиск" });
@@ -26,7 +30,7 @@ test("Ctrl+K, «#нов» and Enter open the channel «новости»", async 
   browser,
 }, info) => {
   const page = await signedIn(browser, seeded.alice);
-  await expect(page.locator(".chat-header-name")).toHaveText("общий-чат");
+  await expect(channelTitle(page)).toHaveText("общий-чат");
   const { palette, input } = await openPalette(page);
   await expect(
     palette.getByRole("group", { name: "Действия" }).getByRole("option"),
@@ -40,7 +44,7 @@ test("Ctrl+K, «#нов» and Enter open the channel «новости»", async 
   await shootRenderedDesigns(page, info, "search-palette");
   await input.press("Enter");
   await expect(palette).toBeHidden();
-  await expect(page.locator(".chat-header-name")).toHaveText("новости");
+  await expect(channelTitle(page)).toHaveText("новости");
 
   // The query is remembered for the next time the palette opens.
   await openPalette(page);
@@ -73,7 +77,7 @@ test("a message the service finds opens its channel pages back and is highlighte
   await expect(found).toHaveCount(1, { timeout: 20_000 });
   await expect(found.locator(".message-body")).toHaveText("Сообщение 1");
   await expect(found).toBeInViewport();
-  await expect(page.locator(".chat-header-name")).toHaveText("общий-чат");
+  await expect(channelTitle(page)).toHaveText("общий-чат");
 });
 
 test("a service that answers search with 404 is reported in the palette, and a person found opens their card", async ({
