@@ -64,7 +64,10 @@ test("the login screen fetches neither the workspace nor voice; signing in and j
   await expect(room(page).locator(".tile")).toHaveText([/Алиса/], {
     timeout: 20_000,
   });
-  expect([...fetched].sort()).toEqual(["livekitRoom", "signedInPart"]);
+  // The page's request events reach the test on their own time.
+  await expect
+    .poll(() => [...fetched].sort())
+    .toEqual(["livekitRoom", "signedInPart"]);
   expect(errors).toEqual([]);
 });
 
