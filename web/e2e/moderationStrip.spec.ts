@@ -65,7 +65,7 @@ test("Вера muted and then timed out in a call reads why on the strip, the mi
       vera,
       /^У вас тайм-аут до (.+): можно слушать и читать, говорить и писать нельзя$/,
     );
-    await expect(timedOut).toBeVisible();
+    await expect(timedOut).toBeVisible({ timeout: 15_000 });
     const until = /до (.+): можно/.exec(
       (await timedOut.textContent()) ?? "",
     )?.[1];

@@ -49,8 +49,10 @@ test("joining a voice channel remembers it; leaving forgets it", async ({
 
   await alice.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(room(alice, "Общий")).toHaveCount(0);
+  // The service learns she left from the media server's report.
   await expect(voiceCard(alice, "Общий").locator(".voice-person")).toHaveCount(
     0,
+    { timeout: 15_000 },
   );
   expect(await lastVoice(alice)).toBeNull();
   expect(errors).toEqual([]);

@@ -37,7 +37,8 @@ test("a moderator disconnects Вера: her page leaves the room with the notice
     vera.getByText("Модератор отключил вас от голосового канала"),
   ).toBeVisible();
   const room = vera.getByRole("region", { name: "Голосовой канал «Общий»" });
-  await expect(room).toHaveCount(0);
+  // The room ends when the media server, told by the service, removes her.
+  await expect(room).toHaveCount(0, { timeout: 15_000 });
   await expect(
     vera.getByRole("button", { name: "Выйти из голоса" }),
   ).toHaveCount(0);
