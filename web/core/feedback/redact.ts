@@ -1,44 +1,20 @@
+import {
+  REDACTED,
+  isSecretEntry,
+  redactSecretsInText,
+} from "../journal/secrets";
+
 // The last pass over everything a report carries. The page's journal is cleaned as it is
 // written, but the shell's journal, the voice snapshot (participant attributes) and the
 // hotkey settings are not; a report leaves the machine, so nothing secret may ride along.
 
-const REDACTED = "[redacted]";
-
-const SECRET_KEY =
-  /token|password|passwd|secret|ticket|authorization|cookie|^body$/i;
-
-const SECRET_IN_TEXT: [RegExp, string][] = [
-  [/\bBearer\s+[^\s"',;]+/gi, `Bearer ${REDACTED}`],
-  [
-    /(^|[?&#;\s"'])((?:token|ticket|password)=)[^&#\s"',;]*/gi,
-    `$1$2${REDACTED}`,
-  ],
-];
-
-export function redactText(text: string): string {
-  return SECRET_IN_TEXT.reduce(
-    (out, [pattern, by]) => out.replace(pattern, by),
-    text,
-  );
-}
-
-// Numbers and flags under such keys (a close code, "has_password") say nothing secret.
-function keepsValue(value: unknown): boolean {
-  return (
-    value === null || typeof value === "number" || typeof value === "boolean"
-  );
-}
-
 export function redactValue(value: unknown): unknown {
-  if (typeof value === "string") return redactText(value);
+  if (typeof value === "string") return redactSecretsInText(value);
   if (Array.isArray(value)) return value.map(redactValue);
   if (typeof value === "object" && value !== null) {
     const out: Record<string, unknown> = {};
     for (const [key, item] of Object.entries(value))
-      out[key] =
-        SECRET_KEY.test(key) && !keepsValue(item)
-          ? REDACTED
-          : redactValue(item);
+      out[key] = isSecretEntry(key, item) ? REDACTED : redactValue(item);
     return out;
   }
   return value;
@@ -57,10 +33,7 @@ export function redactJournalText(text: string): string {
           // Not a whole record (a cut last line): cleaned as text below.
         }
       }
-      return redactText(line).replace(
-        /("[^"]*(?:token|password|ticket|authorization|cookie)[^"]*"\s*:\s*)"(?:[^"\\]|\\.)*"/gi,
-        `$1"${REDACTED}"`,
-      );
+      return redactSecretsInText(line);
     })
     .join("\n");
 }

@@ -11,6 +11,8 @@ const SECRETS = [
   "tick-SECRET-3",
   "Привет, это личное сообщение",
   "bear-SECRET-4",
+  "invite-SECRET-5",
+  "cookie-SECRET-6",
 ];
 
 function sources(over: Partial<FeedbackSources> = {}): FeedbackSources {
@@ -41,6 +43,13 @@ function sources(over: Partial<FeedbackSources> = {}): FeedbackSources {
         JSON.stringify({ kind: "api.call", data: { ticket: SECRETS[2] } }),
         `GET /api/ws?token=${SECRETS[0]}&v=1 Authorization: Bearer ${SECRETS[4]}`,
         JSON.stringify({ kind: "ui.hang", data: { ms: 9000 } }),
+        JSON.stringify({
+          kind: "link.open",
+          data: { invite_code: SECRETS[5], codec: "opus" },
+        }),
+        `Cookie: sid=${SECRETS[6]}; theme=dark`,
+        // The last line of a journal being written can be cut short.
+        `{"kind":"api.call","data":{"token":"${SECRETS[0]}","path":"/api`,
       ].join("\n"),
     events: () => [
       { t: 1, kind: "dm.sent", data: { body: SECRETS[3], chat: "x" } },
@@ -298,7 +307,7 @@ describe("the report archive", () => {
     });
   });
 
-  it("carries no token, password, ticket or message text from either journal or the snapshot", async () => {
+  it("carries no token, password, ticket, code, cookie or message text from either journal or the snapshot", async () => {
     for (const category of ["voice", "hotkeys", "connect"] as const) {
       const bundle = await buildReportBundle(input({ category }), sources());
       const files = await unpack(bundle.blob);
@@ -307,6 +316,8 @@ describe("the report archive", () => {
         .join("\n");
       for (const secret of SECRETS) expect(text).not.toContain(secret);
       expect(text).toContain("[redacted]");
+      // Keys that only look like secret ones keep their values.
+      expect(text).toContain('"codec":"opus"');
     }
   });
 });

@@ -77,6 +77,16 @@ describe("sanitizeForJournal secrets", () => {
       { url: "wss://h/api/ws?token=abc&v=1" },
       { url: "wss://h/api/ws?token=[redacted]&v=1" },
     ],
+    [
+      "a cookie header quoted in a text",
+      { text: "GET / Cookie: sid=abc; theme=dark" },
+      { text: "GET / Cookie: [redacted]" },
+    ],
+    [
+      "keys that only look like secret ones keep their values",
+      { codec: "opus", encoded: "x" },
+      { codec: "opus", encoded: "x" },
+    ],
   ])("%s", (_, value, expected) => {
     expect(sanitizeForJournal(value)).toEqual(expected);
   });
