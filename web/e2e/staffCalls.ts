@@ -23,7 +23,8 @@ export function staffCalls(request: APIRequestContext, token: string | null) {
     ...(token ? { Authorization: `Bearer ${token}` } : {}),
   };
   return {
-    get: (path: string) => request.get(base + path, { headers }),
+    get: (path: string, more: Record<string, string> = {}) =>
+      request.get(base + path, { headers: { ...headers, ...more } }),
     send: (method: string, path: string, data?: unknown) =>
       request.fetch(base + path, { method, headers, data }),
   };

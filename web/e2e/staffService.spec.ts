@@ -233,15 +233,18 @@ test("a reply reaches the author's mail with the status and resolution, and the 
   expect(nobody.status()).toBe(409);
 });
 
-test("archive files are downloads of unknown type; a ZIP inside lists its entries and gives each by name", async ({
+test("archive files are downloads of unknown type; a ZIP inside lists its entries to a caller asking for JSON and gives each by name", async ({
   request,
 }) => {
   const staff = staffCalls(request, await tokenOf(request, support));
   const id = await reportId(staff, "После паузы");
   const files = `/api/staff/reports/${id}/files`;
-  const listing = await staff.get(`${files}/voice/voice-retro%201.zip`);
+  const listing = await staff.get(`${files}/voice/voice-retro%201.zip`, {
+    Accept: "application/json",
+  });
   expect(await listing.json()).toEqual([{ name: "mic-raw.wav", size: 16044 }]);
   for (const path of [
+    `${files}/voice/voice-retro%201.zip`,
     `${files}/voice/voice-retro%201.zip?inner=mic-raw.wav`,
     `${files}/attachments/screen.png`,
     `/api/staff/reports/${id}/archive`,
@@ -253,7 +256,12 @@ test("archive files are downloads of unknown type; a ZIP inside lists its entrie
     expect(answer.headers()["x-content-type-options"]).toBe("nosniff");
   }
   expect((await staff.get(`${files}/..%2Freport.json`)).status()).toBe(404);
-  expect((await staff.get(`${files}/voice/missing.zip`)).status()).toBe(404);
+  for (const path of [
+    `${files}/voice/missing.zip`,
+    `${files}/voice/deeper/voice-retro%201.zip`,
+    `${files}/`,
+  ])
+    expect((await staff.get(path)).status(), path).toBe(404);
 });
 
 test("archives are read within bounds: entries, inflated size and names that leave the folder", () => {

@@ -20,7 +20,10 @@ function headersFor(
   body: unknown,
   token: string | null,
 ): Record<string, string> {
+  // Every call reads a JSON answer; a path that can also give bytes gives them only to
+  // callers that do not ask for JSON.
   const headers: Record<string, string> = {
+    Accept: "application/json",
     "X-Client-Version": CLIENT_VERSION,
   };
   if (body !== undefined) {

@@ -17,7 +17,9 @@ export const NO_METHOD_TEXT = "Метод не поддерживается";
 
 /**
  * Matches a request path against routes written like "/api/communities/:id". Segments are
- * split before they are decoded, so an encoded "/" stays inside its segment.
+ * split before they are decoded, so an encoded "/" stays inside its segment. A last segment
+ * written "*name" takes the rest of the path, one or more segments, each decoded and joined
+ * by "/".
  * @param {Route[]} routes
  */
 export function createRouter(routes) {
@@ -38,18 +40,29 @@ export function createRouter(routes) {
   };
 }
 
+function decodedSegment(part) {
+  try {
+    const value = decodeURIComponent(part);
+    return value === "" ? null : value;
+  } catch {
+    return null;
+  }
+}
+
 function matchParts(pattern, parts) {
-  if (pattern.length !== parts.length) return null;
+  const last = pattern.length - 1;
+  const rest = pattern[last].startsWith("*");
+  if (rest ? parts.length < pattern.length : pattern.length !== parts.length)
+    return null;
   const params = {};
   for (let i = 0; i < pattern.length; i++) {
-    if (pattern[i].startsWith(":")) {
-      let value;
-      try {
-        value = decodeURIComponent(parts[i]);
-      } catch {
-        return null;
-      }
-      if (value === "") return null;
+    if (rest && i === last) {
+      const segments = parts.slice(i).map(decodedSegment);
+      if (segments.includes(null)) return null;
+      params[pattern[i].slice(1)] = segments.join("/");
+    } else if (pattern[i].startsWith(":")) {
+      const value = decodedSegment(parts[i]);
+      if (value === null) return null;
       params[pattern[i].slice(1)] = value;
     } else if (pattern[i] !== parts[i]) {
       return null;

@@ -182,6 +182,8 @@ async function handleApi(service, req, res, url) {
     // Repeated parameters (the queue's statuses) are read from here.
     searchParams: url.searchParams,
     body,
+    // Which form a caller wants where one path answers with JSON or with bytes.
+    accept: req.headers.accept ?? "",
     user,
     token,
     realtime: service.realtime,

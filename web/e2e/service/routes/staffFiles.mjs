@@ -6,8 +6,7 @@ import { readZipBounded } from "../reports/boundedZip.mjs";
 import { reportOf } from "../reports/reportStore.mjs";
 
 // A report's archive whole, a file inside it, and the entries of a ZIP inside it (a voice
-// recording), listed or one by one. Archive paths are at most two folders deep
-// ("voice/…", "attachments/…").
+// recording), listed for a caller that asks for JSON, or one by one.
 
 function archiveOf(ctx) {
   requireStaff(ctx);
@@ -26,12 +25,16 @@ function fileAnswer(ctx, path) {
     if (!inner) throw fail(404, "В записи нет такого файла");
     return new RawAnswer(inner, ctx.query.inner);
   }
-  if (path.toLowerCase().endsWith(".zip"))
+  if (wantsJson(ctx))
     return [...readZipBounded(bytes)].map(([name, data]) => ({
       name,
       size: data.length,
     }));
   return new RawAnswer(bytes, path.slice(path.lastIndexOf("/") + 1));
+}
+
+function wantsJson(ctx) {
+  return /\bapplication\/json\b/i.test(ctx.accept);
 }
 
 const fileQuery = { inner: text({ max: 255, optional: true }) };
@@ -48,14 +51,8 @@ export const staffFileRoutes = [
   },
   {
     method: "GET",
-    path: "/api/staff/reports/:id/files/:name",
+    path: "/api/staff/reports/:id/files/*path",
     query: fileQuery,
-    handle: (ctx) => fileAnswer(ctx, ctx.params.name),
-  },
-  {
-    method: "GET",
-    path: "/api/staff/reports/:id/files/:folder/:name",
-    query: fileQuery,
-    handle: (ctx) => fileAnswer(ctx, `${ctx.params.folder}/${ctx.params.name}`),
+    handle: (ctx) => fileAnswer(ctx, ctx.params.path),
   },
 ];
