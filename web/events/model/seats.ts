@@ -1,6 +1,7 @@
 import { plural } from "../../kit";
 import type { Event, EventAnswerKind } from "../../core/records/events";
 import { hourMinuteText } from "./calendar";
+import { isAnswerKind } from "./kinds";
 
 // Who is seated and who waits, derived from the service's answers alone: the earlier "yes"
 // holds the earlier seat, and a seat held for someone counts against the cap.
@@ -40,8 +41,10 @@ export function waitingPosition(event: Event, userId: string): number {
   return waitingOrder(event).indexOf(userId);
 }
 
+/** The user's answer; one of a kind this client does not know counts as none. */
 export function answerOf(event: Event, userId: string): EventAnswerKind | "" {
-  return event.answers.find((a) => a.user_id === userId)?.answer ?? "";
+  const answer = event.answers.find((a) => a.user_id === userId)?.answer;
+  return answer !== undefined && isAnswerKind(answer) ? answer : "";
 }
 
 export function answersOf(event: Event, kind: EventAnswerKind): string[] {

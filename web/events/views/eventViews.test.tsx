@@ -128,11 +128,18 @@ describe("EventCard by phase", () => {
 });
 
 describe("AnswerButtons", () => {
-  it("without an answer a single button answers yes", () => {
+  it.each([
+    ["without an answer", []],
+    [
+      "with an answer of a kind this client does not know",
+      [{ user_id: "zoe", answer: "later", answered_at: START }],
+    ],
+  ])("%s a single button answers yes", (_, answers) => {
     const onAnswer = vi.fn();
+    const e = eventRecord({ starts_at: START });
     render(
       <AnswerButtons
-        e={eventRecord({ starts_at: START })}
+        e={{ ...e, answers: answers as typeof e.answers }}
         me="zoe"
         onAnswer={onAnswer}
       />,
