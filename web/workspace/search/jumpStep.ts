@@ -58,7 +58,8 @@ export function jumpStep(job: JumpJob, view: JumpView): JumpStep {
   if (entry.items.some((m) => m.id === wanted))
     return { kind: "found", id: wanted };
   const oldest = entry.items[0];
-  // Ids sort by time: an oldest message newer than the wanted one means it is gone.
+  // Ids sort by time: once the oldest loaded message is older than the wanted one and the
+  // wanted one is not among them, it is gone.
   if ((oldest && oldest.id < wanted) || !entry.hasMore)
     return { kind: "drop", toast: MESSAGE_GONE_TEXT };
   if (job.pages >= JUMP_PAGES_MAX)
