@@ -1,5 +1,6 @@
 import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { pinTimeZone } from "../../events/testing/pinTimeZone";
 import { ACTIVITY_EXPIRY } from "../../kit";
 import {
   activityToSave,
@@ -11,6 +12,9 @@ import { systemIdleMs, useIdleDetector } from "./useIdleDetector";
 vi.mock("../../core/bridge", () => ({ idleSeconds: async () => null }));
 
 const MIN = 60_000;
+
+// A zone with daylight saving, so that its 23- and 25-hour days are really met.
+pinTimeZone("Europe/Berlin");
 
 describe("useIdleDetector", () => {
   beforeEach(() => {
