@@ -28,10 +28,21 @@ test("«Не беспокоить» shows on Alice's own bar at once and reaches
   await expect(
     menu.getByRole("menuitemradio", { name: /В сети/ }),
   ).toHaveAttribute("aria-checked", "true");
+  // The service hears of the change only once the bar already shows it.
+  let answer!: () => void;
+  const held = new Promise<void>((resolve) => (answer = resolve));
+  await alice.route("**/api/auth/me/presence", async (route) => {
+    await held;
+    await route.continue();
+  });
   await menu.getByRole("menuitemradio", { name: /Не беспокоить/ }).click();
   await expect(menu).toHaveCount(0);
   await expect(bar(alice)).toHaveAccessibleName(/не беспокоить$/);
   await expect(bar(alice).locator(".avatar")).toHaveClass(/is-dnd/);
+  await expect(memberRow(vera, "Алиса").locator(".avatar")).not.toHaveClass(
+    /is-dnd/,
+  );
+  answer();
 
   await expect(memberRow(vera, "Алиса").locator(".avatar")).toHaveClass(
     /is-dnd/,
