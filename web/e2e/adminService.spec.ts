@@ -1,4 +1,5 @@
 import { expect, test as plain } from "@playwright/test";
+import { auditEntryText } from "../workspace/admin/auditEntryText";
 import { serviceUrls } from "./env";
 import { reportJoined } from "./mediaReports";
 import { seeded } from "./serviceControl";
@@ -505,5 +506,240 @@ test.describe("audit log", () => {
     expect([...first, ...rest].map((e: { id: string }) => e.id)).toEqual(
       page.map((e: { id: string }) => e.id),
     );
+  });
+
+  test("voice moderation, team split and regroup, badges and a server move each log what they changed, in the words the log shows", async ({
+    client,
+  }) => {
+    const boris = await client(seeded.boris);
+    const vera = await client(seeded.vera);
+    const club = await clubOf(boris);
+    const general = club.channel("Общий");
+    const pair = club.channel("На двоих");
+    // The log's words name people and channels as the client knows them.
+    const { channels, members_version } = (await boris.call("GET", club.path))
+      .body;
+    const { members } = (
+      await boris.call(
+        "GET",
+        `${club.path}/members?limit=50&version=${members_version}`,
+      )
+    ).body;
+    const detail = { channels, members };
+    await reportJoined(base, { userId: vera.id, channelId: general });
+    await reportJoined(base, { userId: boris.id, channelId: general });
+    const voice = (action: string, channelId: string | null = null) =>
+      boris.call("POST", `${club.path}/members/${vera.id}/voice`, {
+        action,
+        channel_id: channelId,
+      });
+    const badge = { id: "", path: `${club.path}/badges` };
+    const holder = () => `${club.path}/members/${vera.id}/badges/${badge.id}`;
+
+    const acts: [
+      string,
+      () => Promise<{ status: number; body: { id?: string } | null }>,
+      () => string,
+      unknown,
+      string,
+    ][] = [
+      [
+        "voice.mute",
+        () => voice("mute"),
+        () => vera.id,
+        {},
+        "Борис заглушил Вера",
+      ],
+      [
+        "voice.unmute",
+        () => voice("unmute"),
+        () => vera.id,
+        {},
+        "Борис вернул голос Вера",
+      ],
+      [
+        "voice.move",
+        () => voice("move", pair),
+        () => vera.id,
+        { channel_id: pair },
+        "Борис перенёс Вера в «На двоих»",
+      ],
+      [
+        "teams.split",
+        () =>
+          boris.call("POST", `/api/channels/${general}/split`, {
+            teams: [
+              { name: " Синие ", user_ids: [vera.id] },
+              { name: "Красные", user_ids: [boris.id] },
+            ],
+          }),
+        () => general,
+        { teams: ["Синие", "Красные"] },
+        "Борис разделил «Общий» на команды: Синие, Красные",
+      ],
+      [
+        "teams.regroup",
+        () => boris.call("POST", `/api/channels/${general}/regroup`),
+        () => general,
+        {},
+        "Борис собрал команды обратно в «Общий»",
+      ],
+      [
+        "voice.disconnect",
+        () => voice("disconnect"),
+        () => vera.id,
+        {},
+        "Борис отключил от голоса Вера",
+      ],
+      [
+        "voice.node",
+        () =>
+          boris.call("POST", `/api/channels/${general}/voice/node`, {
+            node: "voice-2",
+          }),
+        () => general,
+        { name: "Общий", node: "voice-2" },
+        "Борис: канал «Общий» переведён на голосовой сервер voice-2",
+      ],
+      [
+        "badge.create",
+        () =>
+          boris.call("POST", badge.path, {
+            name: "Снайпер",
+            description: "",
+            icon: "crosshair",
+            color: "red",
+          }),
+        () => badge.id,
+        { name: "Снайпер" },
+        "Борис завёл бейдж «Снайпер»",
+      ],
+      [
+        "badge.award",
+        () => boris.call("PUT", holder()),
+        () => vera.id,
+        { badge: "Снайпер" },
+        "Борис выдал бейдж «Снайпер»: Вера",
+      ],
+      [
+        "badge.revoke",
+        () => boris.call("DELETE", holder()),
+        () => vera.id,
+        { badge: "Снайпер" },
+        "Борис забрал бейдж «Снайпер»: Вера",
+      ],
+      [
+        "badge.delete",
+        () => boris.call("DELETE", `${badge.path}/${badge.id}`),
+        () => badge.id,
+        { name: "Снайпер" },
+        "Борис удалил бейдж «Снайпер»",
+      ],
+    ];
+    for (const [action, send, target, data, text] of acts) {
+      const answer = await send();
+      expect(answer.status, action).toBeLessThan(300);
+      if (action === "badge.create") badge.id = answer.body!.id!;
+      const [newest] = (await boris.call("GET", `${club.path}/audit?limit=1`))
+        .body;
+      expect(newest, action).toMatchObject({
+        action,
+        actor: { id: boris.id, display_name: "Борис" },
+        target_id: target(),
+        data,
+      });
+      expect(auditEntryText(newest, detail).text, action).toBe(text);
+    }
+  });
+
+  test("refused calls and calls that change nothing leave the log as it was", async ({
+    client,
+  }) => {
+    const boris = await client(seeded.boris);
+    const vera = await client(seeded.vera);
+    const club = await clubOf(boris);
+    const general = club.channel("Общий");
+    await reportJoined(base, { userId: vera.id, channelId: general });
+    const badge = (
+      await boris.call("POST", `${club.path}/badges`, {
+        name: "Снайпер",
+        description: "",
+        icon: "crosshair",
+        color: "red",
+      })
+    ).body;
+    const holder = `${club.path}/members/${vera.id}/badges/${badge.id}`;
+    await boris.call("PUT", holder);
+    const log = async () =>
+      (await boris.call("GET", `${club.path}/audit?limit=50`)).body;
+    const before = await log();
+
+    const calls: [string, ServiceClient, string, string, unknown, number][] = [
+      [
+        "a mute without the right",
+        vera,
+        "POST",
+        `${club.path}/members/${boris.id}/voice`,
+        { action: "mute" },
+        403,
+      ],
+      [
+        "unmuting someone who is not muted",
+        boris,
+        "POST",
+        `${club.path}/members/${vera.id}/voice`,
+        { action: "unmute" },
+        204,
+      ],
+      [
+        "a move to a channel that is not there",
+        boris,
+        "POST",
+        `${club.path}/members/${vera.id}/voice`,
+        { action: "move", channel_id: club.id },
+        404,
+      ],
+      [
+        "a server that does not answer",
+        boris,
+        "POST",
+        `/api/channels/${general}/voice/node`,
+        { node: "voice-3" },
+        409,
+      ],
+      [
+        "a split with someone not in the room",
+        boris,
+        "POST",
+        `/api/channels/${general}/split`,
+        {
+          teams: [
+            { name: "A", user_ids: [vera.id] },
+            { name: "B", user_ids: [boris.id] },
+          ],
+        },
+        422,
+      ],
+      [
+        "a regroup without teams",
+        boris,
+        "POST",
+        `/api/channels/${general}/regroup`,
+        undefined,
+        409,
+      ],
+      [
+        "a badge made without the right",
+        vera,
+        "POST",
+        `${club.path}/badges`,
+        { name: "Своя", description: "", icon: "star", color: "red" },
+        403,
+      ],
+      ["awarding a badge already held", boris, "PUT", holder, undefined, 200],
+    ];
+    for (const [what, who, method, path, body, status] of calls)
+      expect((await who.call(method, path, body)).status, what).toBe(status);
+    expect(await log()).toEqual(before);
   });
 });

@@ -1,3 +1,4 @@
+import { writeAudit } from "../audit.mjs";
 import { fail } from "../http.mjs";
 import { timeId } from "../ids.mjs";
 import { requireRight } from "../permissions.mjs";
@@ -60,12 +61,17 @@ function badgeOf(ctx, communityId) {
 }
 
 function holderChange(ctx, give) {
-  const { id } = community(ctx, "manage_badges");
-  if (!ctx.state.communities.get(id).members.has(ctx.params.userId))
-    throw fail(404, "Участник не найден");
-  const badge = badgeOf(ctx, id);
-  if (give) badge.holders.add(ctx.params.userId);
-  else badge.holders.delete(ctx.params.userId);
+  const managed = community(ctx, "manage_badges");
+  const { userId } = ctx.params;
+  if (!managed.members.has(userId)) throw fail(404, "Участник не найден");
+  const badge = badgeOf(ctx, managed.id);
+  if (badge.holders.has(userId) !== give) {
+    if (give) badge.holders.add(userId);
+    else badge.holders.delete(userId);
+    writeAudit(ctx, managed, give ? "badge.award" : "badge.revoke", userId, {
+      badge: badge.name,
+    });
+  }
   return badgeView(badge);
 }
 
@@ -89,7 +95,8 @@ export const badgeRoutes = [
       color: { ...oneOf(BADGE_COLOR_NAMES), label: "Цвет" },
     },
     handle(ctx) {
-      const { id, name } = community(ctx, "manage_badges");
+      const managed = community(ctx, "manage_badges");
+      const { id, name } = managed;
       const badge = {
         id: timeId(),
         name: ctx.body.name.trim(),
@@ -101,6 +108,7 @@ export const badgeRoutes = [
         holders: new Set(),
       };
       badgesOf(ctx.state, id).push(badge);
+      writeAudit(ctx, managed, "badge.create", badge.id, { name: badge.name });
       return badgeView(badge);
     },
   },
@@ -108,12 +116,13 @@ export const badgeRoutes = [
     method: "DELETE",
     path: "/api/communities/:communityId/badges/:badgeId",
     handle(ctx) {
-      const { id } = community(ctx, "manage_badges");
-      const badge = badgeOf(ctx, id);
-      const list = badgesOf(ctx.state, id);
+      const managed = community(ctx, "manage_badges");
+      const badge = badgeOf(ctx, managed.id);
+      const list = badgesOf(ctx.state, managed.id);
       list.splice(list.indexOf(badge), 1);
       // Nobody holds a deleted badge, so nobody features it any longer.
       badge.holders.clear();
+      writeAudit(ctx, managed, "badge.delete", badge.id, { name: badge.name });
     },
   },
   {

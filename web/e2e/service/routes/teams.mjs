@@ -1,3 +1,4 @@
+import { writeAudit } from "../audit.mjs";
 import { channelFor } from "../channelAccess.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
@@ -85,6 +86,9 @@ export const teamRoutes = [
           moved.push(id);
         }
       }
+      writeAudit(ctx, community, "teams.split", channel.id, {
+        teams: [a, b].map((team) => team.name.trim()),
+      });
       return { moved, invited: [] };
     },
   },
@@ -92,7 +96,7 @@ export const teamRoutes = [
     method: "POST",
     path: "/api/channels/:channelId/regroup",
     handle(ctx) {
-      const { channel } = splittable(ctx);
+      const { channel, community } = splittable(ctx);
       const parent = channel.parent_id
         ? ctx.state.channels.get(channel.parent_id)
         : channel;
@@ -111,6 +115,7 @@ export const teamRoutes = [
           sendMove(ctx, parent, user_id, team, ctx.user);
           result.moved.push(user_id);
         }
+      writeAudit(ctx, community, "teams.regroup", parent.id, {});
       return result;
     },
   },

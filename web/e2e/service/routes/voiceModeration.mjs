@@ -1,3 +1,4 @@
+import { writeAudit } from "../audit.mjs";
 import { memberChanged } from "../events.mjs";
 import { fail } from "../http.mjs";
 import {
@@ -22,6 +23,7 @@ const ACTIONS = ["mute", "unmute", "move", "disconnect"];
 function setMuted(ctx, community, userId, muted) {
   const membership = community.members.get(userId);
   if (Boolean(membership.voice_muted) === muted) return;
+  writeAudit(ctx, community, muted ? "voice.mute" : "voice.unmute", userId, {});
   membership.voice_muted = muted;
   community.membersVersion += 1;
   memberChanged(ctx, community, userId);
@@ -68,6 +70,9 @@ export const voiceModerationRoutes = [
         requireOver(community, ctx.user.id, userId, "move_members");
         const { channel, from } = moveTarget(ctx, community, userId);
         sendMove(ctx, channel, userId, from, ctx.user);
+        writeAudit(ctx, community, "voice.move", userId, {
+          channel_id: channel.id,
+        });
         return;
       }
       if (action === "disconnect") {
@@ -79,6 +84,7 @@ export const voiceModerationRoutes = [
         if (seatOf(ctx.state, community.id, userId) === null)
           throw fail(409, "Участник не в голосовом канале");
         dropFromVoice(ctx, community, userId, "moderator", (c) => !c.command);
+        writeAudit(ctx, community, "voice.disconnect", userId, {});
         return;
       }
       requireOver(community, ctx.user.id, userId, "mute_members");

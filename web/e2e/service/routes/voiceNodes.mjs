@@ -1,3 +1,4 @@
+import { writeAudit } from "../audit.mjs";
 import { channelFor } from "../channelAccess.mjs";
 import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
@@ -95,7 +96,7 @@ export const voiceNodeRoutes = [
     body: { node: text({ max: 100 }) },
     async handle(ctx) {
       const { state, media, body } = ctx;
-      const { channel, rights } = voiceChannel(ctx);
+      const { channel, community, rights } = voiceChannel(ctx);
       if (!holds(rights, "move_members"))
         throw fail(403, "Переводить канал на другой сервер могут модераторы");
       const node = nodesOf(media).find((n) => n.name === body.node);
@@ -107,6 +108,10 @@ export const voiceNodeRoutes = [
       if (!(await answers(node.url)))
         throw fail(409, "Этот сервер не отвечает");
       moveRoom(ctx, channel, node.url, "manual");
+      writeAudit(ctx, community, "voice.node", channel.id, {
+        name: channel.name,
+        node: node.name,
+      });
     },
   },
 ];
