@@ -116,6 +116,8 @@ test("a toast raised during a ready check sits above the prompt", async ({
     hasText: "Ссылка на канал скопирована",
   });
   await expect(shown).toBeVisible();
+  // Held under the pointer, the toast stays however slowly the checks below run.
+  await shown.hover();
   // Positions are read once the toast has finished rising in.
   await shown.evaluate((node) =>
     Promise.all(node.getAnimations().map((a) => a.finished)),
