@@ -26,7 +26,13 @@ export async function openRetroContext(): Promise<RetroContext> {
     sampleRate: 48000,
     latencyHint: "playback",
   });
-  await context.audioWorklet.addModule(WORKLET_URLS.retro);
+  try {
+    await context.audioWorklet.addModule(WORKLET_URLS.retro);
+  } catch (error) {
+    // Opening is tried again later; a context left open each time would pile up.
+    await context.close().catch(() => {});
+    throw error;
+  }
   const sink = context.createGain();
   sink.gain.value = 0;
   sink.connect(context.destination);
