@@ -1,8 +1,22 @@
 import { describe, expect, it, vi } from "vitest";
+import { saveDiagnostics } from "../../core/bridge";
 import { LevelMonitor } from "../levels/levelMonitor";
 import type { VoiceRoom } from "../room/voiceRoom";
 import { DEFAULT_AUDIO_SETTINGS } from "../settings/audioSettings";
 import { EngineRecordings, type RecordingsHost } from "./engineRecordings";
+
+vi.mock("../../core/bridge", () => ({
+  appVersion: async () => "0.22.1",
+  isDesktop: false,
+  saveDiagnostics: vi.fn(async () => null),
+}));
+const stop = vi.fn(async () => ({
+  fileName: "pelk-voice.zip",
+  data: new Uint8Array(4),
+}));
+vi.mock("../recordings/diagnosticRecording", () => ({
+  startDiagnosticRecording: async () => ({ stop }),
+}));
 
 function host(
   room: Partial<VoiceRoom> | null,
@@ -60,12 +74,14 @@ describe("recording for a problem report", () => {
         micSettled: () => new Promise((resolve) => (settle = () => resolve())),
       },
     );
-    const first = recordings.recordForReport(10);
+    const abort = new AbortController();
+    const first = recordings.recordForReport(10, abort.signal);
     await expect(recordings.recordForReport(10)).rejects.toThrow(
       "Уже идёт диагностическая запись",
     );
     settle();
-    await first.catch(() => {});
+    abort.abort();
+    await first;
   });
 });
 
@@ -78,6 +94,28 @@ describe("the diagnostic recording", () => {
       "Не удалось начать запись: stop here",
     );
     expect(recordings.diagnostics.status).toBe("idle");
+  });
+
+  it.each([
+    ["the room is given up", (r: EngineRecordings) => r.roomLeft()],
+    ["the engine ends on sign-out", (r: EngineRecordings) => r.end()],
+  ])("a recording running when %s is saved", async (_, ending) => {
+    stop.mockClear();
+    vi.mocked(saveDiagnostics).mockClear();
+    const { recordings } = host(
+      { state: "connected" },
+      { micSettled: async () => {} },
+    );
+    await recordings.startDiagnostics();
+    expect(recordings.diagnostics.status).toBe("recording");
+    ending(recordings);
+    await vi.waitFor(() => expect(recordings.diagnostics.status).toBe("idle"));
+    expect(stop).toHaveBeenCalledOnce();
+    expect(saveDiagnostics).toHaveBeenCalledWith(
+      "pelk-voice.zip",
+      new Uint8Array(4),
+    );
+    expect(recordings.diagnostics.lastSaved).toBe("pelk-voice.zip");
   });
 
   it("without a room nothing starts", async () => {

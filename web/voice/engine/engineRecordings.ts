@@ -231,12 +231,14 @@ export class EngineRecordings {
     await this.stopDiagnostics();
   }
 
+  /** The room is gone (left, given up): a recording still running is saved as it stands. */
   roomLeft() {
     void this.retro?.sync([]).catch(() => {});
+    void this.stopDiagnostics();
   }
 
   end() {
     this.setRetro(false);
-    if (this.elapsedTimer) clearInterval(this.elapsedTimer);
+    void this.stopDiagnostics();
   }
 }
