@@ -2,6 +2,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
+import { eventDraft } from "../eventDraft.mjs";
 import { startVoiceStack } from "../voiceStack.mjs";
 import { binary, clientPool, fillField, sleep, waitFor } from "./harness.mjs";
 import { startDisplay } from "./display.mjs";
@@ -120,22 +121,11 @@ async function signInOnPage(client) {
 }
 
 /** An event in `channelId` whose call into voice goes out at the service's next tick. */
-const soonEvent = (channelId, name) => ({
-  kind: "train",
-  name,
-  starts_at: new Date(Date.now() + 5 * 60_000).toISOString(),
-  duration_min: 60,
-  channel_id: channelId,
-  party: false,
-  invite: { all: true, roles: [], users: [] },
-  cap: 0,
-  gather_min: 10,
-  ready: false,
-  description: "",
-  repeat: null,
-  post_channel_id: null,
-  mention: false,
-});
+const soonEvent = (channelId, name) =>
+  eventDraft(channelId, {
+    name,
+    starts_at: new Date(Date.now() + 5 * 60_000).toISOString(),
+  });
 
 test("the call into an event's voice channel is a desktop notification only while the window is away, its body escaped for a service that reads markup", async () => {
   const alice = await signedInApi("alice@pelk.test", "alice-pass-1");
