@@ -252,3 +252,30 @@ export const fillField = (label, value) => `(() => {
   field.dispatchEvent(new Event("input", { bubbles: true }));
   return true;
 })()`;
+
+/**
+ * Points the client's main page at `serviceUrl`, with the first-run microphone setup taken
+ * as done, and answers the page once it shows the login screen.
+ */
+export async function loginPageAt(client, serviceUrl) {
+  const first = await client.page("main");
+  await first.evaluate(
+    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(serviceUrl)}), localStorage.setItem("pelk:mic-setup", "done"), location.reload(), true)`,
+  );
+  first.close();
+  await sleep(500);
+  const page = await client.page("main");
+  await waitFor("the login screen", () =>
+    page.evaluate("!!document.querySelector('.auth-card')"),
+  );
+  return page;
+}
+
+/** Signs in through the login screen's form. */
+export async function signInThroughForm(page, email, password) {
+  await page.evaluate(fillField("Email", email));
+  await page.evaluate(fillField("Пароль", password));
+  await page.evaluate(
+    "(document.querySelector('button.auth-submit').click(), true)",
+  );
+}

@@ -4,7 +4,14 @@ import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { eventDraft } from "../eventDraft.mjs";
 import { startVoiceStack } from "../voiceStack.mjs";
-import { binary, clientPool, fillField, sleep, waitFor } from "./harness.mjs";
+import {
+  binary,
+  clientPool,
+  loginPageAt,
+  signInThroughForm,
+  sleep,
+  waitFor,
+} from "./harness.mjs";
 import { startDisplay } from "./display.mjs";
 import { mainWindowTitle, windowId } from "./windows.mjs";
 import { focusOtherWindow, x } from "./xtools.mjs";
@@ -100,26 +107,6 @@ const notifyCalls = (monitor) =>
       [...block.matchAll(/^ {3}string "(.*)"$/gm)].map((m) => m[1]),
     );
 
-/** Points the client's page at this file's service and signs Alice in through its form. */
-async function signInOnPage(client) {
-  const first = await client.page("main");
-  await first.evaluate(
-    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), localStorage.setItem("pelk:mic-setup", "done"), location.reload(), true)`,
-  );
-  first.close();
-  await sleep(500);
-  const page = await client.page("main");
-  await waitFor("the login screen", () =>
-    page.evaluate("!!document.querySelector('.auth-card')"),
-  );
-  await page.evaluate(fillField("Email", "alice@pelk.test"));
-  await page.evaluate(fillField("Пароль", "alice-pass-1"));
-  await page.evaluate(
-    "(document.querySelector('button.auth-submit').click(), true)",
-  );
-  return page;
-}
-
 /** An event in `channelId` whose call into voice goes out at the service's next tick. */
 const soonEvent = (channelId, name) =>
   eventDraft(channelId, {
@@ -147,7 +134,8 @@ test("the call into an event's voice channel is a desktop notification only whil
     display: display.name,
     env: { DBUS_SESSION_BUS_ADDRESS: bus },
   });
-  const page = await signInOnPage(client);
+  const page = await loginPageAt(client, stack.serviceUrl);
+  await signInThroughForm(page, "alice@pelk.test", "alice-pass-1");
   await waitFor("the renamed voice channel in the workspace", () =>
     page.evaluate(
       `[...document.querySelectorAll(".voice-card-name")].some((e) => e.textContent.includes(${JSON.stringify(CHANNEL)}))`,

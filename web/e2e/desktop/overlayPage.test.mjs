@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { startVoiceStack } from "../voiceStack.mjs";
-import { Client, fillField, sleep, waitFor } from "./harness.mjs";
+import { Client, loginPageAt, signInThroughForm, waitFor } from "./harness.mjs";
 
 let stack;
 let client;
@@ -45,14 +45,6 @@ const overlayPressed = (state) =>
     `document.querySelector(${JSON.stringify(`button[aria-label="${OVERLAY_BUTTON}"]`)})?.getAttribute("aria-pressed") === ${JSON.stringify(state)}`,
   );
 
-async function signIn(page, who, password) {
-  await page.evaluate(fillField("Email", who));
-  await page.evaluate(fillField("Пароль", password));
-  await page.evaluate(
-    "(document.querySelector('button.auth-submit').click(), true)",
-  );
-}
-
 before(async () => {
   stack = await startVoiceStack({ mediaServers: 1 });
   client = new Client({
@@ -65,19 +57,11 @@ before(async () => {
     },
   });
   await client.start();
-  main = await client.page("main");
-  await main.evaluate(
-    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), localStorage.setItem("pelk:mic-setup", "done"), location.reload(), true)`,
-  );
-  await sleep(500);
-  main = await client.page("main");
-  await waitFor("the login screen", () =>
-    main.evaluate("!!document.querySelector('.auth-card')"),
-  );
+  main = await loginPageAt(client, stack.serviceUrl);
 });
 
 test("the room's button opens the overlay, which lists the voice room sent by the main page, and its mic button mutes the main page's microphone", async () => {
-  await signIn(main, "alice@pelk.test", "alice-pass-1");
+  await signInThroughForm(main, "alice@pelk.test", "alice-pass-1");
   await waitFor("the workspace", () =>
     main.evaluate("!!document.querySelector('.voice-card')"),
   );

@@ -7,7 +7,7 @@ import { receivedLevels } from "../receivedAudio.mjs";
 import { speakPhrase } from "../speechFile.mjs";
 import { startVoiceStack } from "../voiceStack.mjs";
 import { launchVoiceChromium, serveWebVersion } from "../webVersion.mjs";
-import { Client, sleep, waitFor, fillField } from "./harness.mjs";
+import { Client, loginPageAt, signInThroughForm, waitFor } from "./harness.mjs";
 
 // The desktop client in a voice room with a user of the web version: the real binary (its
 // Chromium inside Qt) publishes its microphone through the development media server, and the
@@ -51,20 +51,8 @@ test("the desktop client publishes its microphone into a room where a browser us
     client.cleanup();
   });
   await client.start();
-  let page = await client.page("main");
-  await page.evaluate(
-    `(localStorage.setItem("pelk:api-base", ${JSON.stringify(stack.serviceUrl)}), localStorage.setItem("pelk:mic-setup", "done"), location.reload(), true)`,
-  );
-  await sleep(500);
-  page = await client.page("main");
-  await waitFor("the login screen", () =>
-    page.evaluate("!!document.querySelector('.auth-card')"),
-  );
-  await page.evaluate(fillField("Email", "alice@pelk.test"));
-  await page.evaluate(fillField("Пароль", "alice-pass-1"));
-  await page.evaluate(
-    "(document.querySelector('button.auth-submit').click(), true)",
-  );
+  const page = await loginPageAt(client, stack.serviceUrl);
+  await signInThroughForm(page, "alice@pelk.test", "alice-pass-1");
   await waitFor("the workspace", () =>
     page.evaluate("!!document.querySelector('.voice-card')"),
   );
