@@ -110,3 +110,54 @@ test("a full room frees its place when someone leaves", async ({ browser }) => {
     "Вера",
   ]);
 });
+
+test("with voice activation and no gate, nothing of Alice's microphone is sent: she reads why, and a press once the gate loads sends her voice", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const boris = await signedIn(browser, seeded.boris);
+  const alice = await signedIn(browser, seeded.alice);
+  // Worklet modules load past the test's network routes: the page's loader is made to fail
+  // them instead, as a file the server no longer has does.
+  await alice.addInitScript(() => {
+    const load = AudioWorklet.prototype.addModule;
+    AudioWorklet.prototype.addModule = function (url, options) {
+      return /voiceGateWorklet/.test(String(url)) &&
+        localStorage.getItem("test:gate-missing")
+        ? Promise.reject(new DOMException("Unable to load", "AbortError"))
+        : load.call(this, url, options);
+    };
+  });
+  await alice.evaluate(() => {
+    localStorage.setItem("ramb-lora:input-mode", "vad");
+    localStorage.setItem("test:gate-missing", "1");
+  });
+  await alice.reload();
+  await joinVoice(boris, "Общий");
+  await joinVoice(alice, "Общий");
+  await expect(card(boris, "Общий").locator(".voice-person")).toHaveText([
+    "Борис",
+    "Алиса",
+  ]);
+  await expect(alice.getByRole("alert")).toContainText(
+    "Обработка микрофона не включилась: не удалось загрузить шлюз микрофона",
+  );
+  const switchOn = alice.getByRole("button", { name: "Включить микрофон" });
+  await expect(switchOn).toBeVisible();
+  await alice.screenshot({
+    path: test.info().outputPath("mic-held-without-gate.png"),
+  });
+  // The fake microphone speaks all the while; Boris receives no sound of it.
+  expect((await receivedLevels(boris, 4000)).loudest).toBeLessThan(-70);
+
+  await alice.evaluate(() => localStorage.removeItem("test:gate-missing"));
+  await switchOn.click();
+  await expect(
+    alice.getByRole("button", { name: "Выключить микрофон" }),
+  ).toBeVisible();
+  await expect
+    .poll(async () => (await receivedLevels(boris, 4000)).loudest, {
+      timeout: 30_000,
+    })
+    .toBeGreaterThan(-45);
+});

@@ -30,13 +30,19 @@ async function deepFilterWatch(chosen = true, refuse?: Error) {
     showError: vi.fn(),
     log: vi.fn(),
     changed: vi.fn(),
+    holdMic: vi.fn(async () => {}),
     fallBackFromDeepFilter: vi.fn(),
   };
   let onLoad: (load: DenoiserLoad | null) => void = () => {};
   const destroy = vi.fn(async () => {});
-  const processing = new MicProcessing(host, (_options, _onLevel, loads) => {
+  const processing = new MicProcessing(host, (options, _onLevel, loads) => {
     onLoad = loads;
-    return { name: "ramb-lora-mic", update: async () => {}, destroy };
+    return {
+      name: "ramb-lora-mic",
+      currentOptions: options,
+      update: async () => {},
+      destroy,
+    };
   });
   await processing.apply();
   return { host, processing, onLoad, destroy };

@@ -1,7 +1,7 @@
 import { processorOptions } from "../settings/roomOptions";
 import type { AudioSettings } from "../settings/audioSettings";
-import type { InputMode } from "../settings/roomOptions";
-import type { VoiceRoom } from "../room/voiceRoom";
+import type { InputMode, MicProcessorOptions } from "../settings/roomOptions";
+import type { LocalMicTrack, VoiceRoom } from "../room/voiceRoom";
 import {
   isMicProcessor,
   type CreateMicProcessor,
@@ -26,12 +26,38 @@ export interface MicProcessingHost {
   showError(text: string): void;
   log(kind: string, data: Record<string, unknown>): void;
   changed(): void;
+  /** Mutes the published microphone: it may not go out without the gate it wants. */
+  holdMic(): Promise<void>;
   /** DeepFilterNet cannot keep up: the owner switches the noise level down. */
   fallBackFromDeepFilter(): void;
 }
 
 const errorText = (error: unknown) =>
   error instanceof Error ? error.message : String(error);
+
+/**
+ * The microphone stays muted because the gate the options want is not running; the
+ * processing-failure text already says why.
+ */
+export class MicHeld extends Error {
+  constructor() {
+    super("microphone held back until its gate runs");
+    this.name = "MicHeld";
+  }
+}
+
+interface WantedProcessing {
+  options: MicProcessorOptions;
+  create: CreateMicProcessor;
+}
+
+const optionsKey = (wanted: WantedProcessing | null) =>
+  JSON.stringify(wanted?.options ?? null);
+
+function gateRuns(track: LocalMicTrack) {
+  const processor = track.processor();
+  return isMicProcessor(processor) && processor.currentOptions.gateEnabled;
+}
 
 /**
  * The microphone's processing and republishing. Both change the same track, so every step
@@ -42,6 +68,8 @@ export class MicProcessing {
   current: MicProcessorHandle | null = null;
   denoiserLoad: DenoiserLoad | null = null;
   private slowStreak = 0;
+  /** The options the last new track was readied with, until it is published. */
+  private readiedWith: string | null = null;
   private readonly levelSubscribers = new Set<
     (report: MicLevelReport) => void
   >();
@@ -62,15 +90,37 @@ export class MicProcessing {
     return this.chain.run(() => this.applyNow());
   }
 
-  private async applyNow() {
-    const track = this.host.room()?.local.micTrack();
-    if (!track) return;
+  /**
+   * A track just published was readied with the options of that moment: only a change made
+   * while it was being published is applied (so a failure is not tried again at once).
+   */
+  catchUp(): Promise<void> {
+    return this.chain.run(async () => {
+      const readied = this.readiedWith;
+      this.readiedWith = null;
+      if (readied !== optionsKey(this.wanted())) await this.applyNow();
+    });
+  }
+
+  /**
+   * The processing the settings and the input mode want, with what makes it; none when nothing
+   * is to be processed. Without a way to make a processor the microphone goes out as captured.
+   */
+  private wanted(): WantedProcessing | null {
+    const create = this.create;
     const options = processorOptions(
       this.host.settings(),
       this.host.inputMode(),
     );
+    return create && options ? { options, create } : null;
+  }
+
+  private async applyNow() {
+    const track = this.host.room()?.local.micTrack();
+    if (!track) return;
+    const wanted = this.wanted();
     try {
-      if (!options) {
+      if (!wanted) {
         if (track.processor()) await track.stopProcessor();
         this.current = null;
         this.denoiserLoad = null;
@@ -78,35 +128,73 @@ export class MicProcessing {
       }
       const existing = track.processor();
       if (isMicProcessor(existing)) {
-        await existing.update(options);
+        await existing.update(wanted.options);
         return;
       }
-      // Until a processor is installed the microphone goes out as captured.
-      if (!this.create) return;
-      const processor = this.create(
-        options,
-        (report) => {
-          for (const handler of [...this.levelSubscribers]) handler(report);
-        },
-        (load) => this.onDenoiserLoad(load),
-        (error) => {
-          this.failed(error);
-          this.host.changed();
-        },
-      );
-      try {
-        await track.setProcessor(processor);
-      } catch (error) {
-        // The track never took it: its audio context would stay open for nothing.
-        await processor.destroy?.().catch(() => {});
-        throw error;
-      }
-      this.current = processor;
+      await this.install(track, wanted);
     } catch (error) {
       this.failed(error);
+      // A track that went out unprocessed until now may not stay open without its gate.
+      if (wanted?.options.gateEnabled && !gateRuns(track))
+        await this.host.holdMic();
     } finally {
       this.host.changed();
     }
+  }
+
+  /**
+   * Readies a new microphone track before any of it is sent: the processor the options want
+   * is installed first. When it cannot start and a gate is wanted the track is held back
+   * (`MicHeld`); a processor wanted only for its denoiser lets the track go as captured, as a
+   * denoiser that fails inside a running processor does.
+   */
+  prepare = async (track: LocalMicTrack) => {
+    const wanted = this.wanted();
+    this.readiedWith = optionsKey(wanted);
+    if (!wanted) return;
+    try {
+      await this.install(track, wanted);
+    } catch (error) {
+      this.failed(error);
+      if (wanted.options.gateEnabled) throw new MicHeld();
+    } finally {
+      this.host.changed();
+    }
+  };
+
+  /**
+   * A published track is let through only with the gate the options want running on it:
+   * when it is not, the processing is applied first, and failing that the track stays muted.
+   */
+  async readyToOpen(track: LocalMicTrack) {
+    if (!this.wanted()?.options.gateEnabled || gateRuns(track)) return;
+    await this.apply();
+    if (!gateRuns(track)) throw new MicHeld();
+  }
+
+  private async install(
+    track: LocalMicTrack,
+    { options, create }: WantedProcessing,
+  ) {
+    const processor = create(
+      options,
+      (report) => {
+        for (const handler of [...this.levelSubscribers]) handler(report);
+      },
+      (load) => this.onDenoiserLoad(load),
+      (error) => {
+        this.failed(error);
+        this.host.changed();
+      },
+    );
+    try {
+      await track.setProcessor(processor);
+    } catch (error) {
+      // The track never took it: its audio context would stay open for nothing.
+      await processor.destroy?.().catch(() => {});
+      throw error;
+    }
+    this.current = processor;
   }
 
   /**

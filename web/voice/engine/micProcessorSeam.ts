@@ -15,6 +15,8 @@ export interface MicLevelReport {
 }
 
 export interface MicProcessorHandle extends TrackProcessorLike {
+  /** The options it runs with: the last ones given, whether or not their denoiser started. */
+  readonly currentOptions: MicProcessorOptions;
   update(options: MicProcessorOptions): Promise<void>;
   destroy?(): Promise<void>;
   /** What is sent instead of the captured track, once running. */

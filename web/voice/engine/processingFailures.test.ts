@@ -39,7 +39,8 @@ function setUp(level: NoiseLevel, mode: InputMode) {
       new Error(MISSING.rnnoise),
     );
   const hub = new FakeRoomHub();
-  hub.capture = async () => ({ kind: "audio" }) as MediaStreamTrack;
+  hub.capture = async () =>
+    ({ kind: "audio", stop() {} }) as unknown as MediaStreamTrack;
   const log: string[] = [];
   const engine = new VoiceEngineCore(
     {
@@ -125,5 +126,104 @@ describe("a denoiser that cannot start when the microphone is published", () => 
       "destination",
     ]);
     expect(hub.last.local.mic?.processor()).toBe(processor);
+  });
+});
+
+describe("a microphone processor that cannot start at all", () => {
+  const GATE_MISSING = "Unable to load a worklet's module.";
+  const shownWhole =
+    "Обработка микрофона не включилась: не удалось загрузить шлюз микрофона";
+
+  /** Joins with the gate's module failing to load; `times` failures, or every time. */
+  async function joinFailing(
+    level: NoiseLevel,
+    mode: InputMode,
+    times: number | "always",
+  ) {
+    const set = setUp(level, mode);
+    const addModule = vi.spyOn(set.context.audioWorklet, "addModule");
+    if (times === "always")
+      addModule.mockRejectedValue(new Error(GATE_MISSING));
+    else
+      for (let i = 0; i < times; i++)
+        addModule.mockRejectedValueOnce(new Error(GATE_MISSING));
+    const joining = set.engine.connect("wss://a.example/lobby", "t");
+    // What the track carries at the moment it goes out.
+    const atPublish: unknown[] = [];
+    set.hub.last.on("localMicPublished", () =>
+      atPublish.push(set.hub.last.local.mic?.processor()),
+    );
+    await joining;
+    return { ...set, atPublish };
+  }
+
+  it.each([
+    {
+      name: "with voice activation the microphone stays muted and unsent",
+      mode: "vad",
+      press: async (engine: VoiceEngineCore) => engine.toggleMic(),
+      sent: false,
+    },
+    {
+      name: "with push-to-talk a pressed key sends it as captured (no gate is wanted)",
+      mode: "ptt",
+      press: async (engine: VoiceEngineCore) => engine.setMicByKey(true),
+      sent: true,
+    },
+    {
+      name: "with an open microphone it goes out as captured (no gate is wanted)",
+      mode: "voice",
+      press: async () => {},
+      sent: true,
+    },
+  ] as const)("$name, and the user is told", async ({ mode, press, sent }) => {
+    const { hub, engine, log } = await joinFailing("enhanced", mode, "always");
+    await press(engine);
+    const state = engine.state();
+    expect(state.connectionState).toBe("connected");
+    expect(state.error).toBe(shownWhole);
+    expect(log).toContain("voice.processing.error");
+    expect(hub.last.local.micEnabled).toBe(sent);
+    expect(state.micEnabled).toBe(sent);
+    if (sent) expect(hub.last.local.mic?.processor()).toBeUndefined();
+    else expect(hub.last.local.mic).toBeUndefined();
+  });
+
+  it("a press on the microphone tries again: still failing it stays muted, then opens gated", async () => {
+    const { hub, engine, atPublish, gateSettings } = await joinFailing(
+      "enhanced",
+      "vad",
+      2,
+    );
+    await engine.toggleMic();
+    expect(hub.last.local.mic).toBeUndefined();
+    expect(engine.facts.mutedByUser).toBe(false);
+    await engine.toggleMic();
+    expect(hub.last.local.micEnabled).toBe(true);
+    expect(engine.state().micEnabled).toBe(true);
+    // The gate was in place before anything of the track was sent.
+    expect(atPublish).toHaveLength(1);
+    expect(atPublish[0]).toBeInstanceOf(MicProcessor);
+    expect((atPublish[0] as MicProcessor).gate).not.toBeNull();
+    expect(gateSettings()).toMatchObject({ enabled: true });
+  });
+
+  it("an open microphone switched to voice activation is muted when its gate cannot start", async () => {
+    const { hub, engine, context } = setUp("standard", "voice");
+    await engine.connect("wss://a.example/lobby", "t");
+    expect(hub.last.local.micEnabled).toBe(true);
+    expect(hub.last.local.mic?.processor()).toBeUndefined();
+    vi.spyOn(context.audioWorklet, "addModule").mockRejectedValue(
+      new Error(GATE_MISSING),
+    );
+    await engine.setInputMode("vad");
+    expect(hub.last.local.micEnabled).toBe(false);
+    expect(engine.state().error).toBe(shownWhole);
+    // A settings change tries again and, failing, leaves it muted.
+    await engine.setAudioSettings({
+      ...engine.state().audioSettings,
+      vadThresholdDb: -40,
+    });
+    expect(hub.last.local.micEnabled).toBe(false);
   });
 });

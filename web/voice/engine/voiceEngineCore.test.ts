@@ -83,6 +83,29 @@ describe("joining", () => {
     expect(cues).toEqual([]);
   });
 
+  it.each([
+    {
+      name: "refused by the media server (a mute landed first): stays, listening",
+      failure: new ApiError("Сейчас вам нельзя говорить в этом канале", 403),
+      connectionState: "connected",
+      error: null,
+    },
+    {
+      name: "denied by the browser: the join fails with its text",
+      failure: Object.assign(new Error("denied"), { name: "NotAllowedError" }),
+      connectionState: "disconnected",
+      error: "Нет доступа к микрофону. Разрешите его в настройках браузера.",
+    },
+  ])("a microphone $name", async ({ failure, connectionState, error }) => {
+    const { hub, engine, state } = setUp("vad");
+    const joining = engine.connect(URL_A, "t");
+    hub.last.micFailure = failure;
+    await joining;
+    expect(state().connectionState).toBe(connectionState);
+    expect(state().error).toBe(error);
+    expect(hub.last.local.micEnabled).toBe(false);
+  });
+
   it("cues only people who arrive after us, never whisperers", async () => {
     const { hub, engine, cues, state } = setUp();
     hub.present.set("old", "Старожил");
@@ -367,9 +390,15 @@ describe("microphone processing", () => {
         log: () => {},
         createMicProcessor: (options) => {
           created.push(options);
+          let current = options;
           return {
             name: "ramb-lora-mic",
-            update: async ({ denoiser, gateEnabled, thresholdDb }) => {
+            get currentOptions() {
+              return current;
+            },
+            update: async (next) => {
+              current = next;
+              const { denoiser, gateEnabled, thresholdDb } = next;
               overlapped ||= running > 0;
               running++;
               await new Promise((done) => setTimeout(done, 1));
@@ -402,8 +431,10 @@ describe("microphone processing", () => {
         vadThresholdDb: -40,
       }),
     ]);
+    // Voice activation readies the gate before the microphone opens, then applies as usual.
     expect(updates).toEqual([
       { denoiser: "rnnoise", gateEnabled: false, thresholdDb: -50 },
+      { denoiser: "rnnoise", gateEnabled: true, thresholdDb: -40 },
       { denoiser: "rnnoise", gateEnabled: true, thresholdDb: -40 },
       { denoiser: "rnnoise", gateEnabled: true, thresholdDb: -40 },
     ]);
@@ -421,7 +452,9 @@ describe("microphone processing", () => {
     await engine.setInputMode("vad");
     expect(hub.last.local.mic?.processor()?.name).toBe("ramb-lora-mic");
     expect(created).toHaveLength(2);
-    expect(updates).toEqual([]);
+    expect(updates).toEqual([
+      { denoiser: null, gateEnabled: true, thresholdDb: -50 },
+    ]);
   });
 });
 

@@ -1,3 +1,4 @@
+import { ApiError } from "../../core/api/apiError";
 import { logEvent } from "../../core/journal/journal";
 import { disconnectWithin } from "../failover/disconnectWithin";
 import { isFinalDisconnectReason } from "../failover/disconnectReasons";
@@ -42,7 +43,7 @@ import { loadVolumes, saveVolumes } from "../settings/volumes";
 import { playSound } from "../sounds/playSound";
 import type { SoundCue } from "../sounds/soundCues";
 import { micErrorText } from "./micErrorText";
-import { MicProcessing } from "./micProcessing";
+import { MicHeld, MicProcessing } from "./micProcessing";
 import { isMicProcessor, type CreateMicProcessor } from "./micProcessorSeam";
 import {
   isWhisperer,
@@ -99,6 +100,15 @@ const errorText = (error: unknown) =>
 const ignore = () => {};
 
 /**
+ * The media server refused the microphone while it was being published: a moderator's mute
+ * or a timeout landed during the join. The user stays in the room and listens; the strip
+ * says why, and the microphone comes back when the right does.
+ */
+function listenWhenRefused(error: unknown) {
+  if (!(error instanceof ApiError && error.status === 403)) throw error;
+}
+
+/**
  * The main voice room and everything around it, without React: the hook renders it and
  * tests drive it directly. `changed` asks the owner to render again.
  */
@@ -153,6 +163,9 @@ export class VoiceEngineCore {
         },
         log: this.deps.log,
         changed,
+        holdMic: async () => {
+          await this.room?.local.setMicEnabled(false).catch(ignore);
+        },
         fallBackFromDeepFilter: () =>
           void this.setAudioSettings(withNoiseLevel(this.settings, "enhanced")),
       },
@@ -359,7 +372,7 @@ export class VoiceEngineCore {
       for (const person of room.remotes())
         if (!isWhisperer(person.identity)) this.known.add(person.identity);
       await room.startAudio();
-      await this.setMicEnabled(room, this.micWanted());
+      await this.setMicEnabled(room, this.micWanted()).catch(listenWhenRefused);
       // Muted while it was being published: the user's press wins over the join.
       if (room.local.micEnabled && !this.micWanted())
         await this.setMicEnabled(room, false);
@@ -526,7 +539,7 @@ export class VoiceEngineCore {
       this.changed();
     });
     room.on("changed", this.changed);
-    room.on("localMicPublished", () => void this.mic.apply());
+    room.on("localMicPublished", () => void this.mic.catchUp());
     room.on("connectionStateChanged", (state) => {
       this.deps.log("voice.state", { state, room: room.name, url });
       this.changed();
@@ -591,9 +604,26 @@ export class VoiceEngineCore {
 
   // The microphone.
 
-  private async setMicEnabled(room: VoiceRoom, on: boolean) {
-    if (on && !this.canPublish(room)) return;
-    await room.local.setMicEnabled(on);
+  /**
+   * Switching on goes through the processing the options want: a new track gets its processor
+   * before it is sent, a published one its gate before it is let through. True when the
+   * microphone stayed muted because that gate could not run (the processing text says why).
+   */
+  private async setMicEnabled(room: VoiceRoom, on: boolean): Promise<boolean> {
+    if (!on) {
+      await room.local.setMicEnabled(false);
+      return false;
+    }
+    if (!this.canPublish(room)) return false;
+    try {
+      const published = room.local.micTrack();
+      if (published) await this.mic.readyToOpen(published);
+      await room.local.setMicEnabled(true, this.mic.prepare);
+      return false;
+    } catch (error) {
+      if (error instanceof MicHeld) return true;
+      throw error;
+    }
   }
 
   private showError(error: unknown) {
@@ -612,9 +642,11 @@ export class VoiceEngineCore {
         this.rememberedMic = null;
         this.setDeafenedState(room, false);
       }
-      await this.setMicEnabled(room, next);
-      this.mutedByUser = !next;
-      this.sound(next ? "unmute" : "mute");
+      const held = await this.setMicEnabled(room, next);
+      if (!held) {
+        this.mutedByUser = !next;
+        this.sound(next ? "unmute" : "mute");
+      }
     } catch (error) {
       this.error = micErrorText(error);
     }

@@ -31,6 +31,7 @@ export function speechGateFields(profile: SpeechProfile) {
   };
 }
 
+export const GATE_LOAD_FAILED_TEXT = "не удалось загрузить шлюз микрофона";
 const SPEECH_START_WARNING = "шлюз: распознавание речи не запустилось";
 const SPEECH_LOAD_WARNING =
   "шлюз: не удалось загрузить RNNoise для распознавания речи";
@@ -80,7 +81,10 @@ export class MicProcessor implements MicProcessorHandle {
   async init({ track }: { track: MediaStreamTrack }) {
     const context = this.audio.createContext();
     this.context = context;
-    await context.audioWorklet.addModule(this.audio.gateModuleUrl);
+    // The browser's own words for a module that did not load are English and say nothing more.
+    await context.audioWorklet
+      .addModule(this.audio.gateModuleUrl)
+      .catch(() => Promise.reject(new Error(GATE_LOAD_FAILED_TEXT)));
     const gate = this.audio.workletNode(context, "voice-gate", {
       channelCountMode: "max",
     });

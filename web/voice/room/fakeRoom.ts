@@ -5,6 +5,7 @@ import type {
   ListDevices,
   LocalMicTrack,
   LocalPerson,
+  PrepareMic,
   RemoteAudioPublication,
   RemoteAudioTrack,
   RemotePerson,
@@ -134,8 +135,12 @@ class FakeLocal implements LocalPerson {
     return this.mic !== undefined && !this.mic.isMuted;
   }
 
-  async setMicEnabled(on: boolean) {
+  /** As the media client's adapter: switches wait for a track being readied. */
+  private readying: Promise<void> | null = null;
+
+  async setMicEnabled(on: boolean, prepare?: PrepareMic) {
     if (this.room.micFailure) throw this.room.micFailure;
+    await this.readying?.catch(() => {});
     if (!on) {
       if (this.mic) this.mic.isMuted = true;
       return;
@@ -144,10 +149,25 @@ class FakeLocal implements LocalPerson {
       this.mic.isMuted = false;
       return;
     }
+    this.readying = this.publishPrepared(prepare);
+    try {
+      await this.readying;
+    } finally {
+      this.readying = null;
+    }
+  }
+  private async publishPrepared(prepare: PrepareMic | undefined) {
     const capture = this.room.captureSource();
-    this.mic = capture
+    const track = capture
       ? new FakeMicTrack(await capture(), true)
       : new FakeMicTrack(fakeMediaTrack("Микрофон"), false);
+    try {
+      await prepare?.(track);
+    } catch (error) {
+      await track.stop();
+      throw error;
+    }
+    this.mic = track;
     this.room.emit("localMicPublished");
   }
   micTrack() {

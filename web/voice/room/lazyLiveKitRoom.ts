@@ -3,6 +3,7 @@ import type {
   CreateVoiceRoom,
   ListDevices,
   LocalPerson,
+  PrepareMic,
   RoomConnectionState,
   SideMicTrack,
   VoiceConnectOptions,
@@ -46,8 +47,8 @@ class WaitingLocal implements LocalPerson {
   readonly isSpeaking = false;
   readonly micEnabled = false;
   readonly canPublish = undefined;
-  async setMicEnabled(on: boolean) {
-    await (await this.room()).local.setMicEnabled(on);
+  async setMicEnabled(on: boolean, prepare?: PrepareMic) {
+    await (await this.room()).local.setMicEnabled(on, prepare);
   }
   micTrack() {
     return undefined;

@@ -20,6 +20,7 @@ import type {
   ListDevices,
   LocalMicTrack,
   LocalPerson,
+  PrepareMic,
   RemoteAudioTrack,
   RemotePerson,
   RoomConnectionState,
@@ -160,11 +161,37 @@ class LocalView extends PersonView implements LocalPerson {
   get canPublish() {
     return this.self.permissions?.canPublish;
   }
-  async setMicEnabled(on: boolean) {
+  /** A new microphone track being readied; later switches wait for it to settle. */
+  private readying: Promise<void> | null = null;
+
+  async setMicEnabled(on: boolean, prepare?: PrepareMic) {
     try {
-      await this.self.setMicrophoneEnabled(on);
+      // A release while the track is readied must mute what it then sends.
+      await this.readying?.catch(() => {});
+      if (on && prepare && !micOf(this.self)) {
+        this.readying = this.publishPrepared(prepare);
+        try {
+          await this.readying;
+        } finally {
+          this.readying = null;
+        }
+      } else await this.self.setMicrophoneEnabled(on);
     } catch (error) {
       throw publishFailure(error);
+    }
+  }
+
+  /** As the library's own first switch-on, with the track readied before it is published. */
+  private async publishPrepared(prepare: PrepareMic) {
+    const [track] = await this.self.createTracks({ audio: true });
+    try {
+      if (!(track instanceof LocalAudioTrack))
+        throw new Error("the microphone gave no audio track");
+      await prepare(wrapMic(track));
+      await this.self.publishTrack(track);
+    } catch (error) {
+      track?.stop();
+      throw error;
     }
   }
   micTrack() {

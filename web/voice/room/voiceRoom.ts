@@ -48,6 +48,9 @@ export interface LocalMicTrack {
   statsReport(): Promise<RTCStatsReport | undefined>;
 }
 
+/** Readies a new microphone track (its processor) while nothing of it is sent yet. */
+export type PrepareMic = (track: LocalMicTrack) => Promise<void>;
+
 /** A microphone track made apart from any room, published by hand (side rooms). */
 export interface SideMicTrack extends LocalMicTrack {
   mute(): Promise<void>;
@@ -92,8 +95,11 @@ export interface LocalPerson {
   readonly micEnabled: boolean;
   /** The server's publish permission; undefined when it said nothing. */
   readonly canPublish: boolean | undefined;
-  /** Publishes the microphone with the room's defaults on first use. */
-  setMicEnabled(on: boolean): Promise<void>;
+  /**
+   * Publishes the microphone with the room's defaults on first use. `prepare` runs on that new
+   * track before it is sent; when it rejects the track is stopped and never sent.
+   */
+  setMicEnabled(on: boolean, prepare?: PrepareMic): Promise<void>;
   micTrack(): LocalMicTrack | undefined;
   unpublishMic(): Promise<void>;
   setAttributes(attributes: Record<string, string>): Promise<void>;
