@@ -111,7 +111,7 @@ test("a full room frees its place when someone leaves", async ({ browser }) => {
   ]);
 });
 
-test("with voice activation and no gate, nothing of Alice's microphone is sent: she reads why, and a press once the gate loads sends her voice", async ({
+test("with voice activation and no gate, nothing of Alice's microphone is sent: she reads why, and a press once the gate loads sends her voice and takes the text back", async ({
   browser,
 }) => {
   test.setTimeout(120_000);
@@ -155,6 +155,7 @@ test("with voice activation and no gate, nothing of Alice's microphone is sent: 
   await expect(
     alice.getByRole("button", { name: "Выключить микрофон" }),
   ).toBeVisible();
+  await expect(alice.getByRole("alert")).toHaveCount(0);
   await expect
     .poll(async () => (await receivedLevels(boris, 4000)).loudest, {
       timeout: 30_000,

@@ -31,6 +31,7 @@ async function deepFilterWatch(chosen = true, refuse?: Error) {
     log: vi.fn(),
     changed: vi.fn(),
     holdMic: vi.fn(async () => {}),
+    processingRecovered: vi.fn(),
     fallBackFromDeepFilter: vi.fn(),
   };
   let onLoad: (load: DenoiserLoad | null) => void = () => {};

@@ -26,6 +26,8 @@ export interface MicProcessingHost {
   showError(text: string): void;
   log(kind: string, data: Record<string, unknown>): void;
   changed(): void;
+  /** Processing now runs as chosen: a failure shown earlier no longer holds. */
+  processingRecovered(): void;
   /** Mutes the published microphone: it may not go out without the gate it wants. */
   holdMic(): Promise<void>;
   /** DeepFilterNet cannot keep up: the owner switches the noise level down. */
@@ -68,6 +70,10 @@ export class MicProcessing {
   current: MicProcessorHandle | null = null;
   denoiserLoad: DenoiserLoad | null = null;
   private slowStreak = 0;
+  /** Whether the running step (an apply, a new track readied) met a failure. */
+  private failedInStep = false;
+  /** A failure text is on screen that a step running as chosen takes back. */
+  private failureShown = false;
   /** The options the last new track was readied with, until it is published. */
   private readiedWith: string | null = null;
   private readonly levelSubscribers = new Set<
@@ -119,19 +125,10 @@ export class MicProcessing {
     const track = this.host.room()?.local.micTrack();
     if (!track) return;
     const wanted = this.wanted();
+    this.failedInStep = false;
     try {
-      if (!wanted) {
-        if (track.processor()) await track.stopProcessor();
-        this.current = null;
-        this.denoiserLoad = null;
-        return;
-      }
-      const existing = track.processor();
-      if (isMicProcessor(existing)) {
-        await existing.update(wanted.options);
-        return;
-      }
-      await this.install(track, wanted);
+      await this.applyTo(track, wanted);
+      this.stepDone();
     } catch (error) {
       this.failed(error);
       // A track that went out unprocessed until now may not stay open without its gate.
@@ -140,6 +137,24 @@ export class MicProcessing {
     } finally {
       this.host.changed();
     }
+  }
+
+  private stepDone() {
+    if (this.failedInStep || !this.failureShown) return;
+    this.failureShown = false;
+    this.host.processingRecovered();
+  }
+
+  private async applyTo(track: LocalMicTrack, wanted: WantedProcessing | null) {
+    if (!wanted) {
+      if (track.processor()) await track.stopProcessor();
+      this.current = null;
+      this.denoiserLoad = null;
+      return;
+    }
+    const existing = track.processor();
+    if (isMicProcessor(existing)) await existing.update(wanted.options);
+    else await this.install(track, wanted);
   }
 
   /**
@@ -152,8 +167,10 @@ export class MicProcessing {
     const wanted = this.wanted();
     this.readiedWith = optionsKey(wanted);
     if (!wanted) return;
+    this.failedInStep = false;
     try {
       await this.install(track, wanted);
+      this.stepDone();
     } catch (error) {
       this.failed(error);
       if (wanted.options.gateEnabled) throw new MicHeld();
@@ -203,6 +220,9 @@ export class MicProcessing {
    */
   private failed(error: unknown) {
     const deepFilter = this.host.settings().deepFilter;
+    this.failedInStep = true;
+    // After a fall to a lighter denoiser the text stays: it says why the setting changed.
+    this.failureShown = !deepFilter;
     this.host.showError(PROCESSING_FAILED_PREFIX + errorText(error));
     this.host.log("voice.processing.error", {
       error: errorText(error),

@@ -108,7 +108,7 @@ describe("a denoiser that cannot start when the microphone is published", () => 
     },
   );
 
-  it("RNNoise is tried again with the next settings change, in the same chain", async () => {
+  it("RNNoise is tried again with the next settings change, in the same chain, and the text goes", async () => {
     const { hub, engine, context } = setUp("enhanced", "vad");
     await engine.connect("wss://a.example/lobby", "t");
     await vi.waitFor(() =>
@@ -126,6 +126,8 @@ describe("a denoiser that cannot start when the microphone is published", () => 
       "destination",
     ]);
     expect(hub.last.local.mic?.processor()).toBe(processor);
+    // Running as chosen now, the failure text is taken back.
+    expect(engine.state().error).toBeNull();
   });
 });
 
@@ -189,9 +191,9 @@ describe("a microphone processor that cannot start at all", () => {
     else expect(hub.last.local.mic).toBeUndefined();
   });
 
-  it("a press on the microphone tries again: still failing it stays muted, then opens gated", async () => {
+  it("a press on the microphone tries again: still failing it stays muted, then opens gated and the text goes", async () => {
     const { hub, engine, atPublish, gateSettings } = await joinFailing(
-      "enhanced",
+      "standard",
       "vad",
       2,
     );
@@ -201,6 +203,7 @@ describe("a microphone processor that cannot start at all", () => {
     await engine.toggleMic();
     expect(hub.last.local.micEnabled).toBe(true);
     expect(engine.state().micEnabled).toBe(true);
+    expect(engine.state().error).toBeNull();
     // The gate was in place before anything of the track was sent.
     expect(atPublish).toHaveLength(1);
     expect(atPublish[0]).toBeInstanceOf(MicProcessor);

@@ -63,7 +63,11 @@ import {
   type SideAction,
   type VoiceState,
 } from "./voiceState";
-import { UNNAMED_DEVICE, UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
+import {
+  PROCESSING_FAILED_PREFIX,
+  UNNAMED_DEVICE,
+  UNREACHABLE_ONLY_YOU_TEXT,
+} from "./voiceTexts";
 import { StatsSampler } from "../stats/statsSampler";
 import { EngineRecordings } from "./engineRecordings";
 
@@ -163,6 +167,10 @@ export class VoiceEngineCore {
         },
         log: this.deps.log,
         changed,
+        processingRecovered: () => {
+          if (this.error?.startsWith(PROCESSING_FAILED_PREFIX))
+            this.error = null;
+        },
         holdMic: async () => {
           await this.room?.local.setMicEnabled(false).catch(ignore);
         },
