@@ -140,7 +140,7 @@ class FakeLocal implements LocalPerson {
 
   async setMicEnabled(on: boolean, prepare?: PrepareMic) {
     if (this.room.micFailure) throw this.room.micFailure;
-    await this.readying?.catch(() => {});
+    if (this.readying) await this.readying.catch(() => {});
     if (!on) {
       if (this.mic) this.mic.isMuted = true;
       return;

@@ -166,8 +166,10 @@ class LocalView extends PersonView implements LocalPerson {
 
   async setMicEnabled(on: boolean, prepare?: PrepareMic) {
     try {
-      // A release while the track is readied must mute what it then sends.
-      await this.readying?.catch(() => {});
+      // A switch made while a new track is readied waits for it: a release then mutes what is
+      // sent. With nothing being readied there is no wait, so a switch-on claims the new
+      // track before any later call runs.
+      if (this.readying) await this.readying.catch(() => {});
       if (on && prepare && !micOf(this.self)) {
         this.readying = this.publishPrepared(prepare);
         try {
