@@ -31,7 +31,7 @@ export function speechGateFields(profile: SpeechProfile) {
   };
 }
 
-export const GATE_LOAD_FAILED_TEXT = "не удалось загрузить шлюз микрофона";
+const GATE_LOAD_FAILED_TEXT = "не удалось загрузить шлюз микрофона";
 const SPEECH_START_WARNING = "шлюз: распознавание речи не запустилось";
 const SPEECH_LOAD_WARNING =
   "шлюз: не удалось загрузить RNNoise для распознавания речи";
