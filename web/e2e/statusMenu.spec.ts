@@ -78,9 +78,14 @@ test("a custom status for 30 minutes shows its end in the menu and its text to V
   const clock = (d: Date) =>
     `${String(d.getHours()).padStart(2, "0")}:${String(d.getMinutes()).padStart(2, "0")}`;
   const next = new Date(end.getTime() + 60_000);
+  // Half an hour before midnight the end falls on the next day; by the time the menu opens
+  // that day may have come.
+  const day = end.getDate() === new Date(before).getDate() ? "" : "(завтра, )?";
   await expect(
     menu.getByRole("menuitem", { name: /ищу 2 на миксы/ }),
-  ).toContainText(new RegExp(`до (${clock(end)}|${clock(next)}) · изменить`));
+  ).toContainText(
+    new RegExp(`до ${day}(${clock(end)}|${clock(next)}) · изменить`),
+  );
   await menu.getByRole("menuitemradio", { name: /Невидимый/ }).click();
   await expect(memberRow(vera, "Алиса")).not.toHaveClass(/is-online/);
   await expect(memberRow(vera, "Алиса")).not.toContainText("ищу 2 на миксы");
