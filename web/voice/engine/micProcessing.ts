@@ -125,24 +125,37 @@ export class MicProcessing {
     const track = this.host.room()?.local.micTrack();
     if (!track) return;
     const wanted = this.wanted();
+    await this.step(
+      () => this.applyTo(track, wanted),
+      async () => {
+        // A track that went out unprocessed until now may not stay open without its gate.
+        if (wanted?.options.gateEnabled && !gateRuns(track))
+          await this.host.holdMic();
+      },
+    );
+  }
+
+  /**
+   * One processing step: a failure is shown and journaled, then `afterFailure` runs; a step
+   * that meets no failure takes back a failure text shown earlier.
+   */
+  private async step(
+    run: () => Promise<void>,
+    afterFailure: () => Promise<void>,
+  ) {
     this.failedInStep = false;
     try {
-      await this.applyTo(track, wanted);
-      this.stepDone();
+      await run();
+      if (!this.failedInStep && this.failureShown) {
+        this.failureShown = false;
+        this.host.processingRecovered();
+      }
     } catch (error) {
       this.failed(error);
-      // A track that went out unprocessed until now may not stay open without its gate.
-      if (wanted?.options.gateEnabled && !gateRuns(track))
-        await this.host.holdMic();
+      await afterFailure();
     } finally {
       this.host.changed();
     }
-  }
-
-  private stepDone() {
-    if (this.failedInStep || !this.failureShown) return;
-    this.failureShown = false;
-    this.host.processingRecovered();
   }
 
   private async applyTo(track: LocalMicTrack, wanted: WantedProcessing | null) {
@@ -167,16 +180,12 @@ export class MicProcessing {
     const wanted = this.wanted();
     this.readiedWith = optionsKey(wanted);
     if (!wanted) return;
-    this.failedInStep = false;
-    try {
-      await this.install(track, wanted);
-      this.stepDone();
-    } catch (error) {
-      this.failed(error);
-      if (wanted.options.gateEnabled) throw new MicHeld();
-    } finally {
-      this.host.changed();
-    }
+    await this.step(
+      () => this.install(track, wanted),
+      async () => {
+        if (wanted.options.gateEnabled) throw new MicHeld();
+      },
+    );
   };
 
   /**
