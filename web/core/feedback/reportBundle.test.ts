@@ -13,6 +13,7 @@ const SECRETS = [
   "bear-SECRET-4",
   "invite-SECRET-5",
   "cookie-SECRET-6",
+  "media-SECRET-7",
 ];
 
 function sources(over: Partial<FeedbackSources> = {}): FeedbackSources {
@@ -48,6 +49,7 @@ function sources(over: Partial<FeedbackSources> = {}): FeedbackSources {
           data: { invite_code: SECRETS[5], codec: "opus" },
         }),
         `Cookie: sid=${SECRETS[6]}; theme=dark`,
+        `voice.connect.failed wss://m/rtc?access_token=${SECRETS[7]}&auto_subscribe=1`,
         // The last line of a journal being written can be cut short.
         `{"kind":"api.call","data":{"token":"${SECRETS[0]}","path":"/api`,
       ].join("\n"),

@@ -78,6 +78,15 @@ describe("sanitizeForJournal secrets", () => {
       { url: "wss://h/api/ws?token=[redacted]&v=1" },
     ],
     [
+      "any key ending in token inside addresses",
+      {
+        text: "connect wss://m/rtc?access_token=abc&auto_subscribe=1 failed; refreshToken=def",
+      },
+      {
+        text: "connect wss://m/rtc?access_token=[redacted]&auto_subscribe=1 failed; refreshToken=[redacted]",
+      },
+    ],
+    [
       "a cookie header quoted in a text",
       { text: "GET / Cookie: sid=abc; theme=dark" },
       { text: "GET / Cookie: [redacted]" },

@@ -13,8 +13,9 @@ const SECRET_KEY = new RegExp(`${SECRET_KEY_WORDS}|^body$`, "i");
 const SECRET_IN_TEXT: [RegExp, string][] = [
   [/\bBearer\s+[^\s"',;]+/gi, `Bearer ${REDACTED}`],
   [/\b((?:Set-)?Cookie:\s*)[^\n]*/gi, `$1${REDACTED}`],
+  // Any key ending in "token" counts: the media servers' address carries access_token.
   [
-    /(^|[?&#;\s"'])((?:token|ticket|code|password)=)[^&#\s"',;]*/gi,
+    /(^|[?&#;\s"'])((?:[\w.-]*token|ticket|code|password)=)[^&#\s"',;]*/gi,
     `$1$2${REDACTED}`,
   ],
   [
