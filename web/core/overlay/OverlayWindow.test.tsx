@@ -107,6 +107,17 @@ describe("the overlay window", () => {
     expect(button.className).toBe(className);
   });
 
+  it("drags the window by its header and the title «В игре», not by the close button", async () => {
+    await mountOverlay();
+    // The shell starts a drag only for a pressed element that itself carries the mark.
+    const header = document.querySelector(".overlay-header")!;
+    expect(header).toHaveAttribute("data-drag-region");
+    expect(screen.getByText("В игре")).toHaveAttribute("data-drag-region");
+    expect(
+      screen.getByRole("button", { name: "Закрыть окно «в игре»" }),
+    ).not.toHaveAttribute("data-drag-region");
+  });
+
   it("sends the switches and the close", async () => {
     await mountOverlay();
     act(() => shell.emit("overlay-state", state({ deafened: true })));

@@ -63,8 +63,11 @@ export function OverlayWindow() {
   const marks = ready?.marks ?? {};
   return (
     <main className="overlay" aria-label="В игре">
+      {/* Only an element that itself carries the mark drags, so the title needs its own. */}
       <header className="overlay-header" data-drag-region>
-        <span>В игре</span>
+        <span className="overlay-title" data-drag-region>
+          В игре
+        </span>
         <button
           type="button"
           className="overlay-close"
