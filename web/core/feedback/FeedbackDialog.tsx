@@ -12,16 +12,22 @@ import { buildReportBundle } from "./reportBundle";
 import { saveReportArchive } from "./saveReportArchive";
 import { useRetroSnapshot } from "./useRetroSnapshot";
 
-/** The service takes archives up to this size; a larger one is refused before upload. */
+/** The service takes archives up to this size; a larger one is not uploaded, only saved. */
 export const MAX_ARCHIVE_BYTES = 64 * 1048576;
 const TOO_LARGE_TEXT =
-  "Архив больше 64 МБ, такой не отправить. Уберите часть файлов или запись.";
+  "Архив больше 64 МБ, такой не отправить. Сохраните его или уберите часть файлов или запись.";
 
 type Stage =
   | { name: "form" }
   | { name: "sending" }
   | { name: "sent"; id: string | number }
-  | { name: "failed"; message: string; report: ReportBundle };
+  | {
+      name: "failed";
+      message: string;
+      report: ReportBundle;
+      /** Sending the same archive again cannot help: the way on is a smaller report. */
+      tooLarge: boolean;
+    };
 
 interface FeedbackDialogProps {
   api: ApiClient;
@@ -67,7 +73,9 @@ export function FeedbackDialog({
           description: draft.description,
           happened: draft.happened,
           diagnostics: draft.diagnostics,
-          voiceRecording: draft.voiceRecording,
+          // The recording is shown only under the voice category; a switch to another
+          // category must not send other people's voices unseen.
+          voiceRecording: category === "voice" ? draft.voiceRecording : null,
           retroRecording:
             voiceLike && draft.attachRetro ? (retroValue ?? null) : null,
           attachments: draft.attachments,
@@ -75,8 +83,14 @@ export function FeedbackDialog({
         sources,
       );
       if (report.blob.size > MAX_ARCHIVE_BYTES) {
-        report = null;
-        throw new Error(TOO_LARGE_TEXT);
+        logEvent("feedback.failed", { message: TOO_LARGE_TEXT });
+        setStage({
+          name: "failed",
+          message: TOO_LARGE_TEXT,
+          report,
+          tooLarge: true,
+        });
+        return;
       }
       const { id } = await api.sendFeedback(report.blob);
       logEvent("feedback.sent", { id, category });
@@ -85,7 +99,7 @@ export function FeedbackDialog({
       const message = messageOf(error);
       logEvent("feedback.failed", { message });
       if (report) {
-        setStage({ name: "failed", message, report });
+        setStage({ name: "failed", message, report, tooLarge: false });
       } else {
         toast(message, { kind: "error" });
         setStage({ name: "form" });
@@ -135,13 +149,23 @@ export function FeedbackDialog({
             >
               Сохранить архив
             </button>
-            <button
-              type="button"
-              className="button button-primary"
-              onClick={() => void send()}
-            >
-              Попробовать ещё раз
-            </button>
+            {stage.tooLarge ? (
+              <button
+                type="button"
+                className="button button-primary"
+                onClick={() => setStage({ name: "form" })}
+              >
+                Изменить отчёт
+              </button>
+            ) : (
+              <button
+                type="button"
+                className="button button-primary"
+                onClick={() => void send()}
+              >
+                Попробовать ещё раз
+              </button>
+            )}
           </>
         }
       >

@@ -22,8 +22,16 @@ export function VoiceRecordingField({
   const [left, setLeft] = useState<number | null>(null);
   const running = useRef<AbortController | null>(null);
 
-  // Leaving the form must not leave the microphone recording.
-  useEffect(() => () => running.current?.abort(), []);
+  // Leaving the form must not leave the microphone recording; what was cut short there
+  // belongs to a field the user no longer sees, so it is dropped.
+  useEffect(
+    () => () => {
+      const cut = running.current;
+      running.current = null;
+      cut?.abort();
+    },
+    [],
+  );
 
   if (!recorder.available)
     return (
@@ -45,10 +53,14 @@ export function VoiceRecordingField({
         ),
       TICK_MS,
     );
+    // Stopping keeps what was recorded so far; after leaving the form the outcome is
+    // nobody's.
+    const current = () => running.current === abort;
     try {
-      onChange(await recorder.record(SECONDS, abort.signal));
+      const recording = await recorder.record(SECONDS, abort.signal);
+      if (current()) onChange(recording);
     } catch (error) {
-      if (!abort.signal.aborted || running.current === abort)
+      if (current())
         toast(
           error instanceof Error && error.message
             ? error.message
@@ -57,7 +69,7 @@ export function VoiceRecordingField({
         );
     } finally {
       clearInterval(timer);
-      if (running.current === abort) {
+      if (current()) {
         running.current = null;
         setLeft(null);
       }
