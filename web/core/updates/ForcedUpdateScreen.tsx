@@ -28,7 +28,9 @@ export function ForcedUpdateScreen({
   const [phase, setPhase] = useState<ForcedPhase>("idle");
   const [percent, setPercent] = useState<number | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [store, setStore] = useState(false);
+  // Unknown until the shell answers: a Store copy clicked early would take the download
+  // path and find nothing, so the button waits for the answer.
+  const [store, setStore] = useState<boolean | null>(isDesktop ? null : false);
 
   useEffect(() => {
     let live = true;
@@ -42,6 +44,7 @@ export function ForcedUpdateScreen({
 
   const update = async () => {
     if (!isDesktop) return location.reload();
+    if (store === null) return;
     if (store) {
       try {
         await openStorePage();
@@ -88,7 +91,8 @@ export function ForcedUpdateScreen({
       percent={percent}
       error={error}
       desktop={isDesktop}
-      store={store}
+      store={store === true}
+      channelKnown={store !== null}
       onUpdate={() => void update()}
     />
   );

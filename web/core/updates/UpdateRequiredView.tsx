@@ -9,6 +9,8 @@ interface UpdateRequiredViewProps {
   error: string | null;
   desktop: boolean;
   store: boolean;
+  /** Whether the shell has said how this copy updates; until then the button waits. */
+  channelKnown: boolean;
   onUpdate: () => void;
 }
 
@@ -35,6 +37,7 @@ export function UpdateRequiredView({
   error,
   desktop,
   store,
+  channelKnown,
   onUpdate,
 }: UpdateRequiredViewProps) {
   const busy = phase !== "idle";
@@ -61,6 +64,7 @@ export function UpdateRequiredView({
           type="button"
           className="button button-primary"
           aria-busy={busy}
+          disabled={!channelKnown}
           onClick={() => {
             if (!busy) onUpdate();
           }}
