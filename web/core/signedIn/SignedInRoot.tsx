@@ -13,6 +13,7 @@ import type { ChannelRef, SignedInFeatures, SignedInVoice } from "./features";
 import { clearLastVoice } from "./lastVoice";
 import { useLinkHandling } from "./useLinkHandling";
 import { useOverlayLink } from "./useOverlayLink";
+import { enterQueuedChannel } from "./queueEntry";
 import { useRejoinOffer } from "./useRejoinOffer";
 import { handleVoiceAction } from "./voiceActions";
 import { VoiceJoiner } from "./voiceJoiner";
@@ -125,7 +126,8 @@ export function SignedInRoot<V extends SignedInVoice>({
       userId: me.id,
       subscribe: ws.subscribe,
       inVoice: !disconnected,
-      enter: (ref) => void joiner.joinByRef(ref).catch(ws.reportError),
+      enter: (ref) =>
+        void enterQueuedChannel(ref, joiner.joinByRef, ws.reportError),
       quiet: dnd,
     }) ?? null;
   live.current = { voice, side, queue, ws, dnd };
