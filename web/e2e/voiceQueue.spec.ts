@@ -1,6 +1,8 @@
 import { expect, type Page } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
-import { resetServices, seeded } from "./serviceControl";
+import { serviceUrls } from "./env";
+import { channelId, resetServices, seeded } from "./serviceControl";
+import { tokenOf } from "./staffCalls";
 import { speechTest as test } from "./speech";
 import {
   closePersonContexts,
@@ -19,6 +21,7 @@ test.beforeEach(async ({ request }) => {
 test.afterEach(closePersonContexts);
 
 const card = voiceCard;
+const [A] = serviceUrls;
 
 const leave = (page: Page) =>
   page.getByRole("button", { name: "Выйти из голоса" }).click();
@@ -99,4 +102,40 @@ test("a third person queues for a full channel and gets the freed place: «За�
     "Борис",
   ]);
   await expect(boris.locator(".queue-bar")).toHaveCount(0);
+});
+
+test("a place offered in a channel deleted meanwhile says the channel is gone, and the user stays where they are", async ({
+  browser,
+  request,
+}) => {
+  test.setTimeout(180_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  const vera = await signedIn(browser, seeded.vera);
+  await joinVoice(alice, "На двоих");
+  await joinVoice(boris, "На двоих");
+  await joinVoice(vera, "Общий");
+  await card(vera, "На двоих")
+    .getByRole("button", { name: "Мест нет. Встать в очередь" })
+    .click();
+  await expect(vera.locator(".queue-bar")).toContainText("На двоих");
+  await leave(boris);
+  const queueBar = vera.locator(".queue-bar");
+  await expect(queueBar).toHaveClass(/is-offer/, { timeout: 20_000 });
+
+  // The owner deletes the channel before Vera takes the place.
+  const headers = {
+    "X-Client-Version": "0.22.1",
+    Authorization: `Bearer ${await tokenOf(request, seeded.alice)}`,
+  };
+  const id = await channelId(request, A, headers, "На двоих");
+  const removed = await request.delete(`${A}/api/channels/${id}`, { headers });
+  expect(removed.status()).toBeLessThan(300);
+  await expect(card(vera, "На двоих")).toHaveCount(0);
+
+  await queueBar.getByRole("button", { name: /^Занять · \d+ с$/ }).click();
+  await expect(vera.getByText("Канала «На двоих» больше нет")).toBeVisible();
+  await expect(
+    vera.getByRole("region", { name: "Голосовой канал «Общий»" }),
+  ).toBeVisible();
 });
