@@ -65,7 +65,7 @@ describe("the forced-update view", () => {
       // A busy button ignores presses: one update at a time.
       expect(onUpdate).toHaveBeenCalledTimes(busy ? 0 : 1);
       expect(screen.queryByRole("progressbar") !== null).toBe(
-        over.phase === "downloading",
+        "phase" in over && over.phase === "downloading",
       );
     },
   );
