@@ -213,68 +213,76 @@ test("the service runs checks by its rules and marks who left the room", async (
   vera.close();
 });
 
-test("the prompt rises in only in the trial design, and only fades in there under reduced motion", async ({
-  browser,
-}) => {
-  test.setTimeout(120_000);
-  const alice = await signedIn(browser, seeded.alice);
-  const asked = {
-    classic: await signedIn(browser, boris),
-    trial: await signedIn(browser, seeded.vera),
-    reduced: await signedIn(browser, seeded.gleb),
-  };
-  await asked.reduced.emulateMedia({ reducedMotion: "reduce" });
-  for (const [name, page] of Object.entries(asked)) {
-    await page.evaluate(
-      (design) => {
-        localStorage.setItem("pelk:design", design);
-        window.dispatchEvent(
-          new StorageEvent("storage", { key: "pelk:design" }),
+/** Records what the ready prompt plays in the frame it first appears in. */
+async function watchPromptMotion(page: Page) {
+  await page.evaluate(() => {
+    const w = window as unknown as { __promptMotion: Promise<string[]> };
+    w.__promptMotion = new Promise((resolve) => {
+      const seen = () => {
+        const prompt = document.querySelector(".ready-prompt");
+        if (!prompt) return false;
+        resolve(
+          prompt
+            .getAnimations()
+            .map((a) => (a as CSSTransition).transitionProperty)
+            .sort(),
         );
-      },
-      name === "classic" ? "classic" : "v2-light",
-    );
-    await inGeneralVoice(page);
-    // What the prompt plays as it first appears, read in the same frame.
-    await page.evaluate(() => {
-      const w = window as unknown as { __promptMotion: Promise<string[]> };
-      w.__promptMotion = new Promise((resolve) => {
-        const seen = () => {
-          const prompt = document.querySelector(".ready-prompt");
-          if (!prompt) return false;
-          resolve(
-            prompt
-              .getAnimations()
-              .map((a) => (a as CSSTransition).transitionProperty)
-              .sort(),
-          );
-          return true;
-        };
-        if (seen()) return;
-        new MutationObserver((_, observer) => {
-          if (seen()) observer.disconnect();
-        }).observe(document.body, { childList: true, subtree: true });
-      });
+        return true;
+      };
+      if (seen()) return;
+      new MutationObserver((_, observer) => {
+        if (seen()) observer.disconnect();
+      }).observe(document.body, { childList: true, subtree: true });
     });
-  }
-  await inGeneralVoice(alice);
+  });
+}
+
+const promptMotion = (page: Page) =>
+  page.evaluate(
+    () =>
+      (window as unknown as { __promptMotion: Promise<string[]> })
+        .__promptMotion,
+  );
+
+async function useDesign(page: Page, design: string) {
+  await page.evaluate((d) => {
+    localStorage.setItem("pelk:design", d);
+    window.dispatchEvent(new StorageEvent("storage", { key: "pelk:design" }));
+  }, design);
+}
+
+async function askReady(alice: Page) {
   await alice.getByRole("button", { name: "Готовность" }).click();
   await alice
     .getByRole("dialog", { name: "Проверить готовность" })
     .getByRole("button", { name: "Начать проверку" })
     .click();
+}
 
-  const motion = (page: Page) =>
-    page.evaluate(
-      () =>
-        (window as unknown as { __promptMotion: Promise<string[]> })
-          .__promptMotion,
-    );
-  expect(await motion(asked.classic)).toEqual([]);
-  expect(await motion(asked.trial)).toEqual(["opacity", "transform"]);
-  expect(await motion(asked.reduced)).toEqual(["opacity"]);
-  for (const page of Object.values(asked))
-    await expect(
-      page.getByRole("region", { name: "Проверка готовности" }),
-    ).toBeVisible();
+test("the prompt rises in only in the trial design, and only fades in there under reduced motion", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const bob = await signedIn(browser, boris);
+  const vera = await signedIn(browser, seeded.vera);
+  await useDesign(bob, "classic");
+  await useDesign(vera, "v2-light");
+  for (const page of [alice, bob, vera]) await inGeneralVoice(page);
+  await watchPromptMotion(bob);
+  await watchPromptMotion(vera);
+  await askReady(alice);
+  expect(await promptMotion(bob)).toEqual([]);
+  expect(await promptMotion(vera)).toEqual(["opacity", "transform"]);
+
+  const strip = alice.locator(".ready-strip");
+  await strip.getByRole("button", { name: "Отменить" }).click();
+  await expect(strip).toHaveCount(0, { timeout: 10_000 });
+  await vera.emulateMedia({ reducedMotion: "reduce" });
+  await watchPromptMotion(vera);
+  await askReady(alice);
+  expect(await promptMotion(vera)).toEqual(["opacity"]);
+  await expect(
+    vera.getByRole("region", { name: "Проверка готовности" }),
+  ).toBeVisible();
 });

@@ -1,4 +1,5 @@
 import { expect, test } from "@playwright/test";
+import { shootRenderedDesigns } from "./designSwitch";
 import { serviceUrls } from "./env";
 import { resetServices, seeded, setModes } from "./serviceControl";
 import {
@@ -138,7 +139,7 @@ test("a toast raised during a ready check sits above the prompt", async ({
 test("a service failing at start keeps the session and signs in on retry", async ({
   browser,
   request,
-}) => {
+}, info) => {
   const page = await signedIn(browser, seeded.alice);
   await setModes(request, A, { down: true });
   await page.reload();
@@ -152,8 +153,28 @@ test("a service failing at start keeps the session and signs in on retry", async
       () => JSON.parse(localStorage.getItem("ramb-lora:session")!).token,
     ),
   ).toBeTruthy();
+  await shootRenderedDesigns(page, info, "account-problem");
 
   await setModes(request, A, { down: false });
   await problem.getByRole("button", { name: "Повторить" }).click();
   await expect(page.locator(".workspace")).toBeVisible();
+});
+
+test("from the same screen the user can still sign out, which forgets the session", async ({
+  browser,
+  request,
+}) => {
+  const page = await signedIn(browser, seeded.alice);
+  await setModes(request, A, { down: true });
+  await page.reload();
+  await page
+    .getByRole("alert")
+    .getByRole("button", { name: "Выйти из аккаунта" })
+    .click();
+  await expect(page.getByLabel("Email")).toBeVisible();
+  expect(
+    await page.evaluate(
+      () => JSON.parse(localStorage.getItem("ramb-lora:session")!).token,
+    ),
+  ).toBeNull();
 });
