@@ -22,15 +22,20 @@ test("after an update the notes of every version since the stored one show once"
     "0.22.1",
   );
 
-  // As if this copy had last run 0.21.0 and has just been updated.
-  await page.evaluate((key) => localStorage.setItem(key, "0.21.0"), SEEN);
+  // As if this copy had last run 0.2.0, the first version, and has just been updated.
+  await page.evaluate((key) => localStorage.setItem(key, "0.2.0"), SEEN);
   await page.reload();
   await expect(dialog).toBeVisible();
-  await expect(dialog.locator("section h3")).toHaveText([
-    "Версия 0.22.1",
-    "Версия 0.22.0",
-    "Версия 0.21.1",
-  ]);
+  const headings = dialog.locator("section h3");
+  await expect(headings).toHaveCount(46);
+  await expect(headings.first()).toHaveText("Версия 0.22.1");
+  await expect(headings.last()).toHaveText("Версия 0.2.1");
+  await expect(dialog.locator("li")).toHaveCount(225);
+  // Long notes scroll inside: the title, the newest version and the button stay in view.
+  await expect(
+    dialog.getByRole("heading", { name: "Что нового" }),
+  ).toBeInViewport();
+  await expect(headings.first()).toBeInViewport();
   await expect(
     dialog.getByRole("region", { name: "Версия 0.22.1" }).locator("li"),
   ).toHaveText([
@@ -39,6 +44,7 @@ test("after an update the notes of every version since the stored one show once"
   ]);
   const understood = dialog.getByRole("button", { name: "Понятно" });
   await expect(understood).toBeFocused();
+  await expect(understood).toBeInViewport();
   await shootRenderedDesigns(page, info, "whats-new");
 
   await understood.click();
