@@ -1,4 +1,4 @@
-import { expect, type Page } from "@playwright/test";
+import { expect, type Browser, type Page } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
 import { serviceUrls } from "./env";
 import { channelId, resetServices, seeded } from "./serviceControl";
@@ -26,21 +26,26 @@ const [A] = serviceUrls;
 const leave = (page: Page) =>
   page.getByRole("button", { name: "Выйти из голоса" }).click();
 
-test("a third person queues for a full channel and gets the freed place: «Занять» in voice, at once outside it", async ({
-  browser,
-}) => {
-  test.setTimeout(180_000);
+/** Алиса and Борис fill «На двоих»; Вера, in «Общий», queues for it. */
+async function veraQueuedForFullPair(browser: Browser) {
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
   const vera = await signedIn(browser, seeded.vera);
   await joinVoice(alice, "На двоих");
   await joinVoice(boris, "На двоих");
   await joinVoice(vera, "Общий");
-
-  // Vera, in «Общий», waits for «На двоих».
   await card(vera, "На двоих")
     .getByRole("button", { name: "Мест нет. Встать в очередь" })
     .click();
+  await expect(vera.locator(".queue-bar")).toContainText("На двоих");
+  return { alice, boris, vera };
+}
+
+test("a third person queues for a full channel and gets the freed place: «Занять» in voice, at once outside it", async ({
+  browser,
+}) => {
+  test.setTimeout(180_000);
+  const { alice, boris, vera } = await veraQueuedForFullPair(browser);
   await expect(
     vera.getByText(
       "Вы в очереди. Скажем, когда в «На двоих» освободится место",
@@ -109,16 +114,7 @@ test("a place offered in a channel deleted meanwhile says the channel is gone, a
   request,
 }) => {
   test.setTimeout(180_000);
-  const alice = await signedIn(browser, seeded.alice);
-  const boris = await signedIn(browser, seeded.boris);
-  const vera = await signedIn(browser, seeded.vera);
-  await joinVoice(alice, "На двоих");
-  await joinVoice(boris, "На двоих");
-  await joinVoice(vera, "Общий");
-  await card(vera, "На двоих")
-    .getByRole("button", { name: "Мест нет. Встать в очередь" })
-    .click();
-  await expect(vera.locator(".queue-bar")).toContainText("На двоих");
+  const { boris, vera } = await veraQueuedForFullPair(browser);
   await leave(boris);
   const queueBar = vera.locator(".queue-bar");
   await expect(queueBar).toHaveClass(/is-offer/, { timeout: 20_000 });

@@ -234,6 +234,29 @@ const reportEntries = async (api: {
   return Object.keys(unzipSync(new Uint8Array(await blob.arrayBuffer())));
 };
 
+/** The form under the voice category, in a voice channel, with a recorder the test holds. */
+function mountRecording(id: number) {
+  const held = heldRecorder();
+  const api = mount(
+    async () => ({ id }),
+    {},
+    {
+      initialCategory: "voice",
+      recorder: held.recorder,
+    },
+  );
+  return { api, held };
+}
+
+const startRecording = () =>
+  user().click(screen.getByRole("button", { name: "Записать звук, 30 с" }));
+
+async function recordAndStop() {
+  await startRecording();
+  await user().click(screen.getByRole("button", { name: "Остановить" }));
+  await screen.findByText("Звук записан: 2 КБ");
+}
+
 describe("the voice recording field", () => {
   it("outside voice only explains where recording works", () => {
     mount(async () => ({ id: 1 }), {}, { initialCategory: "voice" });
@@ -248,12 +271,7 @@ describe("the voice recording field", () => {
   it("counts the 30 seconds down by the clock", async () => {
     vi.useFakeTimers();
     try {
-      const held = heldRecorder();
-      mount(
-        async () => ({ id: 1 }),
-        {},
-        { initialCategory: "voice", recorder: held.recorder },
-      );
+      const { held } = mountRecording(1);
       fireEvent.click(
         screen.getByRole("button", { name: "Записать звук, 30 с" }),
       );
@@ -274,47 +292,19 @@ describe("the voice recording field", () => {
   });
 
   it("«Остановить» keeps what was recorded, «Убрать» drops it, and a kept one is sent", async () => {
-    const held = heldRecorder();
-    const api = mount(
-      async () => ({ id: 5 }),
-      {},
-      {
-        initialCategory: "voice",
-        recorder: held.recorder,
-      },
-    );
+    const { api } = mountRecording(5);
     await user().type(screen.getByLabelText("Опишите в двух словах"), "эхо");
-    await user().click(
-      screen.getByRole("button", { name: "Записать звук, 30 с" }),
-    );
-    await user().click(screen.getByRole("button", { name: "Остановить" }));
-    expect(await screen.findByText("Звук записан: 2 КБ")).toBeInTheDocument();
+    await recordAndStop();
     await user().click(screen.getByRole("button", { name: "Убрать" }));
-    await user().click(
-      screen.getByRole("button", { name: "Записать звук, 30 с" }),
-    );
-    await user().click(screen.getByRole("button", { name: "Остановить" }));
-    await screen.findByText("Звук записан: 2 КБ");
+    await recordAndStop();
     await user().click(sendButton());
     await screen.findByText(/Получили отчёт #5\./);
     expect(await reportEntries(api)).toContain("voice/report.zip");
   });
 
   it("a recording made before switching to another category is not sent", async () => {
-    const held = heldRecorder();
-    const api = mount(
-      async () => ({ id: 6 }),
-      {},
-      {
-        initialCategory: "voice",
-        recorder: held.recorder,
-      },
-    );
-    await user().click(
-      screen.getByRole("button", { name: "Записать звук, 30 с" }),
-    );
-    await user().click(screen.getByRole("button", { name: "Остановить" }));
-    await screen.findByText("Звук записан: 2 КБ");
+    const { api } = mountRecording(6);
+    await recordAndStop();
     await fill("Чат, личка, друзья", "не дошло");
     await user().click(sendButton());
     await screen.findByText(/Получили отчёт #6\./);
@@ -324,18 +314,8 @@ describe("the voice recording field", () => {
   });
 
   it("leaving the field mid-recording stops it and drops what it had; closing the form stops it too", async () => {
-    const held = heldRecorder();
-    const api = mount(
-      async () => ({ id: 1 }),
-      {},
-      {
-        initialCategory: "voice",
-        recorder: held.recorder,
-      },
-    );
-    const record = () =>
-      user().click(screen.getByRole("button", { name: "Записать звук, 30 с" }));
-    await record();
+    const { api, held } = mountRecording(1);
+    await startRecording();
     await user().click(screen.getByRole("radio", { name: "Другое" }));
     expect(held.record.mock.calls[0][1].aborted).toBe(true);
     await user().click(screen.getByRole("radio", { name: "Звук и голос" }));
@@ -344,7 +324,7 @@ describe("the voice recording field", () => {
     ).toBeInTheDocument();
     expect(screen.queryByText(/^Звук записан/)).toBeNull();
 
-    await record();
+    await startRecording();
     api.unmount();
     expect(held.record.mock.calls[1][1].aborted).toBe(true);
     await act(async () => {});
