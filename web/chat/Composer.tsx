@@ -64,11 +64,14 @@ export function Composer({
     if (area.current) fitTextArea(area.current);
   }, [text]);
 
-  // A new conversation takes the keyboard at once; the first display leaves the focus alone.
+  // A new conversation takes the keyboard at once; the first display leaves the focus alone,
+  // and so does a dialog over the page (the notes after an update open with the page).
   const shownKey = useRef<string | null>(focusOnMount ? null : resetKey);
   useEffect(() => {
     if (shownKey.current === resetKey) return;
     shownKey.current = resetKey;
+    // A leaving dialog's fading ghost is inert and does not count.
+    if (document.querySelector('[aria-modal="true"]:not([inert])')) return;
     area.current?.focus({ preventScroll: true });
   }, [resetKey]);
 

@@ -28,3 +28,22 @@ export async function shootRenderedDesigns(
     await page.screenshot({ path: info.outputPath(`${name}-${design}.png`) });
   }
 }
+
+/** What a design token computes to for one property (a colour as rgb(…) or oklch(…)). */
+export function tokenValue(
+  page: Page,
+  token: string,
+  property: "color" | "backgroundColor",
+): Promise<string> {
+  return page.evaluate(
+    ({ token, property }) => {
+      const probe = document.createElement("span");
+      probe.style[property] = `var(${token})`;
+      document.body.append(probe);
+      const value = getComputedStyle(probe)[property];
+      probe.remove();
+      return value;
+    },
+    { token, property },
+  );
+}

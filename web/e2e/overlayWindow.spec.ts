@@ -1,5 +1,5 @@
 import { expect, test } from "@playwright/test";
-import { shootRenderedDesigns } from "./designSwitch";
+import { shootRenderedDesigns, tokenValue } from "./designSwitch";
 import { scriptShell } from "./scriptedShell";
 import { workspacePage } from "./workspacePage";
 
@@ -55,19 +55,18 @@ test("speakers light up in the design's speaking colour, and the title drags the
       window.dispatchEvent(new StorageEvent("storage", { key: "pelk:design" }));
     }, design);
     // The dot of the speaker takes the design's speaking colour; a silent one does not.
-    const colours = await page.evaluate(() => {
-      const probe = document.createElement("span");
-      probe.style.background = "var(--color-speaking)";
-      document.body.append(probe);
-      const speaking = getComputedStyle(probe).backgroundColor;
-      probe.remove();
-      const dots = [...document.querySelectorAll(".overlay-dot")].map(
-        (dot) => getComputedStyle(dot).backgroundColor,
+    const speaking = await tokenValue(
+      page,
+      "--color-speaking",
+      "backgroundColor",
+    );
+    const dots = await page
+      .locator(".overlay-dot")
+      .evaluateAll((all) =>
+        all.map((dot) => getComputedStyle(dot).backgroundColor),
       );
-      return { speaking, dots };
-    });
-    expect(colours.dots[0]).toBe(colours.speaking);
-    expect(colours.dots[1]).not.toBe(colours.speaking);
+    expect(dots[0]).toBe(speaking);
+    expect(dots[1]).not.toBe(speaking);
   }
   await shootRenderedDesigns(page, info, "overlay");
 });

@@ -1,5 +1,6 @@
 import { expect, test } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
+import { tokenValue } from "./designSwitch";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { accountOf, openSettings, VERSION } from "./settingsPage";
@@ -163,7 +164,7 @@ test("a profile saved in the settings reaches the service; a taken handle keeps 
 test("«Сменить ник» in the nickname notice and «Профиль…» in the status menu open the settings on «Профиль»", async ({
   browser,
   request,
-}) => {
+}, info) => {
   const who = { email: "nika@pelk.test", password: "nika-pass-1" };
   const registered = await request.post(`${base}/api/auth/register`, {
     headers: VERSION,
@@ -193,7 +194,19 @@ test("«Сменить ник» in the nickname notice and «Профиль…»
   const handle = dialog.locator(".handle-input input");
   await expect(handle).toHaveValue("nika");
   await handle.fill("nika_new");
-  await expect(dialog.locator(".handle-check.is-ok")).toBeVisible();
+  const free = dialog.locator(".handle-check.is-ok");
+  await expect(free).toBeVisible();
+  // A free handle is marked in the design's own colour for good news.
+  for (const design of ["classic", "v2-light"]) {
+    await page.evaluate(
+      (d) => document.documentElement.setAttribute("data-design", d),
+      design,
+    );
+    expect(await free.evaluate((mark) => getComputedStyle(mark).color)).toBe(
+      await tokenValue(page, "--color-good", "color"),
+    );
+  }
+  await shootBothDesigns(page, info, "handle-free");
   await dialog.getByRole("button", { name: "Сохранить" }).click();
   await expect(page.getByText("Профиль сохранён")).toBeVisible();
   await dialog.getByRole("button", { name: "Закрыть" }).click();

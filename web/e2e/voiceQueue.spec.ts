@@ -80,10 +80,11 @@ test("a third person queues for a full channel and gets the freed place: «За�
   await expect(
     vera.getByRole("region", { name: "Голосовой канал «На двоих»" }),
   ).toBeVisible();
-  await expect(card(alice, "На двоих").locator(".voice-person")).toHaveText([
-    "Алиса",
-    "Вера",
-  ]);
+  // The other page hears of it through the media server's report to the service.
+  await expect(card(alice, "На двоих").locator(".voice-person")).toHaveText(
+    ["Алиса", "Вера"],
+    { timeout: 20_000 },
+  );
 
   // Boris, outside voice, waits; Alice leaves and he is moved in without a click.
   await card(boris, "На двоих")
