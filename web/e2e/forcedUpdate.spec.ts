@@ -15,7 +15,8 @@ import { closePersonContexts, signedIn } from "./workspacePage";
 // (the shell scripted) a Store copy opens the Store and any other copy updates itself.
 
 const [A] = serviceUrls;
-const OUTDATED = "Эта версия pelk больше не поддерживается. Обновите приложение.";
+const OUTDATED =
+  "Эта версия pelk больше не поддерживается. Обновите приложение.";
 const release = { version: "0.23.0", notes: null };
 
 test.beforeEach(async ({ request }) => resetServices(request));
@@ -44,7 +45,9 @@ test("the web version offers a page reload, which brings the new build", async (
 }, info) => {
   const page = await outdatedPage(browser, request);
   await expect(page.locator(".workspace")).toHaveCount(0);
-  const reload = screen(page).getByRole("button", { name: "Обновить страницу" });
+  const reload = screen(page).getByRole("button", {
+    name: "Обновить страницу",
+  });
   await shootRenderedDesigns(page, info, "forced-update-web");
 
   // The service now takes this build (as after a deploy); the reload signs straight in.
