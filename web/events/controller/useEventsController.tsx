@@ -321,7 +321,7 @@ export function useEventsController({
             receivedAt={at}
             me={me.id}
             who={who}
-            busy={calls.busy === call.id}
+            busy={calls.busy.has(call.id)}
             onJoin={(inside) => calls.act(call, inside ? "join" : "leave")}
             onStart={() => calls.act(call, "start")}
             onCancel={() => calls.act(call, "cancel")}
