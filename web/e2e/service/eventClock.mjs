@@ -1,11 +1,12 @@
 import { expireCalls } from "./gatherCalls.mjs";
+import { closeDuePolls } from "./pollRecords.mjs";
 import { serviceNow } from "./readyChecks.mjs";
 import { announceEvent, answeredIds, noticeTo } from "./eventRecords.mjs";
 import { expireHold, seatedIds } from "./eventSeats.mjs";
 
 // The service's clock drives events: reminders a day and half an hour ahead, the call into
-// voice before the start, the move to live and past, held seats and gathering calls running
-// out. It ticks on its own every few seconds; tests tick it at once (POST /__control/events-tick)
+// voice before the start, the move to live and past, held seats, gathering calls and poll
+// deadlines running out. It ticks on its own every few seconds; tests tick it at once (POST /__control/events-tick)
 // after setting the service's clock.
 
 const TICK_MS = 5_000;
@@ -73,6 +74,7 @@ export function tickEvents(ctx) {
     if (event.state === "planned" || event.state === "live")
       tickEvent(ctx, event, now);
   expireCalls(ctx, now);
+  closeDuePolls(ctx);
 }
 
 /** Starts the clock of a service instance; it stops with the process. */
