@@ -159,7 +159,7 @@ test.describe("events: seats", () => {
 });
 
 test.describe("events: series and the clock", () => {
-  test("a weekly Berlin series stays at 20:00 local across both clock changes", async ({
+  test("a weekly Berlin series stays at 20:00 local across both clock changes, each meeting keeping the author's offset", async ({
     request,
   }) => {
     const berlin = createService({ timeZone: "Europe/Berlin" });
@@ -214,9 +214,13 @@ test.describe("events: series and the clock", () => {
         const offsets = series.map(
           (e: { repeat: { tz_offset_min: number } }) => e.repeat.tz_offset_min,
         );
-        expect(offsets).toEqual(
-          month === 2 ? [60, 120, 120, 120] : [120, 60, 60, 60],
-        );
+        // The offset the author had when switching the repeat on, for their own time.
+        expect(offsets).toEqual([
+          offset * 60,
+          offset * 60,
+          offset * 60,
+          offset * 60,
+        ]);
       }
     } finally {
       alice.close();
