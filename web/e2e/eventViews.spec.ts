@@ -148,8 +148,9 @@ test("a time poll becomes an event and those who could are going", async ({
   const vera = await signedIn(browser, seeded.vera);
 
   await alice.getByRole("button", { name: "Опрос или мероприятие" }).click();
-  await alice.getByRole("menuitem", { name: "Опрос о времени" }).click();
+  await alice.getByRole("menuitem", { name: "Опрос", exact: true }).click();
   const dialog = alice.getByRole("dialog", { name: /^Опрос в #/ });
+  await dialog.getByRole("radio", { name: "Варианты времени" }).click();
   await dialog.getByLabel("Вопрос").fill("Когда сыграем?");
   await dialog.getByRole("button", { name: "Опубликовать" }).click();
   await expect(dialog).toBeHidden();
