@@ -2,6 +2,7 @@ import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
+import { createEvent } from "./eventFixtures";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // What the organiser is told on the page users load: a created event's day and time with a
@@ -92,34 +93,10 @@ test("Alice is told when her event is created, saved, moved and cancelled, and w
 
   // A cancel that goes through.
   const next = await connectAs(request, A, seeded.alice);
-  const { body: club } = await next.call("GET", "/api/communities");
-  const { body: detail } = await next.call(
-    "GET",
-    `/api/communities/${club[0].id}`,
-  );
-  const general = detail.channels.find(
-    (c: { name: string }) => c.name === "Общий",
-  ).id;
-  const { body: another } = await next.call(
-    "POST",
-    `/api/communities/${club[0].id}/events`,
-    {
-      kind: "train",
-      name: "Тренировка основы",
-      starts_at: new Date(Date.now() + 5 * 3_600_000).toISOString(),
-      duration_min: 60,
-      channel_id: general,
-      party: false,
-      invite: { all: true, roles: [], users: [] },
-      cap: 0,
-      gather_min: 10,
-      ready: false,
-      description: "",
-      repeat: null,
-      post_channel_id: null,
-      mention: false,
-    },
-  );
+  const another = await createEvent(next, {
+    name: "Тренировка основы",
+    starts_at: new Date(Date.now() + 5 * 3_600_000).toISOString(),
+  });
   next.close();
   await page
     .locator(`.ev-row[data-evr="${another.id}"]`)

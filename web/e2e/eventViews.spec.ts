@@ -82,6 +82,11 @@ test("an event made in the editor shows in the schedule, its chat card seats one
   await edit.getByLabel("Название").fill("Тренировка перенесена");
   await edit.getByRole("button", { name: "Сохранить" }).click();
   await expect(edit).toBeHidden();
+  // The confirmation sits over the panel's lower buttons: Alice puts it away.
+  await alice
+    .locator(".toast", { hasText: "Сохранили" })
+    .getByRole("button", { name: "Скрыть уведомление" })
+    .click();
   const renamed = card(vera, "Тренировка перенесена");
   await expect(renamed).toBeVisible();
   await schedule

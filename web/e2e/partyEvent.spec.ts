@@ -1,6 +1,7 @@
-import { expect, test, type APIRequestContext } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { moveServiceClock, resetServiceClock } from "./serviceClock";
 import { connectAs } from "./socketClient";
 import { createEvent } from "./eventFixtures";
 import { closePersonContexts, signedIn } from "./workspacePage";
@@ -13,17 +14,9 @@ const [A] = serviceUrls;
 test.use({ timezoneId: "Europe/Berlin" });
 test.beforeEach(async ({ request }) => resetServices(request));
 test.afterEach(async ({ request }) => {
-  await request.post(`${A}/__control/clock`, { data: { offset_ms: 0 } });
+  await resetServiceClock(request);
   await closePersonContexts();
 });
-
-async function moveClock(request: APIRequestContext, minutes: number) {
-  const clock = await request.post(`${A}/__control/clock`, {
-    data: { offset_ms: minutes * 60_000 },
-  });
-  expect(clock.status()).toBe(204);
-  expect((await request.post(`${A}/__control/events-tick`)).status()).toBe(204);
-}
 
 test("a party event gets its channel at the gathering, both go in, and its start runs the ready check", async ({
   browser,
@@ -51,7 +44,7 @@ test("a party event gets its channel at the gathering, both go in, and its start
     await expect(page.locator(".ev-next-row")).toContainText(name);
 
   // The gathering: the channel is made, told with the event, and both are called into it.
-  await moveClock(request, 31);
+  await moveServiceClock(request, 31);
   const { body: gathered } = await alice.call("GET", `/api/events/${event.id}`);
   expect(gathered.party_channel_id).toEqual(expect.any(String));
   const [call] = await boris.heard("event.gather");
@@ -70,7 +63,7 @@ test("a party event gets its channel at the gathering, both go in, and its start
   });
 
   // The start: Alice's page asks everyone in the party channel.
-  await moveClock(request, 41);
+  await moveServiceClock(request, 41);
   await expect(
     alicePage.locator(".ready-strip", { hasText: "Проверка готовности" }),
   ).toContainText("Запустили вы", { timeout: 15_000 });

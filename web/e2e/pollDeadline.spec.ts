@@ -1,6 +1,7 @@
 import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { channelId, resetServices, seeded } from "./serviceControl";
+import { moveServiceClock, resetServiceClock } from "./serviceClock";
 import { connectAs } from "./socketClient";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
@@ -11,15 +12,6 @@ const [A] = serviceUrls;
 test.use({ timezoneId: "Europe/Berlin" });
 test.beforeEach(async ({ request }) => resetServices(request));
 test.afterEach(closePersonContexts);
-
-async function control(
-  request: import("@playwright/test").APIRequestContext,
-  path: string,
-  data?: unknown,
-) {
-  const answer = await request.post(`${A}/__control/${path}`, { data });
-  expect(answer.status()).toBe(204);
-}
 
 test("a poll whose deadline the service's clock passes shows closed to a reader who has not voted", async ({
   browser,
@@ -45,8 +37,7 @@ test("a poll whose deadline the service's clock passes shows closed to a reader 
   await expect(poll).toContainText(/Закроется/);
   await expect(dust).toBeEnabled();
   try {
-    await control(request, "clock", { offset_ms: 61 * 60_000 });
-    await control(request, "events-tick");
+    await moveServiceClock(request, 61);
     await expect(poll).toHaveClass(/is-closed/);
     await expect(poll).toContainText("Опрос закрыт");
     await expect(dust).toBeDisabled();
@@ -54,6 +45,6 @@ test("a poll whose deadline the service's clock passes shows closed to a reader 
     await expect(poll).not.toContainText("Закроется");
     await vera.screenshot({ path: test.info().outputPath("poll-closed.png") });
   } finally {
-    await control(request, "clock", { offset_ms: 0 });
+    await resetServiceClock(request);
   }
 });
