@@ -82,6 +82,11 @@ test("an event made in the editor shows in the schedule, its chat card seats one
   await edit.getByLabel("Название").fill("Тренировка перенесена");
   await edit.getByRole("button", { name: "Сохранить" }).click();
   await expect(edit).toBeHidden();
+  // The confirmation sits over the panel's lower buttons: Alice puts it away.
+  await alice
+    .locator(".toast", { hasText: "Сохранили" })
+    .getByRole("button", { name: "Скрыть уведомление" })
+    .click();
   const renamed = card(vera, "Тренировка перенесена");
   await expect(renamed).toBeVisible();
   await schedule
@@ -148,8 +153,9 @@ test("a time poll becomes an event and those who could are going", async ({
   const vera = await signedIn(browser, seeded.vera);
 
   await alice.getByRole("button", { name: "Опрос или мероприятие" }).click();
-  await alice.getByRole("menuitem", { name: "Опрос о времени" }).click();
+  await alice.getByRole("menuitem", { name: "Опрос", exact: true }).click();
   const dialog = alice.getByRole("dialog", { name: /^Опрос в #/ });
+  await dialog.getByRole("radio", { name: "Варианты времени" }).click();
   await dialog.getByLabel("Вопрос").fill("Когда сыграем?");
   await dialog.getByRole("button", { name: "Опубликовать" }).click();
   await expect(dialog).toBeHidden();

@@ -23,6 +23,24 @@ async function control(
   expect(answer.status()).toBe(204);
 }
 
+interface SeatAnswer {
+  user_id: string;
+  answer: string;
+  answered_at: string;
+}
+
+/** Who sits and who waits, by the order the service heard the "yes" answers in. */
+function seatsOf(event: { cap: number; answers: SeatAnswer[] }) {
+  const going = event.answers
+    .filter((a) => a.answer === "yes")
+    .sort((a, b) => (a.answered_at < b.answered_at ? -1 : 1))
+    .map((a) => a.user_id);
+  return {
+    seated: going.slice(0, event.cap),
+    waiting: going.slice(event.cap),
+  };
+}
+
 /** Алиса (the owner), Борис (a moderator) and Вера (a member), each with a socket. */
 async function threeOf(
   client: (who: typeof seeded.alice) => Promise<ServiceClient>,
@@ -107,23 +125,24 @@ test.describe("events: rights and fields", () => {
 });
 
 test.describe("events: seats", () => {
-  test("two people racing for the last seat: the first heard sits, the other waits", async ({
+  test("two people racing for the last seat: exactly one is seated and the other waits, and each is told so", async ({
     client,
   }) => {
     const { alice, boris, vera } = await threeOf(client);
     const event = await createEvent(alice, { cap: 1 });
     const yes = (who: ServiceClient) =>
       who.call("POST", `/api/events/${event.id}/answer`, { answer: "yes" });
-    await Promise.all([yes(boris), yes(vera)]);
+    const [toBoris, toVera] = await Promise.all([yes(boris), yes(vera)]);
+    expect([toBoris.status, toVera.status]).toEqual([200, 200]);
     const { body } = await alice.call("GET", `/api/events/${event.id}`);
-    const stamps = body.answers.map(
-      (a: { answered_at: string }) => a.answered_at,
-    );
-    expect(new Set(stamps).size).toBe(2);
-    const first = [...body.answers].sort((a, b) =>
-      a.answered_at < b.answered_at ? -1 : 1,
-    )[0].user_id;
-    expect([boris.id, vera.id]).toContain(first);
+    const { seated, waiting } = seatsOf(body);
+    expect(seated).toHaveLength(1);
+    expect(waiting).toHaveLength(1);
+    expect([...seated, ...waiting].sort()).toEqual([boris.id, vera.id].sort());
+    // Each racer's own answer already says where they stand, the same as the record.
+    const answerOf = { [boris.id]: toBoris.body, [vera.id]: toVera.body };
+    expect(seatsOf(answerOf[seated[0]]).seated).toEqual(seated);
+    expect(seatsOf(answerOf[waiting[0]]).waiting).toEqual(waiting);
     expect(body.held_for).toBeNull();
   });
 
@@ -159,7 +178,7 @@ test.describe("events: seats", () => {
 });
 
 test.describe("events: series and the clock", () => {
-  test("a weekly Berlin series stays at 20:00 local across both clock changes", async ({
+  test("a weekly Berlin series stays at 20:00 local across both clock changes, each meeting keeping the author's offset", async ({
     request,
   }) => {
     const berlin = createService({ timeZone: "Europe/Berlin" });
@@ -214,9 +233,13 @@ test.describe("events: series and the clock", () => {
         const offsets = series.map(
           (e: { repeat: { tz_offset_min: number } }) => e.repeat.tz_offset_min,
         );
-        expect(offsets).toEqual(
-          month === 2 ? [60, 120, 120, 120] : [120, 60, 60, 60],
-        );
+        // The offset the author had when switching the repeat on, for their own time.
+        expect(offsets).toEqual([
+          offset * 60,
+          offset * 60,
+          offset * 60,
+          offset * 60,
+        ]);
       }
     } finally {
       alice.close();
@@ -253,6 +276,35 @@ test.describe("events: series and the clock", () => {
     expect(body.state).toBe("live");
     await control(request, "clock", { offset_ms: 0 });
   });
+});
+
+test("the day's reminder goes to those going; «Может быть» hears only the half-hour one", async ({
+  client,
+  request,
+}) => {
+  const { alice, boris, vera } = await threeOf(client);
+  const event = await createEvent(alice, {
+    starts_at: new Date(Date.now() + 26 * HOUR).toISOString(),
+  });
+  const answer = (who: ServiceClient, kind: string) =>
+    who.call("POST", `/api/events/${event.id}/answer`, { answer: kind });
+  await answer(boris, "yes");
+  await answer(vera, "maybe");
+  const reminders = (who: ServiceClient) =>
+    who.events.filter((e) => e.type === "event.remind").map((e) => e.data.kind);
+  try {
+    await control(request, "clock", { offset_ms: 3 * HOUR });
+    await control(request, "events-tick");
+    await boris.heard("event.remind");
+    expect(reminders(boris)).toEqual(["day"]);
+    await control(request, "clock", { offset_ms: 26 * HOUR - 20 * 60_000 });
+    await control(request, "events-tick");
+    await vera.heard("event.remind");
+    expect(reminders(vera)).toEqual(["30"]);
+    await expect.poll(() => reminders(boris)).toEqual(["day", "30"]);
+  } finally {
+    await control(request, "clock", { offset_ms: 0 });
+  }
 });
 
 test.describe("gathering calls", () => {
@@ -296,6 +348,50 @@ test.describe("gathering calls", () => {
           ).length,
       )
       .toBe(1);
+  });
+
+  test("the organiser's cancel ends a call as cancelled, told apart from one that ran out", async ({
+    client,
+    request,
+  }) => {
+    const { alice, boris } = await threeOf(client);
+    const club = await clubOf(alice);
+    const start = () =>
+      alice.call("POST", `/api/channels/${club.channel("Общий")}/call`, {
+        total: 3,
+        title: "Микс",
+        event_id: null,
+      });
+    const { body: first } = await start();
+    const cancelled = await alice.call("POST", `/api/calls/${first.id}/cancel`);
+    expect(cancelled.body.state).toBe("cancelled");
+    const states = () =>
+      boris.events
+        .filter((e) => e.type === "call.updated")
+        .map((e) => e.data.call as { id: string; state: string });
+    await expect
+      .poll(
+        () =>
+          states()
+            .filter((c) => c.id === first.id)
+            .at(-1)?.state,
+      )
+      .toBe("cancelled");
+    const { body: second } = await start();
+    try {
+      await control(request, "clock", { offset_ms: 16 * 60_000 });
+      await control(request, "events-tick");
+      await expect
+        .poll(
+          () =>
+            states()
+              .filter((c) => c.id === second.id)
+              .at(-1)?.state,
+        )
+        .toBe("expired");
+    } finally {
+      await control(request, "clock", { offset_ms: 0 });
+    }
   });
 
   test("a call's total may not pass the channel's limit", async ({

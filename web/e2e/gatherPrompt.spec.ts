@@ -1,6 +1,7 @@
-import { expect, test, type APIRequestContext } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { moveServiceClock, resetServiceClock } from "./serviceClock";
 import { connectAs } from "./socketClient";
 import { createEvent } from "./eventFixtures";
 import { closePersonContexts, signedIn, voiceCard } from "./workspacePage";
@@ -12,17 +13,9 @@ const [A] = serviceUrls;
 test.use({ timezoneId: "Europe/Berlin" });
 test.beforeEach(async ({ request }) => resetServices(request));
 test.afterEach(async ({ request }) => {
-  await request.post(`${A}/__control/clock`, { data: { offset_ms: 0 } });
+  await resetServiceClock(request);
   await closePersonContexts();
 });
-
-async function moveClock(request: APIRequestContext, minutes: number) {
-  const clock = await request.post(`${A}/__control/clock`, {
-    data: { offset_ms: minutes * 60_000 },
-  });
-  expect(clock.status()).toBe(204);
-  expect((await request.post(`${A}/__control/events-tick`)).status()).toBe(204);
-}
 
 test("at the call into voice Boris is taken in after the countdown, and Vera, asked, says she cannot come", async ({
   browser,
@@ -59,7 +52,7 @@ test("at the call into voice Boris is taken in after the countdown, and Vera, as
   }
   await expect(voiceCard(vera, "Общий")).toBeVisible();
 
-  await moveClock(request, 31);
+  await moveServiceClock(request, 31);
   const asked = vera.getByRole("alertdialog", {
     name: "Микс <b>вечером</b> начинается",
   });

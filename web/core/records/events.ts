@@ -110,7 +110,8 @@ export interface Poll {
   voters: number;
 }
 
-export type CallState = "open" | "done" | "expired";
+/** "cancelled": the organiser called it off; "expired": nobody filled it in time. */
+export type CallState = "open" | "done" | "expired" | "cancelled";
 
 /** A gathering call: people press "В деле" until the channel can be filled. */
 export interface Call {

@@ -10,6 +10,7 @@ import { useRealtime, type VoiceAction } from "../realtime";
 import { offerChannelQueue } from "./channelFull";
 import { displayedVoice } from "./displayedVoice";
 import type { ChannelRef, SignedInFeatures, SignedInVoice } from "./features";
+import { useRememberLastVoice } from "./useRememberLastVoice";
 import { clearLastVoice } from "./lastVoice";
 import { useLinkHandling } from "./useLinkHandling";
 import { useOverlayLink } from "./useOverlayLink";
@@ -86,7 +87,6 @@ export function SignedInRoot<V extends SignedInVoice>({
     () =>
       new VoiceJoiner({
         api,
-        userId: me.id,
         voice: () => live.current.voice,
         side: () => live.current.side,
         queue: () => live.current.queue,
@@ -96,7 +96,7 @@ export function SignedInRoot<V extends SignedInVoice>({
         onChannelFull,
         reportError: (error) => live.current.ws?.reportError(error),
       }),
-    [api, me.id, onChannelFull],
+    [api, onChannelFull],
   );
 
   const onVoiceAction = useCallback(
@@ -134,6 +134,11 @@ export function SignedInRoot<V extends SignedInVoice>({
 
   const shown =
     ws.detail?.channels.find((c) => c.id === current?.id) ?? current;
+  useRememberLastVoice(
+    me.id,
+    shown,
+    voice.state.connectionState === "connected",
+  );
   const displayed = displayedVoice(voice, shown, pending);
 
   // A channel deleted under the user ends the call.
@@ -229,6 +234,21 @@ export function SignedInRoot<V extends SignedInVoice>({
     await engine.disconnect();
   }, [shown, rejoin]);
 
+  // A channel of a community that is not on screen (an event elsewhere) is fetched fresh
+  // and joined by reference, as a moved user or a link is.
+  const onJoinVoice = (channel: Channel) => {
+    if (ws.detail?.channels.some((c) => c.id === channel.id))
+      return void joiner.join(channel);
+    joiner.joinByRef(refOfChannel(channel)).then((found) => {
+      if (!found)
+        setNotice(
+          channel.name
+            ? `Канала «${channel.name}» больше нет`
+            : "Канала больше нет",
+        );
+    }, reportError);
+  };
+
   const View = features.View;
   return (
     <>
@@ -239,7 +259,7 @@ export function SignedInRoot<V extends SignedInVoice>({
         voice={displayed.voice}
         side={side}
         voiceChannel={displayed.channel}
-        onJoinVoice={(channel) => void joiner.join(channel)}
+        onJoinVoice={onJoinVoice}
         onLeaveVoice={() => void joiner.leave()}
         onLogout={logout}
         onMe={onMe}

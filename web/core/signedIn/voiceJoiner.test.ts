@@ -31,7 +31,6 @@ function setup() {
   } as unknown as SignedInVoice;
   const deps = {
     api,
-    userId: "u1",
     voice: () => voice,
     side: () => null,
     queue: () => null,

@@ -7,11 +7,10 @@ import type {
   SignedInSideVoice,
   SignedInVoice,
 } from "./features";
-import { clearLastVoice, saveLastVoice } from "./lastVoice";
+import { clearLastVoice } from "./lastVoice";
 
 export interface VoiceJoinerDeps {
   api: ApiClient;
-  userId: string;
   // Read at each step: the hooks behind them hand out a fresh object every render.
   voice: () => SignedInVoice;
   side: () => SignedInSideVoice | null;
@@ -23,8 +22,11 @@ export interface VoiceJoinerDeps {
   reportError: (error: unknown) => void;
 }
 
-/** A channel known only by reference, shown while the real one is fetched. */
-function stubChannel(ref: ChannelRef): Channel {
+/**
+ * A channel known only by reference: shown while the real one is fetched, and what a
+ * feature hands to the join for a channel of a community that is not loaded.
+ */
+export function stubChannel(ref: ChannelRef): Channel {
   return {
     ...ref,
     kind: "voice",
@@ -85,12 +87,6 @@ export class VoiceJoiner {
       if (!this.latest(n)) return;
       deps.queue()?.entered(channel.id);
       deps.setCurrent(channel);
-      saveLastVoice({
-        userId: deps.userId,
-        communityId: channel.community_id,
-        channelId: channel.id,
-        channelName: channel.name,
-      });
       await deps.voice().connect(grant.url, grant.token, {
         urls: grant.urls,
         refresh: (unreachable) => api.voiceToken(channel.id, unreachable),

@@ -1,11 +1,14 @@
 import { expireCalls } from "./gatherCalls.mjs";
+import { closeDuePolls } from "./pollRecords.mjs";
+import { extendOpenSeries } from "./eventSeries.mjs";
+import { addTemporaryChannel } from "./voiceMoves.mjs";
 import { serviceNow } from "./readyChecks.mjs";
 import { announceEvent, answeredIds, noticeTo } from "./eventRecords.mjs";
 import { expireHold, seatedIds } from "./eventSeats.mjs";
 
 // The service's clock drives events: reminders a day and half an hour ahead, the call into
-// voice before the start, the move to live and past, held seats and gathering calls running
-// out. It ticks on its own every few seconds; tests tick it at once (POST /__control/events-tick)
+// voice before the start (a party event's channel is made then), the move to live and past, held seats, gathering calls and poll
+// deadlines running out. It ticks on its own every few seconds; tests tick it at once (POST /__control/events-tick)
 // after setting the service's clock.
 
 const TICK_MS = 5_000;
@@ -31,6 +34,24 @@ function remind(ctx, event, kind, userIds) {
   });
 }
 
+/**
+ * A party event gets its channel when the gathering starts: a temporary voice channel of
+ * the organiser's, named after the event, told to everyone with the event that now has it.
+ */
+function openPartyChannel(ctx, event) {
+  const community = ctx.state.communities.get(event.community_id);
+  const organiser = ctx.state.users.get(event.created_by);
+  if (!community || !organiser) return;
+  const channel = addTemporaryChannel(
+    { ...ctx, user: organiser },
+    community,
+    event.name,
+    null,
+  );
+  event.party_channel_id = channel.id;
+  announceEvent(ctx, event);
+}
+
 function tickEvent(ctx, event, now) {
   if (event.held_for && Date.parse(event.held_until ?? "") <= now)
     expireHold(ctx, event);
@@ -46,8 +67,9 @@ function tickEvent(ctx, event, now) {
     left > HALF_HOUR_MS &&
     start - event.created_ms > DAY_MS
   )
+    // "Может быть" hears only the half-hour reminder.
     once(event, "day", () =>
-      remind(ctx, event, "day", answeredIds(event, "yes", "maybe")),
+      remind(ctx, event, "day", answeredIds(event, "yes")),
     );
   if (left <= HALF_HOUR_MS && left > 0)
     once(event, "30", () =>
@@ -55,6 +77,7 @@ function tickEvent(ctx, event, now) {
     );
   if (left <= event.gather_min * 60_000)
     once(event, "gather", () => {
+      if (event.party && !event.party_channel_id) openPartyChannel(ctx, event);
       const called = new Set([...seatedIds(event), event.created_by]);
       noticeTo(ctx, [...called], "event.gather", event, {
         channel_id: event.party ? event.party_channel_id : event.channel_id,
@@ -73,6 +96,8 @@ export function tickEvents(ctx) {
     if (event.state === "planned" || event.state === "live")
       tickEvent(ctx, event, now);
   expireCalls(ctx, now);
+  closeDuePolls(ctx);
+  extendOpenSeries(ctx, now);
 }
 
 /** Starts the clock of a service instance; it stops with the process. */

@@ -4,17 +4,19 @@ import { timeId } from "./ids.mjs";
 import { BITS, channelRights, holds, permissionsOf } from "./permissions.mjs";
 import { serviceNow } from "./readyChecks.mjs";
 import { memberCommunity } from "./routes/communities.mjs";
-import { offsetMinutes, wallClock, zonedMs } from "./zonedTime.mjs";
+import { wallClock, zonedMs } from "./zonedTime.mjs";
 
 // Scheduled events: the records, who sees and manages them, and who hears their changes.
 // Every member of a community sees its schedule; answering takes an invitation.
 
-/** How far ahead a weekly series is laid out, and at most how many meetings. */
-const SERIES_DAYS = 12 * 7;
-const SERIES_MAX = 24;
+/**
+ * How far ahead a series without an end is laid out; the events clock lays out more as
+ * time passes (eventSeries.mjs), so such a series never runs dry.
+ */
+export const SERIES_DAYS = 12 * 7;
 /** A start may lie a little in the past: the editor's clock and ours differ by seconds. */
 const START_GRACE_MS = 60_000;
-const MAX_AHEAD_MS = 366 * 86_400_000;
+export const MAX_AHEAD_MS = 366 * 86_400_000;
 
 /** The event as clients read it: the service's own bookkeeping stays here. */
 export function eventView(event) {
@@ -144,17 +146,19 @@ export function eventRecord(
 }
 
 /**
- * The starts of a weekly series at the first start's local time in the zone: weekdays are
- * Monday-first, weeks are counted in calendar days from the Monday of the first start's week.
+ * The starts of a weekly series from `firstMs` (itself included when its day is one of the
+ * weekdays) up to the repeat's end and before `endMs`, each at the first start's local time in the
+ * zone: weekdays are Monday-first, weeks are counted in calendar days from the Monday of the
+ * first start's week, so a move across a clock change keeps the local time.
  */
-export function seriesStarts(firstMs, repeat, timeZone) {
+export function seriesStarts(firstMs, repeat, timeZone, endMs) {
   const first = wallClock(firstMs, timeZone);
   const firstDay = Date.UTC(first.year, first.month, first.day) / 86_400_000;
   const mondayFirst = (new Date(firstDay * 86_400_000).getUTCDay() + 6) % 7;
   const weekZero = firstDay - mondayFirst;
   const until = repeat.until ? Date.parse(repeat.until) : Infinity;
   const starts = [];
-  for (let day = firstDay; day < firstDay + SERIES_DAYS; day++) {
+  for (let day = firstDay; day * 86_400_000 <= endMs + 86_400_000; day++) {
     const date = new Date(day * 86_400_000);
     const weekday = (date.getUTCDay() + 6) % 7;
     const week = Math.floor((day - weekZero) / 7);
@@ -171,13 +175,22 @@ export function seriesStarts(firstMs, repeat, timeZone) {
       timeZone,
     );
     if (at < firstMs) continue;
-    if (at > until || starts.length >= SERIES_MAX) break;
+    if (at > until || at >= endMs) break;
     starts.push(at);
   }
   return starts;
 }
 
-/** The event, or its whole series laid out at the same local time, stored. */
+/** How far a series starting at `firstMs` is laid out now: to its end, or 12 weeks. */
+export const seriesHorizon = (state, firstMs, repeat) =>
+  repeat.until
+    ? serviceNow(state) + MAX_AHEAD_MS
+    : Math.max(firstMs, serviceNow(state)) + SERIES_DAYS * 86_400_000;
+
+/**
+ * The event, or its whole series laid out at the same local time, stored. Every meeting
+ * keeps the author's offset, for the note of the organiser's own time.
+ */
 export function createEvents(ctx, community, fields) {
   const { state, user } = ctx;
   const firstMs = Date.parse(fields.starts_at);
@@ -187,12 +200,16 @@ export function createEvents(ctx, community, fields) {
     return [event];
   }
   const seriesId = timeId();
-  const starts = seriesStarts(firstMs, fields.repeat, state.timeZone);
+  const starts = seriesStarts(
+    firstMs,
+    fields.repeat,
+    state.timeZone,
+    seriesHorizon(state, firstMs, fields.repeat),
+  );
   if (starts.length === 0)
     throw fail(422, "Повтор: ни одной встречи до конца повтора");
   return starts.map((at) => {
     const event = eventRecord(state, community, user, fields, at, seriesId);
-    event.repeat.tz_offset_min = offsetMinutes(at, state.timeZone);
     state.events.set(event.id, event);
     return event;
   });

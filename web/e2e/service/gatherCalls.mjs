@@ -7,7 +7,8 @@ import { occupantsOf } from "./voiceRooms.mjs";
 
 // Gathering calls: everyone who sees a voice channel is asked to fill it up to a number of
 // people. Those who press "В деле" are moved in together as soon as enough have pressed (or
-// when the organiser starts at once); without enough people the call goes out after 15 minutes.
+// when the organiser starts at once); without enough people the call goes out after 15 minutes
+// ("expired"), unless the organiser calls it off first ("cancelled").
 
 export const CALL_MS = 15 * 60_000;
 
@@ -109,7 +110,8 @@ export function endCall(ctx, call, how) {
   if (call.by_id !== ctx.user.id)
     throw fail(403, "Это может только тот, кто объявил сбор");
   if (how === "start") return completeCall(ctx, call);
-  call.state = "expired";
+  // Kept apart from running out, so the organiser is not told the call failed.
+  call.state = "cancelled";
   announceCall(ctx, call);
 }
 

@@ -82,3 +82,12 @@ export function withPoll(state, view, userId) {
   const poll = view.poll_id ? pollsOf(state).get(view.poll_id) : null;
   return poll ? { ...view, poll: pollView(state, poll, userId) } : view;
 }
+
+/** Polls whose deadline passed are closed for good and announced once (the events clock). */
+export function closeDuePolls(ctx) {
+  for (const poll of pollsOf(ctx.state).values())
+    if (!poll.closed && isClosed(ctx.state, poll)) {
+      poll.closed = true;
+      announcePoll(ctx, poll);
+    }
+}

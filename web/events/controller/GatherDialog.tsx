@@ -32,26 +32,35 @@ export function GatherDialog({
   const [total, setTotal] = useState(() =>
     Math.min(ceiling, Math.max(initialTotal, already + 1)),
   );
+  // What is being typed: kept as it is and clamped when the field is left or the form sent,
+  // so "1" on the way to "12" is not turned into 2 under the fingers.
+  const [typing, setTyping] = useState<string | null>(null);
   const [title, setTitle] = useState(initialTitle);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const formId = useId();
-  const needed = Math.max(0, total - already);
-
-  const typed = (text: string) => {
+  const clamp = (text: string) => {
     const n = Number.parseInt(text, 10);
-    setTotal(
-      Number.isNaN(n) ? MIN_TOTAL : Math.min(ceiling, Math.max(MIN_TOTAL, n)),
-    );
+    return Number.isNaN(n)
+      ? MIN_TOTAL
+      : Math.min(ceiling, Math.max(MIN_TOTAL, n));
+  };
+  const typedTotal = typing === null ? total : clamp(typing);
+  const needed = Math.max(0, typedTotal - already);
+  const settle = () => {
+    setTotal(typedTotal);
+    setTyping(null);
+    return typedTotal;
   };
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
-    if (needed < 1) return setError("Столько уже есть в канале");
+    const chosen = settle();
+    if (chosen - already < 1) return setError("Столько уже есть в канале");
     setBusy(true);
     setError(null);
     try {
-      await onSave(total, title.trim());
+      await onSave(chosen, title.trim());
     } catch (failure) {
       setError(eventToastError(failure, "Не получилось объявить"));
       setBusy(false);
@@ -102,8 +111,11 @@ export function GatherDialog({
             <button
               type="button"
               className="button"
-              disabled={total <= already + 1}
-              onClick={() => setTotal((n) => Math.max(already + 1, n - 1))}
+              disabled={typedTotal <= already + 1}
+              onClick={() => {
+                setTyping(null);
+                setTotal(Math.max(already + 1, typedTotal - 1));
+              }}
             >
               Меньше
             </button>
@@ -111,14 +123,18 @@ export function GatherDialog({
               id={`${formId}-total`}
               className="input"
               inputMode="numeric"
-              value={total}
-              onChange={(e) => typed(e.target.value)}
+              value={typing ?? total}
+              onChange={(e) => setTyping(e.target.value)}
+              onBlur={settle}
             />
             <button
               type="button"
               className="button"
-              disabled={total >= ceiling}
-              onClick={() => setTotal((n) => Math.min(ceiling, n + 1))}
+              disabled={typedTotal >= ceiling}
+              onClick={() => {
+                setTyping(null);
+                setTotal(Math.min(ceiling, typedTotal + 1));
+              }}
             >
               Больше
             </button>

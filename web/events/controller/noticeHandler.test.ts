@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import { ApiError } from "../../core/api/apiError";
 import { pinTimeZone } from "../testing/pinTimeZone";
 import type { ToastOptions } from "../../kit";
 import { callMinutesLeft } from "../model";
@@ -217,14 +218,23 @@ describe("answering yes", () => {
     expect(offered.later).toEqual([]);
   });
 
-  it("a failed answer shows the service's text", async () => {
+  it.each([
+    [
+      "the service's text",
+      new ApiError("Мероприятие отменили", 409),
+      "Мероприятие отменили",
+    ],
+    [
+      "the fallback for a failure of its own",
+      new Error("x"),
+      "Ответ не сохранился",
+    ],
+  ])("a failed answer shows %s", async (_, failure, text) => {
     const { deps, toasts } = answerDeps({
-      answer: vi.fn(async () => Promise.reject(new Error("x"))),
+      answer: vi.fn(async () => Promise.reject(failure)),
     });
     await answerEvent(eventRecord(), "yes", deps);
-    expect(toasts).toEqual([
-      { text: "Ответ не сохранился", options: { kind: "error" } },
-    ]);
+    expect(toasts).toEqual([{ text, options: { kind: "error" } }]);
   });
 });
 

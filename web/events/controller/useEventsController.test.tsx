@@ -9,8 +9,15 @@ import {
 } from "../../core/realtime/testRecords";
 import type { Event } from "../../core/records/events";
 import type { EventsApi } from "../store/eventsApi";
+import { shownToasts } from "../../core/signedIn/toastSpy";
 import { eventRecord } from "../testing/eventRecord";
 import { useEventsController } from "./useEventsController";
+
+vi.mock("../../kit", async (original) =>
+  (await import("../../core/signedIn/toastSpy")).kitWithToastSpy(
+    await original(),
+  ),
+);
 
 vi.mock("../../core/bridge", () => ({
   requestAttention: vi.fn(async () => {}),
@@ -19,11 +26,11 @@ vi.mock("../../core/bridge", () => ({
 
 afterEach(() => vi.useRealTimers());
 
-function setup(loaded: Event[], hidden = false) {
+function setup(loaded: Event[], hidden = false, mine: Event[] = []) {
   const subscribers = new Set<Subscriber>();
   const api = {
     communityEvents: vi.fn(async () => loaded),
-    myEvents: vi.fn(async () => []),
+    myEvents: vi.fn(async () => mine),
     calls: vi.fn(async () => []),
     startReadyCheck: vi.fn(async () => ({})),
   } as unknown as EventsApi;
@@ -32,6 +39,7 @@ function setup(loaded: Event[], hidden = false) {
     channels: [channel("v1")],
     members: [member("me")],
   });
+  const join = vi.fn();
   const hook = renderHook(() =>
     useEventsController({
       api,
@@ -46,7 +54,7 @@ function setup(loaded: Event[], hidden = false) {
       textChannel: null,
       voiceChannelId: "v1",
       hereIds: () => [],
-      join: vi.fn(),
+      join,
       openSchedule: vi.fn(),
       hidden: () => hidden,
     }),
@@ -55,7 +63,7 @@ function setup(loaded: Event[], hidden = false) {
     act(() => {
       for (const fn of subscribers) fn({ type, data });
     });
-  return { hook, api, push };
+  return { hook, api, push, join };
 }
 
 describe("events controller", () => {
@@ -89,5 +97,41 @@ describe("events controller", () => {
     vi.useFakeTimers({ now: Date.now() + minutes * 60_000, toFake: ["Date"] });
     act(() => void window.dispatchEvent(new Event("focus")));
     expect(hook.result.current.details).toBe(opened);
+  });
+
+  it.each([
+    [
+      "this community's channel joins the loaded channel",
+      eventRecord({ id: "here", channel_id: "v1" }),
+      { id: "v1", community_id: "c1" },
+      [],
+    ],
+    [
+      "another community's event joins its channel by reference",
+      eventRecord({
+        id: "far",
+        community_id: "c2",
+        channel_id: "v9",
+        answers: [],
+      }),
+      { id: "v9", community_id: "c2" },
+      [],
+    ],
+    [
+      "a channel gone from this community is an error",
+      eventRecord({ id: "gone", channel_id: "v5" }),
+      null,
+      ["Канала мероприятия больше нет"],
+    ],
+  ])("joining an event: %s", async (_, event, joined, errors) => {
+    const { hook, join } = setup([event], false, [event]);
+    await waitFor(() =>
+      expect(hook.result.current.schedule.get(event.id)).not.toBeNull(),
+    );
+    shownToasts.length = 0;
+    act(() => hook.result.current.joinEvent(event));
+    if (joined) expect(join.mock.calls[0][0]).toMatchObject(joined);
+    else expect(join).not.toHaveBeenCalled();
+    expect(shownToasts.map((t) => t.text)).toEqual(errors);
   });
 });

@@ -8,6 +8,7 @@ import {
 import { toast } from "../../kit";
 import { requestAttention, showNotification } from "../../core/bridge";
 import { effectivePermissions, hasPermission } from "../../core/permissions";
+import { stubChannel } from "../../core/signedIn/voiceJoiner";
 import type { Subscriber } from "../../core/realtime";
 import type {
   Channel,
@@ -190,8 +191,18 @@ export function useEventsController({
     });
 
   const joinEvent = (event: Event) => {
-    const channel = channelById(eventChannelId(event));
+    const channelId = eventChannelId(event);
+    const channel = channelById(channelId);
     if (channel) join(channel);
+    // Another community's event: the join fetches its channel by reference.
+    else if (channelId !== null && event.community_id !== communityId)
+      join(
+        stubChannel({
+          id: channelId,
+          community_id: event.community_id,
+          name: "",
+        }),
+      );
     else toast("Канала мероприятия больше нет", { kind: "error" });
     setPrompt(null);
     setStrip(null);
@@ -321,7 +332,7 @@ export function useEventsController({
             receivedAt={at}
             me={me.id}
             who={who}
-            busy={calls.busy === call.id}
+            busy={calls.busy.has(call.id)}
             onJoin={(inside) => calls.act(call, inside ? "join" : "leave")}
             onStart={() => calls.act(call, "start")}
             onCancel={() => calls.act(call, "cancel")}

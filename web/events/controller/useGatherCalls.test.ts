@@ -17,12 +17,17 @@ beforeEach(() => {
   shownToasts.length = 0;
 });
 
-function setup(meId = "me", loaded: Call[] = []) {
+function setup(
+  meId = "me",
+  loaded: Call[] = [],
+  answers: Partial<EventsApi> = {},
+) {
   const subscribers = new Set<Subscriber>();
   const cue = vi.fn();
   const api = {
     calls: vi.fn(async () => loaded),
     joinCall: vi.fn(),
+    ...answers,
   } as unknown as EventsApi;
   const hook = renderHook(() =>
     useGatherCalls({
@@ -43,7 +48,14 @@ function setup(meId = "me", loaded: Call[] = []) {
       for (const fn of subscribers)
         fn({ type: "call.updated", data: { call } });
     });
-  return { hook, push, cue };
+  return { hook, push, cue, api };
+}
+
+/** A promise settled from outside, for an action still in flight. */
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  const promise = new Promise<T>((r) => (resolve = r));
+  return { promise, resolve };
 }
 
 const titles = () => shownToasts.map((t) => t.options.title ?? t.text);
@@ -71,10 +83,25 @@ describe("gathering call announcements", () => {
   ])("%s raises no announcement", async (_, meId, call) => {
     const known = callRecord();
     const { hook, push } = setup(meId, call ? [] : [known]);
-    await waitFor(() => expect(hook.result.current).toBeTruthy());
-    await act(async () => {});
+    // The community's list has landed (with the known call, when there is one).
+    await waitFor(() =>
+      expect(hook.result.current.open.map((e) => e.call.id)).toEqual(
+        call ? [] : [known.id],
+      ),
+    );
     push(call ?? known);
     expect(titles()).toEqual([]);
+  });
+
+  it("the organiser's own cancel is not told as a call that ran out; running out is", async () => {
+    const { hook, push } = setup("alice");
+    push(callRecord());
+    push(callRecord({ state: "cancelled" }));
+    expect(titles()).toEqual([]);
+    expect(hook.result.current.open).toEqual([]);
+    push(callRecord({ id: "call2" }));
+    push(callRecord({ id: "call2", state: "expired" }));
+    expect(titles()).toEqual(["Микс: сбор погас"]);
   });
 
   it.each([
@@ -96,5 +123,32 @@ describe("gathering call announcements", () => {
       options: { title: "Микс: набрали" },
     });
     expect(hook.result.current.open).toEqual([]);
+  });
+});
+
+describe("gathering call actions", () => {
+  it("each call keeps its own busy mark, and a second press on a busy call sends nothing", async () => {
+    const first = deferred<Call>();
+    const second = deferred<Call>();
+    const joinCall = vi
+      .fn()
+      .mockReturnValueOnce(first.promise)
+      .mockReturnValueOnce(second.promise);
+    const { hook, push } = setup("me", [], { joinCall });
+    push(callRecord({ id: "a" }));
+    push(callRecord({ id: "b" }));
+    const [a, b] = hook.result.current.open.map((e) => e.call);
+    act(() => hook.result.current.act(a, "join"));
+    act(() => hook.result.current.act(b, "join"));
+    act(() => hook.result.current.act(a, "leave"));
+    expect(joinCall.mock.calls).toEqual([
+      ["a", true],
+      ["b", true],
+    ]);
+    expect([...hook.result.current.busy].sort()).toEqual(["a", "b"]);
+    await act(async () => first.resolve(callRecord({ id: "a", count: 2 })));
+    expect([...hook.result.current.busy]).toEqual(["b"]);
+    await act(async () => second.resolve(callRecord({ id: "b", count: 2 })));
+    expect(hook.result.current.busy.size).toBe(0);
   });
 });

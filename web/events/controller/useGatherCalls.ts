@@ -31,7 +31,8 @@ export type CallAction = "join" | "leave" | "start" | "cancel";
 export interface GatherCalls {
   /** Open calls of the selected community. */
   open: CallEntry[];
-  busy: string | null;
+  /** Calls with an action in flight; each call is acted on once at a time. */
+  busy: ReadonlySet<string>;
   act(call: Call, action: CallAction): void;
   /** A call this page started: known, so it raises no announcement. */
   started(call: Call): void;
@@ -54,7 +55,8 @@ export function useGatherCalls({
   now = Date.now,
 }: GatherCallsArgs): GatherCalls {
   const [calls, setCalls] = useState<ReadonlyMap<string, CallEntry>>(new Map());
-  const [busy, setBusy] = useState<string | null>(null);
+  const [busy, setBusy] = useState<ReadonlySet<string>>(new Set());
+  const pending = useRef(new Set<string>());
   const seen = useRef(new Set<string>());
   const live = useRef({ communityId, dnd, sound, cue, now });
   live.current = { communityId, dnd, sound, cue, now };
@@ -150,18 +152,24 @@ export function useGatherCalls({
 
   const act = useCallback(
     (call: Call, action: CallAction) => {
-      setBusy(call.id);
-      const pending =
+      // A second press on the same call while its first runs is dropped; other calls go on.
+      if (pending.current.has(call.id)) return;
+      pending.current.add(call.id);
+      setBusy(new Set(pending.current));
+      const request =
         action === "join" || action === "leave"
           ? api.joinCall(call.id, action === "join")
           : action === "start"
             ? api.startCallNow(call.id)
             : api.cancelCall(call.id);
-      pending
+      request
         .then(store, (error) =>
           toast(eventToastError(error), { kind: "error" }),
         )
-        .finally(() => setBusy(null));
+        .finally(() => {
+          pending.current.delete(call.id);
+          setBusy(new Set(pending.current));
+        });
     },
     [api, store],
   );

@@ -1,13 +1,12 @@
 import { useState } from "react";
 import { Dialog, Segmented } from "../../kit";
 import type { Event, EventScope } from "../../core/records/events";
-import { FieldError } from "./FieldError";
-import { useSaving } from "./useSaving";
 
 interface CancelEventDialogProps {
   e: Event;
   onCancel: () => void;
-  onConfirm: (reason: string, scope: EventScope) => Promise<unknown>;
+  /** Cancels and tells the outcome itself (a failure is a toast); settles either way. */
+  onConfirm: (reason: string, scope: EventScope) => Promise<void>;
 }
 
 /** Cancelling an event, with an optional reason; a series asks how far. */
@@ -18,9 +17,13 @@ export function CancelEventDialog({
 }: CancelEventDialogProps) {
   const [reason, setReason] = useState("");
   const [scope, setScope] = useState<EventScope>("one");
-  const { busy, error, run } = useSaving("Не получилось");
-  const confirm = () =>
-    run(() => onConfirm(reason.trim(), e.repeat ? scope : "one"));
+  const [busy, setBusy] = useState(false);
+  const confirm = () => {
+    setBusy(true);
+    void onConfirm(reason.trim(), e.repeat ? scope : "one").finally(() =>
+      setBusy(false),
+    );
+  };
   return (
     <Dialog
       title={`Отменить «${e.name}»?`}
@@ -35,7 +38,7 @@ export function CancelEventDialog({
             type="button"
             className="button button-danger-fill"
             disabled={busy}
-            onClick={() => void confirm()}
+            onClick={confirm}
           >
             Да, отменить
           </button>
@@ -66,7 +69,6 @@ export function CancelEventDialog({
             onChange={(event) => setReason(event.target.value)}
           />
         </label>
-        <FieldError text={error} />
       </div>
     </Dialog>
   );

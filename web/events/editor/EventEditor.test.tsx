@@ -9,7 +9,12 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { EventDraft } from "../../core/records/events";
 import { eventRecord } from "../testing/eventRecord";
 import { newEventDraft } from "./draft";
-import type { EditorContext } from "./editorContext";
+import {
+  eventTextChannels,
+  eventVoiceChannels,
+  type EditorContext,
+} from "./editorContext";
+import { channel, detail } from "../../core/realtime/testRecords";
 import { EventEditor } from "./EventEditor";
 
 afterEach(cleanup);
@@ -119,5 +124,61 @@ describe("EventEditor", () => {
       expect.objectContaining({ repeat }),
       "following",
     );
+  });
+
+  it("the same error on the next try shakes again; a new error does not", () => {
+    open({ initial: draft({ invite: { all: false, roles: [], users: [] } }) });
+    const create = screen.getByRole("button", { name: "Создать" });
+    const error = () => screen.getByText("Нужно название");
+    fireEvent.click(create);
+    expect(error()).not.toHaveClass("is-again");
+    fireEvent.click(create);
+    const shaking = error();
+    expect(shaking).toHaveClass("is-again");
+    fireEvent.click(create);
+    // A new element, so the shake plays again.
+    expect(error()).toHaveClass("is-again");
+    expect(error()).not.toBe(shaking);
+  });
+
+  it("«Число» brings back the last cap set before «Без лимита», else 10", () => {
+    open({ initial: draft({ cap: 0 }) });
+    fireEvent.click(screen.getByRole("button", { name: /^Ещё/ }));
+    const seats = within(screen.getByRole("radiogroup", { name: "Мест" }));
+    fireEvent.click(seats.getByRole("radio", { name: "Число" }));
+    const field = () => screen.getByLabelText("Число мест");
+    expect(field()).toHaveValue("10");
+    fireEvent.change(field(), { target: { value: "7" } });
+    fireEvent.blur(field());
+    fireEvent.click(seats.getByRole("radio", { name: "Без лимита" }));
+    expect(screen.queryByLabelText("Число мест")).toBeNull();
+    fireEvent.click(seats.getByRole("radio", { name: "Число" }));
+    expect(field()).toHaveValue("7");
+  });
+});
+
+describe("editor channels", () => {
+  it("offers only voice channels an event can meet in and text channels one may write in", () => {
+    const d = detail({
+      channels: [
+        channel("Штаб", { command: true }),
+        channel("Пати Веры", { temporary: true }),
+        channel("Трибуна", { my_access: "view" }),
+        channel("Общий"),
+        channel("новости", { kind: "text", my_access: "view" }),
+        channel("объявления", { kind: "text", my_access: "listen" }),
+        channel("общий-чат", { kind: "text" }),
+      ],
+    });
+    expect(eventVoiceChannels(d).map((c) => c.name)).toEqual(["Общий"]);
+    expect(eventTextChannels(d).map((c) => c.name)).toEqual(["общий-чат"]);
+    // The default channel of a new event is the first of those, not the command channel.
+    const made = newEventDraft(
+      "other",
+      eventVoiceChannels(d).map((c) => c.id),
+      new Date(),
+      null,
+    );
+    expect(made.channel_id).toBe("Общий");
   });
 });

@@ -72,7 +72,11 @@ export function EventEditor({
   const [d, setD] = useState(initial);
   const [more, setMore] = useState(false);
   const moreFold = useFold(more);
-  const [tried, setTried] = useState(false);
+  // Submit attempts: errors show from the first, and the same error shakes again on the next.
+  const [tries, setTries] = useState(0);
+  // The last seat limit set, so «Число» after «Без лимита» brings it back.
+  const lastCap = useRef(initial.cap);
+  if (d.cap > 0) lastCap.current = d.cap;
   const { busy, error, run } = useSaving("Не получилось сохранить");
   const [scope, setScope] = useState<EventScope | null>(null);
   const form = useRef<HTMLDivElement>(null);
@@ -87,7 +91,9 @@ export function EventEditor({
   if (d.name.trim() === "") errors.name = "Нужно название";
   if (start.getTime() <= now.getTime()) errors.when = "Это время уже прошло";
   if (invited === 0) errors.who = "Никого не зовём";
-  const shown = (field: Field) => <FieldError text={tried && errors[field]} />;
+  const shown = (field: Field) => (
+    <FieldError text={tries > 0 && errors[field]} attempt={tries} />
+  );
 
   const save = (chosen: EventScope) =>
     run(() =>
@@ -102,7 +108,7 @@ export function EventEditor({
     );
 
   const submit = () => {
-    setTried(true);
+    setTries((n) => n + 1);
     const first = (["name", "when", "who"] as const).find((f) => errors[f]);
     if (first) {
       // The field's own text comes before its side controls (the kind choice of the name).
@@ -336,7 +342,7 @@ export function EventEditor({
                     cap:
                       id === "0"
                         ? 0
-                        : capFromText("", initial.cap || undefined),
+                        : capFromText("", lastCap.current || undefined),
                   })
                 }
               />

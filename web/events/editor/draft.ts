@@ -12,6 +12,7 @@ export function defaultEventStart(now: Date): Date {
   return start;
 }
 
+/** A new event's draft; it meets in the first of the channels offered, when there is one. */
 export function newEventDraft(
   kind: string,
   voiceChannelIds: readonly string[],

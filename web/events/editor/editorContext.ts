@@ -25,6 +25,26 @@ export interface EditorContext {
   reach: (invite: EventInvite, channelId: string) => Promise<number>;
 }
 
+/**
+ * Voice channels an event may meet in: not temporary (they go when empty), not command
+ * channels (joining one only listens to it), and not those the user may only look at.
+ */
+export const eventVoiceChannels = (d: CommunityDetail): Channel[] =>
+  d.channels.filter(
+    (c) =>
+      c.kind === "voice" &&
+      !c.temporary &&
+      !c.command &&
+      c.my_access !== "view",
+  );
+
+/** Text channels the user may write in, for the event's card. */
+export const eventTextChannels = (d: CommunityDetail): Channel[] =>
+  d.channels.filter(
+    (c) =>
+      c.kind === "text" && c.my_access !== "view" && c.my_access !== "listen",
+  );
+
 export function editorContext(
   d: CommunityDetail,
   meId: string,
@@ -36,8 +56,8 @@ export function editorContext(
     meId,
     members: d.members ?? [],
     communityId: d.community.id,
-    voiceChannels: d.channels.filter((c) => c.kind === "voice"),
-    textChannels: d.channels.filter((c) => c.kind === "text"),
+    voiceChannels: eventVoiceChannels(d),
+    textChannels: eventTextChannels(d),
     roles: d.roles,
     reach,
     invitedCount: (invite) =>

@@ -1,11 +1,20 @@
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import {
+  act,
+  cleanup,
+  fireEvent,
+  render,
+  screen,
+} from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Poll } from "../../core/records/events";
 import { pollRecord } from "../testing/eventRecord";
 import type { PollCardActions } from "./pollActions";
 import { PollCard } from "./PollCard";
 
-afterEach(cleanup);
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 const options = [
   {
@@ -79,5 +88,24 @@ describe("PollCard", () => {
     expect(
       screen.getByRole("button", { name: "Закрыть опрос" }),
     ).toBeInTheDocument();
+  });
+
+  it("a poll reaching its deadline shows closed at that moment, before the service says so", () => {
+    vi.useFakeTimers({ now: Date.parse("2025-06-10T18:00:00.000Z") });
+    const poll = pollRecord({
+      options,
+      closes_at: "2025-06-10T18:01:00.000Z",
+    });
+    render(<PollCard poll={poll} a={actions("boris")} />);
+    const dust = screen.getByRole("button", { name: /Dust/ });
+    expect(dust).toBeEnabled();
+    expect(screen.queryByText("Опрос закрыт")).toBeNull();
+    act(() => void vi.advanceTimersByTime(60_000));
+    expect(dust).toBeDisabled();
+    expect(screen.getByText("Опрос закрыт")).toBeInTheDocument();
+    // Closed, so the results show to everyone.
+    expect(screen.getByRole("button", { name: /Mirage/ })).toHaveClass(
+      "is-win",
+    );
   });
 });

@@ -7,10 +7,18 @@ import type { PollCardActions } from "./pollActions";
 import { pollLeaders, pollPercent, pollRevealed, votersText } from "./pollMath";
 import { PollHead } from "./PollHead";
 import { PollMeta } from "./PollMeta";
+import { useClosingPoll } from "./useClosingPoll";
 
 /** A plain poll in chat: results stay hidden until the user answers. */
-export function PollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
+export function PollCard({
+  poll: sent,
+  a,
+}: {
+  poll: Poll;
+  a: PollCardActions;
+}) {
   const now = useNow();
+  const poll = useClosingPoll(sent);
   const revealed = pollRevealed(poll, a.me);
   const leaders = new Set(poll.closed ? pollLeaders(poll) : []);
   const classes = ["ev-poll"];

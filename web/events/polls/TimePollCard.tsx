@@ -8,10 +8,18 @@ import type { PollCardActions } from "./pollActions";
 import { answeredText, pollLeaders, timeOrder } from "./pollMath";
 import { PollHead } from "./PollHead";
 import { PollMeta } from "./PollMeta";
+import { useClosingPoll } from "./useClosingPoll";
 
 /** A time poll: each moment answered "Могу" or "Не могу", the most convenient marked. */
-export function TimePollCard({ poll, a }: { poll: Poll; a: PollCardActions }) {
+export function TimePollCard({
+  poll: sent,
+  a,
+}: {
+  poll: Poll;
+  a: PollCardActions;
+}) {
   const now = useNow();
+  const poll = useClosingPoll(sent);
   const sorted = timeOrder(poll);
   const linked = poll.event_id ? a.event(poll.event_id) : null;
   const picked = poll.event_id

@@ -2,6 +2,7 @@ import type { CommunityDetail } from "../../core/records/communities";
 import type { Poll, PollOption } from "../../core/records/events";
 import { hourMinuteText, WEEKDAY_SHORT } from "../model";
 import { newEventDraft } from "../editor/draft";
+import { eventVoiceChannels } from "../editor/editorContext";
 import { pollEventName } from "./pollMath";
 
 /** The editor's opening for an event at a time poll's option; those who can are enrolled. */
@@ -13,7 +14,7 @@ export function assignFromPoll(
   const at = new Date(option.at!);
   const draft = newEventDraft(
     "other",
-    d.channels.filter((c) => c.kind === "voice").map((c) => c.id),
+    eventVoiceChannels(d).map((c) => c.id),
     new Date(),
     poll.channel_id,
   );

@@ -44,7 +44,7 @@ function setup(
     act(() => {
       for (const fn of subscribers) fn({ type, data });
     });
-  return { hook, api, push, notices };
+  return { hook, api, push, notices, subscribers };
 }
 
 describe("loading", () => {
@@ -102,6 +102,29 @@ describe("socket updates", () => {
     });
     expect(hook.result.current.mine).toEqual([]);
     expect(hook.result.current.get("e1")?.answers[0].answer).toBe("no");
+  });
+
+  it("two answer updates before a render both land in mine", async () => {
+    const listed = eventRecord({ id: "e1" });
+    const { hook, subscribers } = setup({
+      communityEvents: vi.fn(async () => [listed]),
+    });
+    await waitFor(() => expect(hook.result.current.events).toHaveLength(1));
+    const [mineYes, hersYes] = yesAnswers("me", "vera");
+    act(() => {
+      for (const answers of [[mineYes], [hersYes]])
+        for (const fn of subscribers)
+          fn({
+            type: "event.answers",
+            data: { event_id: "e1", answers, held_for: null, held_until: null },
+          });
+    });
+    const own = hook.result.current.mine;
+    expect(own.map((e) => e.id)).toEqual(["e1"]);
+    expect(own[0].answers.map((a) => a.user_id)).toEqual(["me", "vera"]);
+    expect(
+      hook.result.current.get("e1")?.answers.map((a) => a.user_id),
+    ).toEqual(["me", "vera"]);
   });
 
   it.each([

@@ -70,6 +70,10 @@ export function useEvents({
   // Read by the socket listener, which stays registered across renders.
   const current = useRef({ events, mine, communityId, onNotice });
   current.current = { events, mine, communityId, onNotice };
+  // Answer updates merged since the last render: a second update for the same event before
+  // the lists re-render builds on the first, not on the rendered copy that lacks it.
+  const merged = useRef(new Map<string, Event>());
+  merged.current.clear();
 
   useEffect(() => {
     setEvents(null);
@@ -110,6 +114,7 @@ export function useEvents({
 
   const put = useCallback(
     (event: Event) => {
+      merged.current.delete(event.id);
       setEvents((list) =>
         list && event.community_id === current.current.communityId
           ? upsertEvent(list, event)
@@ -156,11 +161,14 @@ export function useEvents({
       );
       const { events: loaded, mine: own } = current.current;
       const known =
-        own.find((e) => e.id === id) ?? loaded?.find((e) => e.id === id);
+        merged.current.get(id) ??
+        own.find((e) => e.id === id) ??
+        loaded?.find((e) => e.id === id);
       if (!known) return;
-      const merged = merge(known);
+      const next = merge(known);
+      merged.current.set(id, next);
       setMine((list) =>
-        isMyEvent(merged, meId) ? upsertEvent(list, merged) : without(list, id),
+        isMyEvent(next, meId) ? upsertEvent(list, next) : without(list, id),
       );
     };
 

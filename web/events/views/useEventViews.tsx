@@ -3,6 +3,7 @@ import { toast, type MenuItem } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Channel, CommunityDetail } from "../../core/records/communities";
 import type {
+  Event,
   EventDraft,
   EventInvite,
   EventScope,
@@ -12,8 +13,13 @@ import type { EventsController } from "../controller/useEventsController";
 import { eventToastError } from "../controller/eventToastError";
 import { CancelEventDialog } from "../editor/CancelEventDialog";
 import { draftFromEvent, newEventDraft } from "../editor/draft";
-import { editorContext, invitedIds } from "../editor/editorContext";
-import { eventChannelId } from "../model";
+import {
+  editorContext,
+  eventTextChannels,
+  eventVoiceChannels,
+  invitedIds,
+} from "../editor/editorContext";
+import { dayWordText, eventChannelId, hourMinuteText } from "../model";
 import { EventEditor } from "../editor/EventEditor";
 import { assignFromPoll } from "../polls/assignFromPoll";
 import type { PollCardActions } from "../polls/pollActions";
@@ -100,24 +106,28 @@ export function useEventViews({
     },
   };
 
-  const newEvent = () =>
-    d &&
+  const newEvent = () => {
+    if (!d) return;
+    const postable = eventTextChannels(d);
+    const post =
+      postable.find((c) => c.id === textChannel?.id) ?? postable[0] ?? null;
     setOpen({
       kind: "editor",
       draft: newEventDraft(
         "other",
-        d.channels.filter((c) => c.kind === "voice").map((c) => c.id),
+        eventVoiceChannels(d).map((c) => c.id),
         new Date(),
-        textChannel?.id ??
-          d.channels.find((c) => c.kind === "text")?.id ??
-          null,
+        post?.id ?? null,
       ),
       editing: null,
     });
+  };
 
   const renderCard = (message: Message) => {
     if (message.event_id) {
-      const event = schedule.get(message.event_id);
+      // An event not in the lists (another community's, or long past) still has the copy
+      // its message carries.
+      const event = schedule.get(message.event_id) ?? message.event ?? null;
       return event ? <EventCard e={event} a={a} /> : null;
     }
     const poll = schedule.poll(message.poll_id ?? "", message.poll ?? null);
@@ -137,17 +147,11 @@ export function useEventViews({
           onSelect: () =>
             setOpen({ kind: "poll", channel: textChannel, time: false }),
         },
-        {
-          label: "Опрос о времени",
-          icon: "calendar",
-          onSelect: () =>
-            setOpen({ kind: "poll", channel: textChannel, time: true }),
-        },
         ...(events.canCreate
           ? [
               {
                 label: "Мероприятие",
-                icon: "plus" as const,
+                icon: "calendar" as const,
                 onSelect: newEvent,
               },
             ]
@@ -155,15 +159,57 @@ export function useEventViews({
       ]
     : [];
 
-  const save = async (
+  const saveEdit = async (
+    editing: Event,
     draft: EventDraft,
     scope: EventScope,
-    editing: string | null,
   ) => {
-    if (!d) return;
-    if (editing) await schedule.update(editing, draft, scope);
-    else await schedule.create(d.community.id, draft);
+    await schedule.update(editing.id, draft, scope);
     close();
+    const moved = Date.parse(draft.starts_at) !== Date.parse(editing.starts_at);
+    toast(
+      moved
+        ? `Время ${hourMinuteText(new Date(draft.starts_at))}: отметившимся написали, «Может быть» сброшены`
+        : "Отметившиеся увидят изменения на карточке",
+      { kind: "success", title: "Сохранили" },
+    );
+  };
+
+  const saveNew = async (community: CommunityDetail, draft: EventDraft) => {
+    const created = await schedule.create(community.community.id, draft);
+    close();
+    const at = new Date(created.starts_at);
+    const post = community.channels.find(
+      (c) => c.id === created.post_channel_id,
+    );
+    toast(
+      post ? `Карточка в #${post.name}` : "В расписании, без карточки в чате",
+      {
+        kind: "success",
+        title: `${created.name} ${dayWordText(at, new Date())} в ${hourMinuteText(at)}`,
+        action: {
+          label: "Открыть",
+          onClick: () => events.openDetails(created.id),
+        },
+      },
+    );
+  };
+
+  const cancelEvent = async (
+    event: Event,
+    reason: string,
+    scope: EventScope,
+  ) => {
+    try {
+      await schedule.cancel(event.id, reason, scope);
+      close();
+      toast("Ответившим пришло уведомление", {
+        kind: "success",
+        title: `${event.name} отменили`,
+      });
+    } catch (failure) {
+      toast(eventToastError(failure), { kind: "error" });
+    }
   };
 
   const communityId = d?.community.id ?? null;
@@ -178,6 +224,10 @@ export function useEventViews({
 
   const detailsEvent = schedule.get(events.details ?? "");
   const panel = detailsActions(api, schedule, a);
+  const editing =
+    open?.kind === "editor" && open.editing ? schedule.get(open.editing) : null;
+  const cancelling =
+    open?.kind === "cancel" ? schedule.get(open.eventId) : null;
   const dialog =
     open?.kind === "editor" && d ? (
       <EventEditor
@@ -187,11 +237,13 @@ export function useEventViews({
           communityName: events.communityName,
         })}
         initial={open.draft}
-        editing={open.editing ? schedule.get(open.editing) : null}
+        editing={editing}
         title={open.title}
         note={open.note}
         fromPoll={open.fromPoll}
-        onSave={(draft, scope) => save(draft, scope, open.editing)}
+        onSave={(draft, scope) =>
+          editing ? saveEdit(editing, draft, scope) : saveNew(d, draft)
+        }
         onCancelEvent={
           open.editing
             ? () => setOpen({ kind: "cancel", eventId: open.editing! })
@@ -204,14 +256,11 @@ export function useEventViews({
         }
         onClose={close}
       />
-    ) : open?.kind === "cancel" && schedule.get(open.eventId) ? (
+    ) : cancelling ? (
       <CancelEventDialog
-        e={schedule.get(open.eventId)!}
+        e={cancelling}
         onCancel={close}
-        onConfirm={async (reason, scope) => {
-          await schedule.cancel(open.eventId, reason, scope);
-          close();
-        }}
+        onConfirm={(reason, scope) => cancelEvent(cancelling, reason, scope)}
       />
     ) : open?.kind === "poll" ? (
       <QuickPollDialog

@@ -8,6 +8,7 @@ import { text, uuid } from "../validate.mjs";
 import { channelView, messageView } from "../views.mjs";
 import { markRead } from "../unread.mjs";
 import { withPoll } from "../pollRecords.mjs";
+import { withEvent } from "../eventCards.mjs";
 import { grantFor, serverFor } from "../mediaServers.mjs";
 import { roomIsFull } from "../voiceRooms.mjs";
 
@@ -51,7 +52,9 @@ export const channelRoutes = [
           : all.filter((m) => m.id < query.before);
       return older
         .slice(-PAGE)
-        .map((m) => withPoll(state, messageView(state, m), user.id));
+        .map((m) =>
+          withEvent(state, withPoll(state, messageView(state, m), user.id)),
+        );
     },
   },
   {

@@ -4,7 +4,6 @@ import { integer, text } from "../validate.mjs";
 import { memberCommunity } from "./communities.mjs";
 import {
   announceEvent,
-  answeredIds,
   checkChannels,
   checkStart,
   createEvents,
@@ -18,6 +17,12 @@ import {
 } from "../eventRecords.mjs";
 import { eventFieldRules, SCOPES } from "../eventRules.mjs";
 import { postEventCard } from "../eventCards.mjs";
+import {
+  applyChanges,
+  cancelMeeting,
+  relaySeries,
+  repeatChanged,
+} from "../eventSeries.mjs";
 import { enrolFromPoll, fromPollRules, pollLink } from "../pollEvents.mjs";
 import {
   answerHold,
@@ -38,26 +43,6 @@ function requireOpen(event) {
 }
 
 const scopeRule = { ...oneOf(SCOPES), label: "Что меняем" };
-
-/** Applies an edit to one event; a new time resets "maybe" and tells those who answered. */
-function applyChanges(ctx, event, changes, shiftMs) {
-  const before = seatedIds(event);
-  for (const [key, value] of Object.entries(changes)) {
-    if (key === "starts_at" || key === "repeat") continue;
-    event[key] = typeof value === "string" ? value.trim() : value;
-  }
-  if (shiftMs !== 0) {
-    event.starts_at = new Date(
-      Date.parse(event.starts_at) + shiftMs,
-    ).toISOString();
-    event.answers = event.answers.filter((a) => a.answer !== "maybe");
-    event.sent.clear();
-    noticeTo(ctx, answeredIds(event, "yes"), "event.moved", event);
-  }
-  // A bigger cap seats those waiting at once; nobody is made to wait by a smaller one's hold.
-  settleSeats(ctx, event, before, { hold: false });
-  announceEvent(ctx, event);
-}
 
 /** @type {import("../router.mjs").Route[]} */
 export const eventRoutes = [
@@ -128,13 +113,21 @@ export const eventRoutes = [
       const { scope, ...changes } = body;
       if (changes.starts_at !== undefined) checkStart(state, changes.starts_at);
       checkChannels(state, community, user.id, { ...event, ...changes });
-      const shiftMs =
-        changes.starts_at === undefined
-          ? 0
-          : Date.parse(changes.starts_at) - Date.parse(event.starts_at);
-      for (const one of scopeOf(state, event, scope))
-        if (one.state === "planned" || one === event)
-          applyChanges(ctx, one, changes, shiftMs);
+      const relay =
+        (scope === "following" && event.series_id !== null) ||
+        repeatChanged(event, changes);
+      if (relay && scope !== "following" && event.series_id !== null)
+        throw fail(422, "Повтор: меняется только для этой и следующих встреч");
+      if (relay && event.state !== "planned")
+        throw fail(409, "Мероприятие уже идёт");
+      if (relay) relaySeries(ctx, community, event, changes);
+      else
+        applyChanges(
+          ctx,
+          event,
+          changes,
+          Date.parse(changes.starts_at ?? event.starts_at),
+        );
       return eventView(event);
     },
   },
@@ -150,18 +143,9 @@ export const eventRoutes = [
       const { event, community } = eventFor(state, user, params.eventId);
       requireManager(community, event, user.id);
       requireOpen(event);
-      for (const one of scopeOf(state, event, body.scope)) {
-        if (one.state !== "planned" && one !== event) continue;
-        one.state = "off";
-        one.cancel_reason = body.reason.trim() || null;
-        one.held_for = null;
-        one.held_until = null;
-        const told = answeredIds(one, "yes", "maybe").filter(
-          (id) => id !== user.id,
-        );
-        noticeTo(ctx, told, "event.cancelled", one);
-        announceEvent(ctx, one);
-      }
+      for (const one of scopeOf(state, event, body.scope))
+        if (one.state === "planned" || one === event)
+          cancelMeeting(ctx, one, body.reason.trim(), user.id);
       return eventView(event);
     },
   },
