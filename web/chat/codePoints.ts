@@ -48,3 +48,7 @@ export function capEdit(
     caret: before.length + inserted.length,
   };
 }
+
+/** A form field's edit under a cap of max characters, as the message box takes one. */
+export const capText = (previous: string, next: string, max: number) =>
+  capEdit(previous, next, max).text;
