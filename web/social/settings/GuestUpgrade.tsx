@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { toast } from "../../kit";
 import type { Me } from "../../core/records/users";
 import { EmailLinkFields } from "./EmailSection";
 import { FeaturedBadgePicker } from "./FeaturedBadgePicker";
@@ -20,8 +21,12 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
   const run = async (action: () => Promise<Me>, successText: string) => {
     setBusy(true);
     try {
-      onMe(await action());
+      const next = await action();
+      onMe(next);
       setResult({ ok: true, text: successText });
+      // A linked email or Steam makes the account a full one, whose profile tab replaces
+      // this one at once: the success is said where it stays in view.
+      if (!next.is_guest) toast(successText, { kind: "success" });
       return true;
     } catch (error) {
       setResult({ ok: false, text: failureText(error) });
