@@ -1,6 +1,7 @@
 import { expect } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { reportJoined } from "./mediaReports";
+import { club } from "./serviceClub";
 import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
 
@@ -10,25 +11,6 @@ import { serviceTest as test, type ServiceClient } from "./serviceTest";
 const [base] = serviceUrls;
 
 type Channel = { id: string; name: string; system?: string | null };
-
-async function club(alice: ServiceClient) {
-  const [community] = (await alice.call("GET", "/api/communities")).body;
-  const detail = (await alice.call("GET", `/api/communities/${community.id}`))
-    .body;
-  const channel = (name: string): string =>
-    detail.channels.find((c: Channel) => c.name === name).id;
-  const role = (system: string): string =>
-    detail.roles.find((r: Channel) => r.system === system).id;
-  const page = await alice.call(
-    "GET",
-    `/api/communities/${community.id}/members?limit=50&version=${detail.members_version}`,
-  );
-  const extra = page.body.members.find(
-    (m: { user: { display_name: string } }) =>
-      m.user.display_name === "Участник 1",
-  ).user.id as string;
-  return { id: community.id as string, channel, role, extra };
-}
 
 /** A party of Алиса's and a team channel under «Общий», both made as the client makes them. */
 async function temporaryChannels(
