@@ -5,6 +5,7 @@ import { Composer } from "./Composer";
 import { isGrouped } from "./grouping";
 import { mentionsUser } from "./mentions";
 import { MessageItem } from "./MessageItem";
+import { enterConversation } from "./shownConversation";
 import { typingText } from "./typingText";
 import { useFocusJump } from "./useFocusJump";
 import { usePinnedScroll } from "./usePinnedScroll";
@@ -51,6 +52,10 @@ export function ChatView({
   useEffect(() => {
     displayed.current = true;
   }, []);
+  // A chat without a box counts as shown too: the next one is a switch.
+  useEffect(() => {
+    enterConversation(resetKey);
+  }, [resetKey]);
 
   const myHandle = me?.handle?.toLowerCase() ?? null;
   const handles = new Set(people.map((p) => p.handle.toLowerCase()));

@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { deferred, renderChat } from "./testChat";
 
 const box = () => screen.getByRole("combobox", { name: "Сообщение" });
+const codeUnits = () => (box() as HTMLTextAreaElement).value.length;
 const sendButton = () => screen.getByRole("button", { name: "Отправить" });
 
 afterEach(() => {
@@ -31,6 +32,23 @@ describe("composer limits", () => {
     await user.paste("a".repeat(1999) + "🙂🙂");
     expect(box()).toHaveValue("a".repeat(1999) + "🙂");
     expect(screen.getByText("2000 / 2000")).toBeInTheDocument();
+  });
+
+  it("typing into the middle of a full message keeps its end and refuses the key", async () => {
+    const { user } = renderChat();
+    const text = "a".repeat(1000) + "b".repeat(999) + "!";
+    await user.click(box());
+    await user.paste(text);
+    (box() as HTMLTextAreaElement).setSelectionRange(1000, 1000);
+    await user.keyboard("X");
+    expect(box()).toHaveValue(text);
+    (box() as HTMLTextAreaElement).setSelectionRange(1000, 1000);
+    await user.paste("вставка");
+    expect(box()).toHaveValue(text);
+    await user.keyboard("{Backspace}");
+    expect(codeUnits()).toBe(1999);
+    await user.paste("ЮЯ");
+    expect(box()).toHaveValue("a".repeat(999) + "Ю" + "b".repeat(999) + "!");
   });
 
   it("sends nothing blank; Enter sends trimmed, Shift+Enter breaks the line", async () => {
@@ -101,6 +119,22 @@ describe("send queue", () => {
     expect(box()).toHaveValue("новое");
   });
 
+  it("a failure after switching chats comes back in its own chat's box, not the new one", async () => {
+    const send = deferred();
+    const first = renderChat({
+      resetKey: "chat-a",
+      onSend: () => send.promise,
+    });
+    await first.user.type(box(), "в первый{Enter}");
+    first.unmount();
+    const second = renderChat({ resetKey: "chat-b" });
+    await act(async () => send.reject(new Error("нет")));
+    expect(box()).toHaveValue("");
+    second.unmount();
+    renderChat({ resetKey: "chat-a" });
+    expect(box()).toHaveValue("в первый");
+  });
+
   it("a failure does not stop the queue behind it", async () => {
     const first = deferred();
     const sent: string[] = [];
@@ -113,6 +147,15 @@ describe("send queue", () => {
     await user.type(box(), "1{Enter}2{Enter}");
     await act(async () => first.reject(new Error("нет")));
     expect(sent).toEqual(["1", "2"]);
+  });
+});
+
+describe("focus", () => {
+  it("a switch to another chat puts the keyboard in its box, though each chat mounts a fresh view", () => {
+    renderChat({ resetKey: "focus-a" }).unmount();
+    expect(document.body).toHaveFocus();
+    renderChat({ resetKey: "focus-b" });
+    expect(box()).toHaveFocus();
   });
 });
 

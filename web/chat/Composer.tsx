@@ -14,10 +14,12 @@ import {
   TYPING_SIGNAL_MS,
   type MentionCandidate,
 } from "./chatTypes";
-import { codePointLength, cutToCodePoints } from "./codePoints";
+import { capEdit, codePointLength } from "./codePoints";
+import { openDraft, restoreFailed, takeParked } from "./failedDrafts";
 import { fitTextArea } from "./fitTextArea";
 import { MentionSuggest } from "./MentionSuggest";
 import { useMentionSuggest } from "./useMentionSuggest";
+import { enterConversation } from "./shownConversation";
 import { useSendQueue } from "./useSendQueue";
 
 interface ComposerProps {
@@ -64,21 +66,45 @@ export function Composer({
     if (area.current) fitTextArea(area.current);
   }, [text]);
 
-  // A new conversation takes the keyboard at once; the first display leaves the focus alone,
-  // and so does a dialog over the page (the notes after an update open with the page).
-  const shownKey = useRef<string | null>(focusOnMount ? null : resetKey);
+  // Switching to another conversation takes the keyboard at once, and so does a box that
+  // appears because writing became allowed (focusOnMount, read once); the page's first
+  // conversation leaves the focus alone, and so does a dialog over the page (the notes after
+  // an update open with the page).
+  const focusedFor = useRef<string | null>(null);
   useEffect(() => {
-    if (shownKey.current === resetKey) return;
-    shownKey.current = resetKey;
+    const switched = enterConversation(resetKey);
+    if (focusedFor.current === resetKey) return;
+    focusedFor.current = resetKey;
     // A leaving dialog's fading ghost is inert and does not count.
     if (document.querySelector('[aria-modal="true"]:not([inert])')) return;
-    area.current?.focus({ preventScroll: true });
+    if (switched || focusOnMount) area.current?.focus({ preventScroll: true });
   }, [resetKey]);
 
+  // A failed send comes back into an empty box only: newer typing wins over it.
+  useEffect(() => {
+    const putBack = (failed: string) =>
+      setText((now) => (now === "" ? failed : now));
+    const parked = takeParked(resetKey);
+    if (parked !== null) putBack(parked);
+    return openDraft(resetKey, putBack);
+  }, [resetKey]);
+
+  // On the next frame: the box shows the text this render gives it by then.
+  const placeCaret = (at: number) =>
+    requestAnimationFrame(() => {
+      const node = area.current;
+      if (!node) return;
+      node.focus({ preventScroll: true });
+      node.setSelectionRange(at, at);
+    });
+
   const change = (value: string, at: number) => {
-    const next = cutToCodePoints(value, MAX_MESSAGE_LENGTH);
+    const capped = capEdit(text, value, MAX_MESSAGE_LENGTH);
+    const next = capped.text;
     setText(next);
-    setCaret(Math.min(at, next.length));
+    setCaret(Math.min(capped.caret ?? at, next.length));
+    // A cut insertion leaves the caret where the kept part of it ends, not at the end.
+    if (capped.caret !== null) placeCaret(capped.caret);
     const now = Date.now();
     if (
       onTyping &&
@@ -98,30 +124,22 @@ export function Composer({
     suggest.dismiss();
     lastTyping.current = -Infinity;
     onSent();
-    // Put back only into an empty composer: newer typing wins over a failed message.
-    enqueue(body, onSend, (failed) =>
-      setText((now) => (now === "" ? failed : now)),
-    );
+    // The failure may come after the user left for another conversation.
+    const key = resetKey;
+    enqueue(body, onSend, (failed) => restoreFailed(key, failed));
   };
 
   const pick = (candidate: MentionCandidate) => {
     const typed = suggest.typed;
     if (!typed) return;
     const inserted = `@${candidate.handle} `;
-    const before = text.slice(0, typed.start) + inserted;
-    const next = cutToCodePoints(
-      before + text.slice(caret),
-      MAX_MESSAGE_LENGTH,
-    );
-    setText(next);
-    setCaret(before.length);
+    const wanted = text.slice(0, typed.start) + inserted + text.slice(caret);
+    const capped = capEdit(text, wanted, MAX_MESSAGE_LENGTH);
+    const at = capped.caret ?? typed.start + inserted.length;
+    setText(capped.text);
+    setCaret(at);
     suggest.dismiss();
-    requestAnimationFrame(() => {
-      const node = area.current;
-      if (!node) return;
-      node.focus({ preventScroll: true });
-      node.setSelectionRange(before.length, before.length);
-    });
+    placeCaret(at);
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {

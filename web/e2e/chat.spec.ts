@@ -104,3 +104,17 @@ test("a send that fails keeps its text in the composer", async ({
     "Сообщение 120",
   );
 });
+
+test("switching to another channel puts the keyboard in its message box", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  await openChat(alice);
+  await alice.locator(".text-channel", { hasText: "новости" }).click();
+  await expect(
+    alice.getByRole("region", { name: "Чат новости" }),
+  ).toBeVisible();
+  await expect(box(alice)).toBeFocused();
+  await alice.keyboard.type("сразу сюда");
+  await expect(box(alice)).toHaveValue("сразу сюда");
+});

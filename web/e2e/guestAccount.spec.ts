@@ -3,6 +3,7 @@ import { serviceUrls } from "./env";
 import { solidPng } from "./pngFixture";
 import { resetServices, seeded } from "./serviceControl";
 import { accountOf } from "./settingsPage";
+import { shootBothDesigns } from "./designShots";
 import { throughSteam } from "./steamLink";
 import { workspacePage } from "./workspacePage";
 
@@ -107,4 +108,24 @@ test("a guest links Steam from «Аккаунт» and keeps the account; a Steam
       "Отвязать Steam можно, когда привязан email: иначе войти будет нечем.",
     ),
   ).toBeVisible();
+});
+
+test("a guest links an email in «Вход» and is told so as the account becomes a full one", async ({
+  page,
+}, info) => {
+  const dialog = await guestSettings(page);
+  await dialog.getByRole("tab", { name: "Аккаунт" }).click();
+  const signIn = dialog.getByRole("region", { name: "Вход" });
+  await expect(signIn).toContainText("Сейчас вы гость.");
+  await shootBothDesigns(page, info, "guest-sign-in");
+  await signIn.getByLabel("Email", { exact: true }).fill("guest@pelk.test");
+  await signIn.getByLabel("Пароль").fill("guest-pass-1");
+  await signIn.getByRole("button", { name: "Привязать email" }).click();
+  // The account is a full one now: its profile tab takes the guest's place, and the
+  // success stays in view as a toast.
+  await expect(
+    page.locator(".toast-text", { hasText: "Email привязан" }),
+  ).toBeVisible();
+  await expect(dialog.getByRole("tab", { name: "Профиль" })).toBeVisible();
+  await expect(dialog.getByRole("tab", { name: "Приватность" })).toBeVisible();
 });

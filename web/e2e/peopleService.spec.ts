@@ -3,6 +3,7 @@ import { BADGE_COLOR_NAMES } from "../kit/badges/badgeColors";
 import { BADGE_ICONS } from "../kit/badges/badgeGlyphs";
 import { serviceUrls } from "./env";
 import { reportJoined, reportLeft } from "./mediaReports";
+import { club } from "./serviceClub";
 import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
 import {
@@ -14,27 +15,6 @@ import {
 // hand on someone's voice, splitting a room into teams and back, and community badges.
 
 const [base] = serviceUrls;
-
-async function club(alice: ServiceClient) {
-  const [community] = (await alice.call("GET", "/api/communities")).body;
-  const detail = async () =>
-    (await alice.call("GET", `/api/communities/${community.id}`)).body;
-  const first = await detail();
-  const channel = (name: string): string =>
-    first.channels.find((c: { name: string }) => c.name === name).id;
-  const occupants = async (id: string) =>
-    ((await detail()).channels.find((c: { id: string }) => c.id === id)
-      ?.voice ?? null) as { user_id: string }[] | null;
-  const page = await alice.call(
-    "GET",
-    `/api/communities/${community.id}/members?limit=50&version=${first.members_version}`,
-  );
-  const extra = page.body.members.find(
-    (m: { user: { display_name: string } }) =>
-      m.user.display_name === "Участник 1",
-  ).user.id as string;
-  return { id: community.id as string, channel, occupants, extra };
-}
 
 const seat = (userId: string, channelId: string) =>
   reportJoined(base, { userId, channelId });

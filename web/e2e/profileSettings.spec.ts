@@ -4,6 +4,7 @@ import { solidPng } from "./pngFixture";
 import { resetServices, seeded } from "./serviceControl";
 import { accountOf, openSettings } from "./settingsPage";
 import { throughSteam } from "./steamLink";
+import { shootBothDesigns } from "./designShots";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // The profile tab on the page users load: the card background editor, the linked Steam
@@ -117,6 +118,13 @@ test("Steam is linked through its sign-in page, lends its name and is let go aft
   await expect(
     settings.getByRole("button", { name: /^Взять ник/ }),
   ).toHaveCount(0);
+  // The form follows the name taken: nothing looks unsaved, nothing can write the old back.
+  await expect(
+    settings.getByRole("textbox", { name: /^Имя в карточке/ }),
+  ).toHaveValue("Игрок Steam");
+  await expect(
+    settings.getByRole("region", { name: "Несохранённые изменения" }),
+  ).toHaveCount(0);
   const me = await accountOf(request, seeded.alice);
   expect(await me.me()).toMatchObject({
     display_name: "Игрок Steam",
@@ -219,4 +227,23 @@ test("Вера features a badge she was given and sets a status; Алиса sees
     }),
   ).toBeVisible();
   await vera.screenshot({ path: info.outputPath("profile-tab.png") });
+});
+
+test("the handle row shows Алиса's profile link and copies it whole", async ({
+  browser,
+}, info) => {
+  const alice = await signedIn(browser, seeded.alice);
+  const settings = await openSettings(alice, "Профиль");
+  const copy = settings.getByRole("button", {
+    name: "Скопировать ссылку на профиль",
+  });
+  await expect(copy).toHaveAttribute("data-tip", "Скопировать ссылку");
+  const shown = settings.locator(".profile-link");
+  await expect(shown).toHaveText(/alice$/);
+  await shootBothDesigns(alice, info, "handle-row");
+  await copy.click();
+  await expect(alice.getByText("Ссылка на профиль скопирована")).toBeVisible();
+  const copied = await alice.evaluate(() => navigator.clipboard.readText());
+  expect(copied).toMatch(/^https?:\/\//);
+  expect(copied.replace(/^https?:\/\//, "")).toBe(await shown.textContent());
 });

@@ -174,7 +174,7 @@ export { CommunityContext } from "./badges/CommunityContext";
 
 export type { LinkStep, MessageLink } from "./links/linkTypes";
 export { linkAction } from "./links/linkAction";
-export { openableUrl, parseLink } from "./links/linkHost";
+export { openableUrl, parseLink, rememberableHost } from "./links/linkHost";
 export { safeUrl } from "./links/safeUrl";
 export { splitLinks, type TextSpan } from "./links/splitLinks";
 export { diffStrings, type StringDiff } from "./links/diffStrings";

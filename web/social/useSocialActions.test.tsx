@@ -42,7 +42,7 @@ function renderHost(social = fakeSocial(), guest = false) {
   render(<Host />);
   const press = (link: MessageLink, author: UserSummary) =>
     act(() => host.actions!.onLink(link, author));
-  return { press, voice, social };
+  return { press, voice, social, host };
 }
 
 const link = (url: string, verdict: string, like?: string): MessageLink => ({
@@ -115,7 +115,7 @@ describe("links pressed in messages", () => {
     expect(opened).toHaveBeenLastCalledWith("https://example.org/b");
   });
 
-  it("never trusts an address that hides its host behind a user name", async () => {
+  it("never offers to trust an address that hides its host behind a user name, nor trusts it", async () => {
     const { press } = renderHost();
     await press(
       {
@@ -125,7 +125,7 @@ describe("links pressed in messages", () => {
       },
       vera,
     );
-    await userEvent.click(screen.getByRole("checkbox"));
+    expect(screen.queryByRole("checkbox")).toBeNull();
     await userEvent.click(screen.getByRole("button", { name: "Открыть" }));
     expect(trustedHosts().size).toBe(0);
   });
@@ -184,5 +184,36 @@ describe("complaints sent from the workspace", () => {
       "Жалоба отправлена, человек заблокирован",
     ]);
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
+describe("blocking and opening a chat", () => {
+  it("a block silences the person and says what it does, for five seconds", async () => {
+    const { voice, host } = renderHost();
+    await act(async () => host.actions!.block(boris.id));
+    expect(voice.setParticipantVolume).toHaveBeenCalledWith(boris.id, 0);
+    expect(currentToasts()).toEqual([
+      expect.objectContaining({
+        text: "Заблокирован: не пишет вам, не зовёт в друзья, его голос для вас заглушён",
+        kind: "success",
+        duration: 5000,
+      }),
+    ]);
+  });
+
+  it("a chat that fails to open without the service's words says so in its own words", async () => {
+    const social = fakeSocial({
+      openChat: vi.fn(async () => {
+        throw new TypeError("Failed to fetch");
+      }),
+    });
+    const { host } = renderHost(social);
+    await act(async () => host.actions!.openDm(boris.id));
+    expect(currentToasts()).toEqual([
+      expect.objectContaining({
+        text: "Не получилось открыть переписку",
+        kind: "error",
+      }),
+    ]);
   });
 });

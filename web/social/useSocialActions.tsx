@@ -77,7 +77,13 @@ export function useSocialActions({
   const silence = (userId: string) => voice.setParticipantVolume(userId, 0);
 
   const block = (userId: string) => {
-    social.block(userId).then(() => silence(userId), failureToast);
+    social.block(userId).then(() => {
+      silence(userId);
+      toast(
+        "Заблокирован: не пишет вам, не зовёт в друзья, его голос для вас заглушён",
+        { kind: "success", duration: 5000 },
+      );
+    }, failureToast);
   };
 
   const unblock = (userId: string) => {
@@ -88,7 +94,11 @@ export function useSocialActions({
   };
 
   const openDm = (userId: string) => {
-    social.openChat(userId).then((chat) => onShowChat(chat.id), failureToast);
+    social.openChat(userId).then(
+      (chat) => onShowChat(chat.id),
+      (error: unknown) =>
+        failureToast(error, "Не получилось открыть переписку"),
+    );
   };
 
   const submitComplaint = async (user: UserSummary, body: ComplaintRequest) => {

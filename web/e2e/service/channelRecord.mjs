@@ -23,3 +23,7 @@ export function channelRecord({
     ...extra,
   };
 }
+
+/** A channel made by hand: neither a party nor a team channel, which come and go by themselves. */
+export const isRegular = (channel) =>
+  !channel.temporary && channel.parent_id === null;

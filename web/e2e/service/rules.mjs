@@ -1,4 +1,4 @@
-import { text } from "./validate.mjs";
+import { codePoints, text } from "./validate.mjs";
 
 // Field rules beyond the basic ones, and the one rule of each limit the client shares with
 // the service (a message's length, a channel's user limit, a name's length).
@@ -40,6 +40,9 @@ export function oneOf(values, { optional = false, nullable = false } = {}) {
   };
 }
 
+/** A custom status's text, counted as the dialog counts it. */
+const MAX_ACTIVITY_TEXT = 60;
+
 /** A custom status {text, icon, until}. @returns {import("./validate.mjs").Rule} */
 export function activity({ optional = false, nullable = false } = {}) {
   return {
@@ -50,8 +53,8 @@ export function activity({ optional = false, nullable = false } = {}) {
         return "ожидается объект";
       const keys = Object.keys(v).sort().join(",");
       if (keys !== "icon,text,until") return "ожидаются поля text, icon, until";
-      if (typeof v.text !== "string" || v.text.length > 128)
-        return "text: текст до 128 символов";
+      if (typeof v.text !== "string" || codePoints(v.text) > MAX_ACTIVITY_TEXT)
+        return `text: текст до ${MAX_ACTIVITY_TEXT} символов`;
       if (v.icon !== null && typeof v.icon !== "string")
         return "icon: текст или null";
       if (v.until !== null && Number.isNaN(Date.parse(v.until)))

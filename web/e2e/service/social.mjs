@@ -1,6 +1,7 @@
 // Friends, blocks and direct chats: the service's rows and the records the client reads.
 
 import { mentionsIn } from "./mentions.mjs";
+import { dmRefusal } from "./policies.mjs";
 import { fail } from "./http.mjs";
 import { messageView, presenceOf, userSummary } from "./views.mjs";
 
@@ -117,7 +118,9 @@ export function writeProblem(state, chat, userId) {
   if (blocked(state, userId, other)) return "Вы заблокировали этого человека";
   if (blocked(state, other, userId))
     return "Этот человек ограничил вам сообщения";
-  return null;
+  // The other's privacy holds for every message, so narrowing who may write or ending a
+  // friendship closes chats opened before.
+  return dmRefusal(state, state.users.get(userId), state.users.get(other));
 }
 
 export function unreadOf(chat, userId) {

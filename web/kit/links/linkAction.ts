@@ -1,5 +1,5 @@
 import { ownValue } from "../tables/ownValue";
-import { hasForeignScheme, isInternationalHost, parseLink } from "./linkHost";
+import { hasForeignScheme, rememberableHost } from "./linkHost";
 import type { LinkStep, MessageLink } from "./linkTypes";
 
 const FIXED: Readonly<Record<string, LinkStep>> = {
@@ -19,10 +19,7 @@ export function linkAction(
   if (fixed) return fixed;
   if (!fromFriend) return "warn";
   if (link.verdict === "known") return "open";
-  // Trust goes by the host the browser would really visit, in lower case.
-  const parsed = parseLink(link.url);
-  const host = parsed?.host ?? link.host.toLowerCase();
   // A remembered host never waves through an address dressed up to look like it.
-  const disguised = !parsed || parsed.userinfo || isInternationalHost(host);
-  return trusted.has(host) && !disguised ? "open" : "ask";
+  const host = rememberableHost(link.url);
+  return host !== null && trusted.has(host) ? "open" : "ask";
 }

@@ -50,6 +50,19 @@ export function isInternationalHost(host: string): boolean {
   return /[^\x00-\x7f]/.test(host) || /(^|\.)xn--/i.test(host);
 }
 
+/**
+ * The host a "don't ask again" choice may remember for the address: the one the browser
+ * will really visit. null where a remembered host would never be honoured: an address that
+ * does not parse, carries a user name ("https://trusted.com@evil.com"), or names an
+ * international host, where look-alikes hide.
+ */
+export function rememberableHost(url: string): string | null {
+  const parsed = parseLink(url);
+  if (!parsed || parsed.userinfo || isInternationalHost(parsed.host))
+    return null;
+  return parsed.host;
+}
+
 /** The address to hand to the system browser: web addresses only, "https://" added
  * to a bare "example.com/path" as people write it. */
 export function openableUrl(url: string): string | null {

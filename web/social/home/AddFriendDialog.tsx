@@ -1,9 +1,8 @@
 import { useId, useState } from "react";
 import { Dialog, DialogActions, toast } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
-import { buildWebLink } from "../../core/links/appLink";
 import type { Me } from "../../core/records/users";
-import { copyToClipboard } from "../../core/results/resultTexts";
+import { copyProfileLink } from "../profile/profileLink";
 import { UserAvatar } from "../../chat/UserAvatar";
 import { friendshipOf } from "../friendshipOf";
 import type { Social } from "../socialTypes";
@@ -137,12 +136,7 @@ export function AddFriendDialog({
             <button
               type="button"
               className="link-button"
-              onClick={() =>
-                void copyToClipboard(
-                  buildWebLink(api.base, { kind: "user", handle: ownHandle }),
-                  "Ссылка на профиль скопирована",
-                )
-              }
+              onClick={() => void copyProfileLink(api.base, ownHandle)}
             >
               Ссылка на профиль
             </button>

@@ -169,3 +169,16 @@ describe("banner dialog, picture tab", () => {
     expect(screen.getByText(/Сохраним полосу 680×240/)).toBeTruthy();
   });
 });
+
+describe("the current banner picture", () => {
+  it("an address with a quote cannot end the url() and add rules of its own", () => {
+    open({
+      ...me,
+      banner_url: 'https://pelk.test/b.png") , url("https://evil.test/x.png',
+    });
+    const current = screen.getByRole("button", { name: "Другая картинка…" });
+    expect(current.style.backgroundImage).toBe(
+      'url("https://pelk.test/b.png%22) , url(%22https://evil.test/x.png")',
+    );
+  });
+});

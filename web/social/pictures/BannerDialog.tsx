@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { Dialog, TabPanel, Tabs } from "../../kit";
+import { bannerStyle } from "../profile/bannerStyle";
 import { DEFAULT_BANNER_COLOR, isHexColor } from "../settings/bannerColors";
 import { useSaveAction } from "../settings/useSaveAction";
 import type { PictureDialogProps } from "./AvatarDialog";
@@ -112,7 +113,7 @@ export function BannerDialog({ api, me, onMe, onClose }: PictureDialogProps) {
           <button
             type="button"
             className="banner-current"
-            style={{ backgroundImage: `url(${me.banner_url})` }}
+            style={bannerStyle(me.banner_url, null)}
             onClick={pick.choose}
           >
             <span className="banner-current-overlay">Другая картинка…</span>

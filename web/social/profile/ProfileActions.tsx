@@ -8,8 +8,8 @@ import {
   type MenuItem,
 } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
-import { buildWebLink } from "../../core/links/appLink";
 import { copyToClipboard } from "../../core/results";
+import { copyProfileLink } from "./profileLink";
 import { failureToast } from "../home/failureToast";
 import { friendshipOf } from "../friendshipOf";
 import type { ProfileCardData } from "./profileCardData";
@@ -97,11 +97,7 @@ export function ProfileActions({
       user.is_system !== true &&
       !user.is_guest,
     copyHandle: () => void copyToClipboard(`@${user.handle}`, "Ник скопирован"),
-    copyLink: () =>
-      void copyToClipboard(
-        buildWebLink(api.base, { kind: "user", handle: user.handle ?? "" }),
-        "Ссылка на профиль скопирована",
-      ),
+    copyLink: () => void copyProfileLink(api.base, user.handle ?? ""),
     removeFriend: () =>
       social &&
       social

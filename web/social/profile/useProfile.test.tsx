@@ -72,4 +72,47 @@ describe("useProfile", () => {
     await waitFor(() => expect(view.result.current.error).toBe(text));
     expect(view.result.current.data).toBeNull();
   });
+
+  it("fetches again when the person's friendship changes, not when another friend's presence does", async () => {
+    let fetches = 0;
+    installFakeFetch(async () => {
+      fetches += 1;
+      return json(profileOf("p"));
+    });
+    const api = new ApiClient("http://svc.test", "t");
+    const entry = (id: string, presence: string) => ({
+      user: user(id),
+      mutual_communities: [],
+      presence,
+      presence_since: null,
+      activity: null,
+    });
+    const social = (friends: ReturnType<typeof entry>[]) =>
+      ({
+        friends: { friends, incoming: [], outgoing: [] },
+        blocked: [],
+      }) as never;
+    const view = renderHook(
+      ({ social }) =>
+        useProfile({
+          api,
+          me,
+          target: { userId: "p" },
+          detail: null,
+          voiceOf: () => null,
+          callItems: () => [],
+          social,
+        }),
+      { initialProps: { social: social([entry("other", "online")]) } },
+    );
+    await waitFor(() => expect(view.result.current.data).not.toBeNull());
+    view.rerender({ social: social([entry("other", "away")]) });
+    view.rerender({ social: social([entry("other", "offline")]) });
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(fetches).toBe(1);
+    view.rerender({
+      social: social([entry("other", "offline"), entry("p", "online")]),
+    });
+    await waitFor(() => expect(fetches).toBe(2));
+  });
 });

@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { memberPresence } from "../../kit";
 import { ApiError } from "../../core/api/apiError";
 import type { Profile } from "../../core/records/social";
+import type { UserSummary } from "../../core/records/users";
 import { profileCardData, type ProfileCardData } from "./profileCardData";
 import type { ProfileSource } from "./profileTypes";
 
@@ -26,9 +27,9 @@ export function useProfile(source: ProfileSource): {
     profile: Profile | null;
     error: string | null;
   } | null>(null);
-  // Fetched again when the social lists change, so relation and buttons follow an action.
-  const friends = social?.friends ? JSON.stringify(social.friends) : "";
-  const blockedCount = social?.blocked?.length ?? -1;
+  // Fetched again when the person's place in the social lists changes, so relation and
+  // buttons follow an action; never for another friend going online or away.
+  const relation = relationKey(target, social);
 
   useEffect(() => {
     let current = true;
@@ -45,12 +46,32 @@ export function useProfile(source: ProfileSource): {
     return () => {
       current = false;
     };
-  }, [api, key, friends, blockedCount]);
+  }, [api, key, relation]);
 
   // A new person clears what the card showed before.
   if (!loaded || loaded.key !== key) return { data: null, error: null };
   if (!loaded.profile) return { data: null, error: loaded.error };
   return { data: cardDataOf(loaded.profile, source), error: null };
+}
+
+/** Where the person stands in the user's lists: friend, request either way, blocked. */
+function relationKey(
+  target: ProfileSource["target"],
+  social: ProfileSource["social"],
+): string {
+  const isPerson =
+    "userId" in target
+      ? (user: UserSummary) => user.id === target.userId
+      : (user: UserSummary) =>
+          user.handle?.toLowerCase() === target.handle.toLowerCase();
+  const lists = social?.friends;
+  const place = !lists
+    ? "unknown"
+    : (["friends", "incoming", "outgoing"] as const).find((list) =>
+        lists[list].some((entry) => isPerson(entry.user)),
+      );
+  const blocked = social?.blocked?.some(isPerson) ?? null;
+  return `${place ?? "none"}:${blocked}`;
 }
 
 function cardDataOf(profile: Profile, source: ProfileSource): ProfileCardData {

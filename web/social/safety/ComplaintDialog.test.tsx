@@ -1,4 +1,4 @@
-import { cleanup, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { user } from "../../core/realtime/testRecords";
@@ -64,5 +64,12 @@ describe("ComplaintDialog", () => {
     expect(
       screen.getByRole("button", { name: "Отправить жалобу" }),
     ).toBeEnabled();
+  });
+
+  it("the comment holds 1000 characters as people count them, emoji included", () => {
+    open(false);
+    const comment = screen.getByLabelText("Подробности, если хотите");
+    fireEvent.change(comment, { target: { value: "🙂".repeat(1001) } });
+    expect(comment).toHaveValue("🙂".repeat(1000));
   });
 });

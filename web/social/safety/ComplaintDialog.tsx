@@ -7,6 +7,7 @@ import {
   COMPLAINT_REASONS,
   type ComplaintReason,
 } from "./complaintReasons";
+import { capText } from "../../chat/codePoints";
 import "./safety.css";
 
 export interface ComplaintDialogProps {
@@ -88,9 +89,12 @@ export function ComplaintDialog({
           id={commentId}
           className="input complaint-comment"
           rows={2}
-          maxLength={COMPLAINT_COMMENT_MAX}
           value={comment}
-          onChange={(event) => setComment(event.target.value)}
+          onChange={(event) =>
+            setComment(
+              capText(comment, event.target.value, COMPLAINT_COMMENT_MAX),
+            )
+          }
         />
         {!blocked && (
           <Checkbox checked={block} onChange={setBlock}>

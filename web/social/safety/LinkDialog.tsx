@@ -4,7 +4,7 @@ import {
   Dialog,
   Icon,
   diffStrings,
-  parseLink,
+  rememberableHost,
   type LinkStep,
   type MessageLink,
 } from "../../kit";
@@ -171,6 +171,8 @@ function LeavingLink({
 }: LinkDialogProps) {
   const [remember, setRemember] = useState(false);
   const warn = step === "warn";
+  // Offered only where the choice will be kept and honoured next time.
+  const rememberable = rememberableHost(link.url);
   const known = link.verdict === "known";
   const stranger = fromFriend
     ? ""
@@ -198,7 +200,7 @@ function LeavingLink({
             className="button button-primary button-with-icon"
             autoFocus={!warn}
             // Trust is only ever offered, never taken, for a site the service vouches for.
-            onClick={() => onOpen(!warn && remember)}
+            onClick={() => onOpen(!warn && rememberable !== null && remember)}
           >
             <Icon name="external" size={16} />
             Открыть
@@ -223,9 +225,11 @@ function LeavingLink({
             </li>
           </ul>
         ) : (
-          <Checkbox checked={remember} onChange={setRemember}>
-            {`Больше не спрашивать для ${parseLink(link.url)?.host ?? link.host}`}
-          </Checkbox>
+          rememberable !== null && (
+            <Checkbox checked={remember} onChange={setRemember}>
+              {`Больше не спрашивать для ${rememberable}`}
+            </Checkbox>
+          )
         )}
       </div>
     </Dialog>

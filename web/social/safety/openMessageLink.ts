@@ -1,4 +1,4 @@
-import { openableUrl, parseLink, toast, trustHost } from "../../kit";
+import { openableUrl, rememberableHost, toast, trustHost } from "../../kit";
 import { openLink } from "../../core/bridge";
 import { parseAppLink } from "../../core/links/appLink";
 import { OPEN_LINK_EVENT } from "../../core/roots/useLinkIntake";
@@ -22,11 +22,8 @@ export function openInside(url: string): void {
   else openOutside(url);
 }
 
-/**
- * "Don't ask again" remembers the host the browser will really visit, not the name the
- * message shows: "https://trusted.com@evil.com" trusts evil.com or nothing.
- */
+/** "Don't ask again" remembers the host the browser will really visit, where it can. */
 export function trustVisitedHost(url: string): void {
-  const parsed = parseLink(url);
-  if (parsed && !parsed.userinfo) trustHost(parsed.host);
+  const host = rememberableHost(url);
+  if (host !== null) trustHost(host);
 }

@@ -1,4 +1,4 @@
-import { useState, type FormEvent } from "react";
+import { useState, type FormEvent, type ReactNode } from "react";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Me } from "../../core/records/users";
 import { EmailVerifyDialog } from "../email/EmailVerifyDialog";
@@ -62,25 +62,56 @@ function EmailLinkForm({
   api: ApiClient;
   onMe: (me: Me) => void;
 }) {
-  const [email, setEmail] = useState("");
-  const [password, setPassword] = useState("");
   const [busy, run] = useSaveAction(onMe);
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    // The password lives in this form only until the call is made.
-    const typed = password;
-    setPassword("");
-    void run(() => api.linkEmail(email.trim(), typed), "Почта привязана");
-  };
   return (
-    <form className="settings-section" aria-label="Почта" onSubmit={submit}>
+    <EmailLinkFields
+      label="Почта"
+      emailLabel="Email для входа"
+      submitLabel="Привязать почту"
+      busy={busy}
+      onLink={(email, password) =>
+        void run(() => api.linkEmail(email, password), "Почта привязана")
+      }
+    >
       <h4>Почта</h4>
       <p className="settings-hint">
         Привяжите почту, чтобы входить не только через Steam. Другим она не
         видна.
       </p>
+    </EmailLinkFields>
+  );
+}
+
+/** An address and a new password to sign in with; the texts are the caller's. */
+export function EmailLinkFields({
+  label,
+  emailLabel,
+  submitLabel,
+  busy,
+  onLink,
+  children,
+}: {
+  label: string;
+  emailLabel: string;
+  submitLabel: string;
+  busy: boolean;
+  onLink: (email: string, password: string) => void;
+  children?: ReactNode;
+}) {
+  const [email, setEmail] = useState("");
+  const [password, setPassword] = useState("");
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    // The password lives in this form only until the call is made.
+    const typed = password;
+    setPassword("");
+    onLink(email.trim(), typed);
+  };
+  return (
+    <form className="settings-section" aria-label={label} onSubmit={submit}>
+      {children}
       <label className="field">
-        <span className="field-label">Email для входа</span>
+        <span className="field-label">{emailLabel}</span>
         <input
           className="input"
           type="email"
@@ -103,7 +134,7 @@ function EmailLinkForm({
         <span className="settings-hint">Не короче 8 символов</span>
       </label>
       <button type="submit" className="button button-primary" disabled={busy}>
-        Привязать почту
+        {submitLabel}
       </button>
     </form>
   );

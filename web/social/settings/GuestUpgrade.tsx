@@ -1,10 +1,11 @@
 import { useState } from "react";
-import type { ApiClient } from "../../core/api/apiClient";
+import { toast } from "../../kit";
 import type { Me } from "../../core/records/users";
-import { EmailSection } from "./EmailSection";
+import { EmailLinkFields } from "./EmailSection";
 import { FeaturedBadgePicker } from "./FeaturedBadgePicker";
 import { GuestAvatar } from "./GuestAvatar";
-import { cleanName } from "./profileForm";
+import { capText } from "../../chat/codePoints";
+import { cleanName, MAX_NAME } from "./profileForm";
 import type { ProfileTabProps } from "./ProfileTab";
 import { SteamAccount } from "./SteamAccount";
 import { failureText } from "./useSaveAction";
@@ -20,8 +21,12 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
   const run = async (action: () => Promise<Me>, successText: string) => {
     setBusy(true);
     try {
-      onMe(await action());
+      const next = await action();
+      onMe(next);
       setResult({ ok: true, text: successText });
+      // A linked email or Steam makes the account a full one, whose profile tab replaces
+      // this one at once: the success is said where it stays in view.
+      if (!next.is_guest) toast(successText, { kind: "success" });
       return true;
     } catch (error) {
       setResult({ ok: false, text: failureText(error) });
@@ -55,9 +60,10 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
           <input
             className="input"
             required
-            maxLength={32}
             value={name}
-            onChange={(event) => setName(event.target.value)}
+            onChange={(event) =>
+              setName(capText(name, event.target.value, MAX_NAME))
+            }
           />
         </label>
         <button
@@ -68,14 +74,26 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
           Сохранить имя
         </button>
       </form>
-      <section className="settings-section">
+      <section className="settings-section" aria-label="Вход">
         <h4>Вход</h4>
         <p className="settings-hint">
           Сейчас вы гость. Привяжите email или Steam: сообщества останутся, а
           войти можно будет с любого устройства.
         </p>
+        {me.email ? (
+          <p>Email: {me.email}</p>
+        ) : (
+          <EmailLinkFields
+            label="Привязать email"
+            emailLabel="Email"
+            submitLabel="Привязать email"
+            busy={busy}
+            onLink={(email, password) =>
+              void run(() => api.linkEmail(email, password), "Email привязан")
+            }
+          />
+        )}
       </section>
-      <GuestEmail api={api} me={me} onMe={onMe} />
       <SteamAccount
         api={api}
         me={me}
@@ -94,21 +112,5 @@ export function GuestUpgrade({ api, me, onMe }: ProfileTabProps) {
           </p>
         ))}
     </div>
-  );
-}
-
-function GuestEmail({
-  api,
-  me,
-  onMe,
-}: {
-  api: ApiClient;
-  me: Me;
-  onMe: (me: Me) => void;
-}) {
-  return me.email ? (
-    <p>Email: {me.email}</p>
-  ) : (
-    <EmailSection api={api} me={me} onMe={onMe} />
   );
 }

@@ -1,4 +1,5 @@
-import { InfoTip } from "../../kit";
+import { Icon, InfoTip } from "../../kit";
+import { copyProfileLink, profileLink } from "../profile/profileLink";
 import type { Me } from "../../core/records/users";
 import { handleLocked, nextHandleChangeText } from "./handleDates";
 import type { HandleCheck } from "./useHandleCheck";
@@ -17,11 +18,14 @@ function checkText(check: HandleCheck): string | null {
 }
 
 export function HandleField({
+  base,
   me,
   value,
   onChange,
   check,
 }: {
+  /** The service's address, which profile links are made of. */
+  base: string;
   me: Me;
   value: string;
   onChange: (handle: string) => void;
@@ -59,6 +63,28 @@ export function HandleField({
           {nextHandleChangeText(me.handle_next_change_at!)}
         </span>
       )}
+      {me.handle && <ProfileLinkRow base={base} handle={me.handle} />}
     </label>
+  );
+}
+
+/** The profile's web address, shown short, with a button that copies it whole. */
+function ProfileLinkRow({ base, handle }: { base: string; handle: string }) {
+  const link = profileLink(base, handle);
+  return (
+    <span className="profile-link-row">
+      <span className="hint profile-link">
+        {link.replace(/^https?:\/\//, "")}
+      </span>
+      <button
+        type="button"
+        className="icon-button icon-button-ghost"
+        aria-label="Скопировать ссылку на профиль"
+        data-tip="Скопировать ссылку"
+        onClick={() => void copyProfileLink(base, handle)}
+      >
+        <Icon name="copy" size={16} />
+      </button>
+    </span>
   );
 }

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { Avatar, InfoTip, toast } from "../../kit";
+import { capText, codePointLength } from "../../chat/codePoints";
 import { AvatarDialog } from "../pictures/AvatarDialog";
 import { ProfileCard } from "../profile/ProfileCard";
 import { BannerSwatches } from "./BannerSwatches";
@@ -13,7 +14,9 @@ import {
   cleanName,
   normalHandle,
   profileChanges,
+  MAX_NAME,
   profileForm,
+  type ProfileForm,
 } from "./profileForm";
 import type { ProfileTabProps } from "./ProfileTab";
 import { useHandleCheck } from "./useHandleCheck";
@@ -23,7 +26,12 @@ const MAX_ABOUT = 190;
 
 /** What others see of the user, edited with a live preview of the card. */
 export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
-  const [form, setForm] = useState(() => profileForm(me));
+  // Only the fields the user typed in are kept here; the rest follow `me`, so a quick
+  // action (a name taken from Steam) never looks like an unsaved change to undo.
+  const [edits, setEdits] = useState<Partial<ProfileForm>>({});
+  const form: ProfileForm = { ...profileForm(me), ...edits };
+  const edit = (field: keyof ProfileForm, value: string) =>
+    setEdits((now) => ({ ...now, [field]: value }));
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [busy, run] = useSaveAction(onMe);
@@ -41,7 +49,7 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
     try {
       const next = await api.updateProfile(changes);
       onMe(next);
-      setForm(profileForm(next));
+      setEdits({});
       setError(null);
       toast("Профиль сохранён", { kind: "success" });
     } catch (failure) {
@@ -62,31 +70,33 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
           </span>
           <input
             className="input"
-            maxLength={32}
             value={form.display_name}
             onChange={(event) =>
-              setForm({ ...form, display_name: event.target.value })
+              edit(
+                "display_name",
+                capText(form.display_name, event.target.value, MAX_NAME),
+              )
             }
           />
         </label>
         <HandleField
+          base={api.base}
           me={me}
           value={form.handle}
           check={check}
-          onChange={(handle) => setForm({ ...form, handle })}
+          onChange={(handle) => edit("handle", handle)}
         />
         <label className="field">
           <span className="field-label">
-            О себе {form.about.length}/{MAX_ABOUT}
+            О себе {codePointLength(form.about)}/{MAX_ABOUT}
           </span>
           <textarea
             className="input"
             rows={3}
-            maxLength={MAX_ABOUT}
             placeholder="Например: капитан основы, играю вечерами"
             value={form.about}
             onChange={(event) =>
-              setForm({ ...form, about: event.target.value })
+              edit("about", capText(form.about, event.target.value, MAX_ABOUT))
             }
           />
         </label>
@@ -110,7 +120,7 @@ export function ProfileSettings({ api, me, onMe }: ProfileTabProps) {
             saving={saving}
             canSave={canSave}
             onReset={() => {
-              setForm(profileForm(me));
+              setEdits({});
               setError(null);
             }}
             onSave={() => void save()}

@@ -6,6 +6,9 @@ export interface ProfileForm {
   about: string;
 }
 
+/** A display name's length, in characters as a person counts them. */
+export const MAX_NAME = 32;
+
 export const cleanName = (name: string) => name.trim().replace(/\s+/g, " ");
 
 export const normalHandle = (handle: string) =>

@@ -12,6 +12,7 @@ import {
   type Activity,
 } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
+import { capText, codePointLength } from "../../chat/codePoints";
 import { updatePresence, type SetMe } from "../../core/presence";
 import type { Me } from "../../core/records/users";
 import {
@@ -42,7 +43,7 @@ export function CustomStatusDialog({
   const [expiry, setExpiry] = useState<ExpiryChoice>(start.expiry);
   const [saving, setSaving] = useState(false);
   const active = activeActivity(me, new Date());
-  const kept = start.expiry === "keep" ? (active?.until ?? null) : null;
+  const { kept } = start;
   const clean = cleanActivityText(text);
 
   const write = async (activity: Activity | null) => {
@@ -115,16 +116,17 @@ export function CustomStatusDialog({
           <span className="field-label">
             Текст
             <span className="custom-status-count">
-              {clean.length}/{ACTIVITY_TEXT_MAX}
+              {codePointLength(clean)}/{ACTIVITY_TEXT_MAX}
             </span>
           </span>
           <input
             className="input"
             value={text}
-            maxLength={ACTIVITY_TEXT_MAX}
             placeholder="Например: ищу 2 на миксы"
             autoFocus
-            onChange={(event) => setText(event.target.value)}
+            onChange={(event) =>
+              setText(capText(text, event.target.value, ACTIVITY_TEXT_MAX))
+            }
             onKeyDown={(event) => {
               if (event.key === "Enter") {
                 event.preventDefault();

@@ -15,17 +15,27 @@ export function cleanActivityText(text: string): string {
   return text.trim().replace(/\s+/g, " ");
 }
 
-/** What the dialog starts from: the active activity, or nothing and one hour. */
+/**
+ * What the dialog starts from: the active activity, or nothing and one hour. kept is the
+ * expiry "keep" stands for, fixed at opening: a status that ends while the dialog is open
+ * must not come back without an end.
+ */
 export function startingChoice(
   me: { activity?: Activity | null },
   now: Date,
-): { icon: string | null; text: string; expiry: ExpiryChoice } {
+): {
+  icon: string | null;
+  text: string;
+  expiry: ExpiryChoice;
+  kept: string | null;
+} {
   const activity = activeActivity(me, now);
-  if (!activity) return { icon: null, text: "", expiry: "1h" };
+  if (!activity) return { icon: null, text: "", expiry: "1h", kept: null };
   return {
     icon: activity.icon,
     text: activity.text,
     expiry: activity.until ? "keep" : "never",
+    kept: activity.until ?? null,
   };
 }
 

@@ -1,4 +1,14 @@
-import { act, cleanup, renderHook } from "@testing-library/react";
+import {
+  act,
+  cleanup,
+  fireEvent,
+  render,
+  renderHook,
+  screen,
+} from "@testing-library/react";
+import type { ApiClient } from "../../core/api/apiClient";
+import type { Me } from "../../core/records/users";
+import { CustomStatusDialog } from "./CustomStatusDialog";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { pinTimeZone } from "../../events/testing/pinTimeZone";
 import { ACTIVITY_EXPIRY } from "../../kit";
@@ -111,11 +121,11 @@ describe("custom status", () => {
   });
 
   it.each([
-    ["no activity", null, { icon: null, text: "", expiry: "1h" }],
+    ["no activity", null, { icon: null, text: "", expiry: "1h", kept: null }],
     [
       "an activity without an end",
       { text: "тут", icon: "coffee", until: null },
-      { icon: "coffee", text: "тут", expiry: "never" },
+      { icon: "coffee", text: "тут", expiry: "never", kept: null },
     ],
     [
       "an activity with an end keeps it",
@@ -124,7 +134,12 @@ describe("custom status", () => {
         icon: null,
         until: new Date(2026, 2, 28, 23, 59, 59).toISOString(),
       },
-      { icon: null, text: "тут", expiry: "keep" },
+      {
+        icon: null,
+        text: "тут",
+        expiry: "keep",
+        kept: new Date(2026, 2, 28, 23, 59, 59).toISOString(),
+      },
     ],
   ])("starts from %s", (_, activity, expected) => {
     expect(startingChoice({ activity }, now)).toEqual(expected);
@@ -153,5 +168,50 @@ describe("custom status", () => {
         end.getSeconds(),
       ]).toEqual([day.getDate(), 23, 59, 59]);
     }
+  });
+});
+
+describe("custom status dialog", () => {
+  afterEach(() => {
+    cleanup();
+    vi.useRealTimers();
+  });
+
+  function openDialog(activity: Me["activity"]) {
+    const setPresence = vi.fn(async () => ({}) as Me);
+    const me = { id: "me", display_name: "Я", activity } as Me;
+    render(
+      <CustomStatusDialog
+        api={{ setPresence } as unknown as ApiClient}
+        me={me}
+        onMe={() => {}}
+        onClose={() => {}}
+      />,
+    );
+    return { setPresence, box: screen.getByRole("textbox") };
+  }
+
+  it("a status that ends while the dialog is open is saved with the end it had, not without one", async () => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date(2026, 2, 28, 14, 10));
+    const until = new Date(2026, 2, 28, 14, 11).toISOString();
+    const { setPresence, box } = openDialog({ text: "тут", icon: null, until });
+    vi.setSystemTime(new Date(2026, 2, 28, 14, 15));
+    fireEvent.change(box, { target: { value: "тут ещё" } });
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Сохранить" }));
+    });
+    expect(setPresence).toHaveBeenCalledWith({
+      activity: { text: "тут ещё", icon: null, until },
+    });
+  });
+
+  it("counts an emoji as one character and takes no more than 60", () => {
+    const { box } = openDialog(null);
+    fireEvent.change(box, { target: { value: "🙂".repeat(59) } });
+    expect(screen.getByText("59/60")).toBeInTheDocument();
+    fireEvent.change(box, { target: { value: "🙂".repeat(59) + "ab" } });
+    expect(box).toHaveValue("🙂".repeat(59) + "a");
+    expect(screen.getByText("60/60")).toBeInTheDocument();
   });
 });

@@ -1,5 +1,6 @@
 import { writeAudit } from "../audit.mjs";
 import { channelFor } from "../channelAccess.mjs";
+import { isRegular } from "../channelRecord.mjs";
 import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import {
@@ -111,6 +112,9 @@ export const accessRoutes = [
     body: { rules: ruleList() },
     handle(ctx) {
       const { channel, community } = managedChannel(ctx);
+      // A party or a team channel reaches whoever its maker brings in; it has no rules.
+      if (!isRegular(channel))
+        throw fail(409, "Доступ по ролям бывает только у обычного канала");
       const rules = cleanRules(community, ctx.body.rules);
       const before = reachOf(ctx.state, community, channel);
       if (rules.length === 0) ctx.state.channelAccess.delete(channel.id);

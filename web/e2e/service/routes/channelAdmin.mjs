@@ -1,5 +1,6 @@
 import { writeAudit } from "../audit.mjs";
 import { channelFor } from "../channelAccess.mjs";
+import { isRegular } from "../channelRecord.mjs";
 import { announceTyping, toChannelViewers, toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
@@ -22,6 +23,20 @@ function channelChange(channel, field, next) {
   return ["channel.limit", channel.id, { name, new: next }];
 }
 
+/**
+ * Why the channel cannot take the change, or null. Only a regular voice channel becomes a
+ * command channel, and only a regular voice channel that is not one takes a people limit:
+ * a command channel is listened to over one's own, and parties and teams come and go.
+ */
+function shapeRefusal(channel, field, value) {
+  const regularVoice = channel.kind === "voice" && isRegular(channel);
+  if (field === "command" && value === true && !regularVoice)
+    return "Командирским бывает только обычный голосовой канал";
+  if (field === "user_limit" && (!regularVoice || channel.command))
+    return "Лимит людей бывает только у обычного голосового канала";
+  return null;
+}
+
 /** @type {import("../router.mjs").Route[]} */
 export const channelAdminRoutes = [
   {
@@ -38,6 +53,8 @@ export const channelAdminRoutes = [
       const change = Object.keys(ctx.body);
       if (change.length !== 1) throw fail(422, "Меняется одно поле за раз");
       const value = ctx.body[change[0]];
+      const refusal = shapeRefusal(channel, change[0], value);
+      if (refusal) throw fail(409, refusal);
       const next = typeof value === "string" ? value.trim() : value;
       writeAudit(ctx, community, ...channelChange(channel, change[0], next));
       channel[change[0]] = next;

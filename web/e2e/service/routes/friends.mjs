@@ -10,9 +10,11 @@ import {
 } from "../social.mjs";
 import { uuid } from "../validate.mjs";
 
-// Both sides hear that their lists changed; each reloads its own view.
+// Both sides hear that their lists changed; each reloads its own view. A friendship decides
+// who may write to whom, so their chats changed too.
 function changed(ctx, ...userIds) {
   toUsers(ctx, userIds, "friends.changed", {});
+  toUsers(ctx, userIds, "dm.changed", {});
 }
 
 function befriend(state, a, b) {
@@ -43,7 +45,6 @@ export function blockUser(ctx, targetId) {
   // A block ends a friendship and any request between the two.
   unfriend(state, user.id, targetId);
   changed(ctx, user.id, targetId);
-  toUsers(ctx, [user.id, targetId], "dm.changed", {});
 }
 
 /** A change between the user and the person in the path; answers the user's new list. */

@@ -1,7 +1,7 @@
 import { nameOf, writeAudit } from "../audit.mjs";
 import { memberChanged, toMembers } from "../events.mjs";
 import { fail } from "../http.mjs";
-import { rankOf, requireOver } from "../permissions.mjs";
+import { rankOf, requireOver, requireRight } from "../permissions.mjs";
 import { idList, oneOf } from "../rules.mjs";
 import { integer } from "../validate.mjs";
 import { syncSpeaking } from "../mediaServers.mjs";
@@ -105,7 +105,11 @@ export const memberRoutes = [
     body: { role_ids: idList() },
     handle(ctx) {
       const { community, membership, userId } = target(ctx);
-      requireOver(community, ctx.user.id, userId, "assign_roles");
+      // One's own roles change with the right alone; the rank rule below still keeps them
+      // to roles under one's own, so nobody raises themselves.
+      if (userId === ctx.user.id)
+        requireRight(community, ctx.user.id, "assign_roles");
+      else requireOver(community, ctx.user.id, userId, "assign_roles");
       const rank = rankOf(community, ctx.user.id);
       const byId = new Map(community.roles.map((r) => [r.id, r]));
       const wanted = new Set(ctx.body.role_ids);

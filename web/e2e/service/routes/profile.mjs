@@ -1,8 +1,9 @@
-import { memberChanged } from "../events.mjs";
+import { memberChanged, toUsers } from "../events.mjs";
 import { changeHandle, handleRefusal, normalHandle } from "../handles.mjs";
 import { oneOf } from "../rules.mjs";
 import { text } from "../validate.mjs";
 import { meView } from "../views.mjs";
+import { otherOf } from "../social.mjs";
 
 // The account's own profile: what others see of it and who may reach it.
 
@@ -32,6 +33,11 @@ export function announceProfile(ctx) {
   for (const community of state.communitiesOf(user.id))
     memberChanged(ctx, community, user.id);
 }
+
+const chatPartners = (state, userId) =>
+  [...state.social.chats.values()]
+    .filter((chat) => chat.users.includes(userId))
+    .map((chat) => otherOf(chat, userId));
 
 /** @type {import("../router.mjs").Route[]} */
 export const profileRoutes = [
@@ -76,6 +82,9 @@ export const profileRoutes = [
         if (body[key] !== undefined) user[key] = body[key];
       if (handleChanged || SHOWN.some((key) => body[key] !== undefined))
         announceProfile(ctx);
+      // Who may write changed: the people in the user's chats see whether they still may.
+      if (body.dm_policy !== undefined)
+        toUsers(ctx, chatPartners(state, user.id), "dm.changed", {});
       return meView(user);
     },
   },

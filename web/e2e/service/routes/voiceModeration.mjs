@@ -1,13 +1,7 @@
 import { writeAudit } from "../audit.mjs";
 import { memberChanged } from "../events.mjs";
 import { fail } from "../http.mjs";
-import {
-  BITS,
-  channelRights,
-  holds,
-  permissionsOf,
-  requireOver,
-} from "../permissions.mjs";
+import { channelRights, holds, requireOver } from "../permissions.mjs";
 import { oneOf } from "../rules.mjs";
 import { uuid } from "../validate.mjs";
 import { syncSpeaking } from "../mediaServers.mjs";
@@ -76,11 +70,7 @@ export const voiceModerationRoutes = [
         return;
       }
       if (action === "disconnect") {
-        // Disconnecting is offered to those who may mute as well as to those who may move.
-        const mask = permissionsOf(community, ctx.user.id);
-        const key =
-          (mask & BITS.move_members) !== 0 ? "move_members" : "mute_members";
-        requireOver(community, ctx.user.id, userId, key);
+        requireOver(community, ctx.user.id, userId, "mute_members");
         if (seatOf(ctx.state, community.id, userId) === null)
           throw fail(409, "Участник не в голосовом канале");
         dropFromVoice(ctx, community, userId, "moderator", (c) => !c.command);

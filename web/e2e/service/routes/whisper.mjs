@@ -19,8 +19,14 @@ function channelRooms(ctx, community, channelId) {
 
 function roleRooms(ctx, community, roleId) {
   const { state, user } = ctx;
-  if (!community.roles.some((r) => r.id === roleId))
-    throw fail(404, "Роль не найдена");
+  const role = community.roles.find((r) => r.id === roleId);
+  if (!role) throw fail(404, "Роль не найдена");
+  // Everyone holds a system role: whispering to it would be talking to the whole community.
+  if (role.system !== null)
+    throw fail(
+      409,
+      "Шептать можно созданной роли, не «Участнику» и не «Гостю»",
+    );
   const holders = (id) =>
     id !== user.id && community.members.get(id)?.roles.includes(roleId);
   return state
