@@ -6,7 +6,7 @@ import { spawn } from "node:child_process";
 import { startDisplay } from "./display.mjs";
 import { Client, sleep, tempDir, waitFor, clientPool } from "./harness.mjs";
 
-const { started } = clientPool({ env: { PELK_TEST_HOOKS: "1" } });
+const { started } = clientPool();
 
 const invoke = (name, args = "{}", options = "undefined") =>
   `window.__PELK__.invoke(${JSON.stringify(name)}, ${args}, ${options})`;
