@@ -11,9 +11,24 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Configures and builds the shell (which builds and embeds web/) for an API base.
+# Configures and builds the shell (which builds and embeds web/) for an API base;
+# with a second argument ON also the desktop tests' variant of the client and
+# their tools (build/test-variant/). build/pelk itself never has test hooks.
 build_all() {
-  local api_base=$1
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DPELK_API_BASE="$api_base" -DPELK_BUILD_WEB=ON >/dev/null
+  local api_base=$1 test_variant=${2:-OFF}
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DPELK_API_BASE="$api_base" -DPELK_BUILD_WEB=ON \
+    -DPELK_TEST_HOOKS="$test_variant" >/dev/null
   cmake --build "$BUILD_DIR"
+}
+
+# The names of the desktop tests' hooks: the shipped client must not hold them,
+# not even as strings.
+TEST_HOOK_NAMES=(PELK_TEST_HOOKS PELK_TEST_UPDATER_PUBKEY PELK_TEST_CA_FILE test_block_main_thread)
+
+# Prints the hook names found in a binary's strings.
+hook_names_in() {
+  local binary=$1 name
+  for name in "${TEST_HOOK_NAMES[@]}"; do
+    if strings -a "$binary" | grep -qF "$name"; then echo "$name"; fi
+  done
 }

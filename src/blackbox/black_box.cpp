@@ -43,6 +43,11 @@ void mark_shell_exit(BlackBox& bb) {
   }
 }
 
+void clear_shell_exit_mark(BlackBox& bb) {
+  std::lock_guard lock(bb.runtime_lock);
+  bb.exit_marked = false;
+}
+
 void mark_shell_exit_before_request(BlackBox& bb) {
   if (!bb.exit_request_marked.exchange(true)) mark_shell_exit(bb);
 }

@@ -60,6 +60,10 @@ void record(BlackBox& bb, std::string_view kind, nlohmann::json data = nlohmann:
 // The orderly-end mark: "shell.exit", the journal flushed to disk, runtime.json deleted.
 void mark_shell_exit(BlackBox& bb);
 
+// Takes the mark back when the end it announced did not come (an installer that
+// did not start): the heartbeat file is written again from the next beat on.
+void clear_shell_exit_mark(BlackBox& bb);
+
 // The mark that comes before an exit request (exit_app, the delayed exit,
 // the tray's quit item). Only the first of them marks: a second close, a
 // second exit_app or a delayed exit that wakes meanwhile only ask again. The

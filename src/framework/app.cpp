@@ -22,6 +22,9 @@
 namespace pelk::framework {
 namespace {
 
+// Enough for a check, a download and an install side by side.
+constexpr int kNetworkThreads = 3;
+
 QString read_resource(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw BuildError("missing resource " + path.toStdString());
@@ -88,6 +91,8 @@ App::App(Builder builder, Context context, int& argc, char** argv)
   SchemeHandler::register_scheme();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qt_app_ = std::make_unique<QApplication>(argc, argv);
+  network_pool_ = std::make_unique<QThreadPool>();
+  network_pool_->setMaxThreadCount(kNetworkThreads);
   QApplication::setApplicationName(QString::fromStdString(context_.config.product_name));
   QApplication::setApplicationVersion(QString::fromStdString(context_.config.version));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -218,6 +223,10 @@ void App::run_on_main_thread(std::function<void()> task) {
 
 void App::spawn(std::function<void()> task) {
   QThreadPool::globalInstance()->start(std::move(task));
+}
+
+void App::spawn_network(std::function<void()> task) {
+  network_pool_->start(std::move(task));
 }
 
 void App::request_exit(int code) {

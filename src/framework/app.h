@@ -20,6 +20,7 @@
 #include "framework/events.h"
 
 class QApplication;
+class QThreadPool;
 class QWebEngineProfile;
 
 namespace pelk::framework {
@@ -141,8 +142,11 @@ class App {
     run_on_main_thread([promise, task = std::move(task)] { promise->set_value(task()); });
     return result.get();
   }
-  // Runs the task on a worker thread of the application's pool.
+  // Runs the task on a worker thread of the application's shared pool.
   void spawn(std::function<void()> task);
+  // Runs the task on the small pool of its own for tasks that wait on remote
+  // servers, so a server that stalls never holds the shared workers.
+  void spawn_network(std::function<void()> task);
   // Thread-safe: asks the event loop to end with the code.
   void request_exit(int code);
   // Main thread only: ends the process at once with the code, without run
@@ -174,6 +178,7 @@ class App {
   std::vector<WindowObserver> window_observers_;
 
   std::unique_ptr<QApplication> qt_app_;
+  std::unique_ptr<QThreadPool> network_pool_;
   QWebEngineProfile* profile_ = nullptr;
   SchemeHandler* scheme_handler_ = nullptr;
   std::map<std::string, Window*> windows_;

@@ -10,11 +10,16 @@
 
 namespace pelk::platform {
 
+// Resolved once, at the first install: once the file is replaced, the link
+// reads "… (deleted)", and a retry must still write over the same path.
 std::optional<std::filesystem::path> release_destination(std::string& error) {
-  std::error_code code;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", code);
-  if (code) {
-    error = code.message();
+  static const auto [exe, failure] = [] {
+    std::error_code code;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", code);
+    return std::pair{path, code ? code.message() : std::string()};
+  }();
+  if (!failure.empty()) {
+    error = failure;
     return std::nullopt;
   }
   return exe;

@@ -10,4 +10,10 @@ void before_update_exit(framework::App& app) {
   mark_shell_exit(bb);
 }
 
+void update_hand_over_failed(framework::App& app, const std::string& error) {
+  auto& bb = app.state<BlackBox>();
+  clear_shell_exit_mark(bb);
+  record(bb, "update.install.failed", {{"error", error}});
+}
+
 }  // namespace pelk

@@ -112,6 +112,10 @@ std::variant<HttpsResponse, HttpsFailure> https_get(const HttpsRequest& request)
   if (request.ca_file) curl_easy_setopt(c, CURLOPT_CAINFO, request.ca_file->c_str());
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connect_limit.count()));
+  // Less than a byte a second for the whole stall limit.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stall_limit.count()));
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
@@ -121,9 +125,11 @@ std::variant<HttpsResponse, HttpsFailure> https_get(const HttpsRequest& request)
   const CURLcode code = curl_easy_perform(c);
   if (t.failure) return *t.failure;
   // A connection that ends before the announced length (TLS reports it as a
-  // read error) is a short body, whatever the transport calls it.
+  // read error) is a short body, whatever the transport calls it; one the
+  // limits cut off says so.
   if (code == CURLE_PARTIAL_FILE ||
-      (code != CURLE_OK && t.announced && t.body.size() < *t.announced && t.status >= 200)) {
+      (code != CURLE_OK && code != CURLE_OPERATION_TIMEDOUT && t.announced &&
+       t.body.size() < *t.announced && t.status >= 200)) {
     return failure(
         "the download ended early: " + std::to_string(t.body.size()) + " of " +
         (t.announced ? size_text(*t.announced) : std::string("an unknown number of bytes")) +

@@ -28,7 +28,7 @@ class BlackBoxFiles : public ::testing::Test {
   const fs::path dir_ = scratch_.path();
 };
 
-TEST_F(BlackBoxFiles, TheHeartbeatFileKeepsItsKeyOrderAndStopsAfterTheExit) {
+TEST_F(BlackBoxFiles, TheHeartbeatFileKeepsItsKeyOrderStopsAfterTheExitAndComesBackWithTheMark) {
   EXPECT_EQ(runtime_json({42, "pelk", 1700000000000, 0}),
             R"({"pid":42,"exe":"pelk","main_beat_ms":1700000000000,"ui_beat_ms":0})");
   auto bb = black_box();
@@ -42,6 +42,10 @@ TEST_F(BlackBoxFiles, TheHeartbeatFileKeepsItsKeyOrderAndStopsAfterTheExit) {
   EXPECT_FALSE(fs::exists(dir_ / "runtime.json"));
   write_runtime_file(*bb);  // a watchdog tick after the exit mark
   EXPECT_FALSE(fs::exists(dir_ / "runtime.json"));
+
+  clear_shell_exit_mark(*bb);  // the end did not come: the client runs on
+  write_runtime_file(*bb);
+  EXPECT_TRUE(parse_runtime(read_file(dir_ / "runtime.json")));
 }
 
 TEST_F(BlackBoxFiles, FileTailsStartAtALineAndReplaceBrokenText) {

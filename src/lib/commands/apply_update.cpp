@@ -1,7 +1,7 @@
 #include "framework/single_instance.h"
 #include "lib/commands/command_bodies.h"
+#include "lib/variant/build_variant.h"
 #include "platform/platform.h"
-#include "updates/app_updater_settings.h"
 #include "updates/before_update_exit.h"
 #include "updates/pending_update.h"
 #include "updates/updater.h"
@@ -46,7 +46,10 @@ CommandResult apply_update(framework::App& app, const nlohmann::json&,
     return fail(error);
   }
   before_update_exit(app);
-  return fail(hand_over_to(app, *destination).value_or(""));
+  const auto refused = hand_over_to(app, *destination).value_or("");
+  // The client runs on: it beats again and leaves its heartbeat file for the next start.
+  update_hand_over_failed(app, refused);
+  return fail(refused);
 }
 
 }  // namespace pelk

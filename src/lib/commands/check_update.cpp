@@ -1,6 +1,6 @@
 #include "lib/commands/command_bodies.h"
+#include "lib/variant/build_variant.h"
 #include "platform/platform.h"
-#include "updates/app_updater_settings.h"
 #include "updates/endpoints.h"
 #include "updates/pending_update.h"
 #include "updates/updater.h"

@@ -14,7 +14,8 @@
 
 namespace pelk {
 
-enum class Runs { Main, Worker };
+// Network: a worker of the small pool for commands that wait on remote servers.
+enum class Runs { Main, Worker, Network };
 
 enum class ArgType { Text, Bool, JsonArray, TextArray, OptionalText };
 

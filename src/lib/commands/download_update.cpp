@@ -1,5 +1,5 @@
 #include "lib/commands/command_bodies.h"
-#include "updates/app_updater_settings.h"
+#include "lib/variant/build_variant.h"
 #include "updates/pending_update.h"
 #include "updates/updater.h"
 

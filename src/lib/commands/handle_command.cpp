@@ -1,7 +1,7 @@
 #include "lib/commands/command_bodies.h"
 #include "lib/commands/command_specs.h"
-#include "lib/commands/test_hooks.h"
 #include "lib/hooks.h"
+#include "lib/variant/build_variant.h"
 
 namespace pelk {
 namespace {
@@ -30,9 +30,13 @@ bool handle_command(framework::App& app, framework::CommandCall& call) {
     answer(call.responder, body(app, args, call));
     return true;
   }
-  app.spawn([&app, body, args = std::move(args), call = std::move(call)] {
+  auto work = [&app, body, args = std::move(args), call = std::move(call)] {
     answer(call.responder, body(app, args, call));
-  });
+  };
+  if (spec->runs == Runs::Network)
+    app.spawn_network(std::move(work));
+  else
+    app.spawn(std::move(work));
   return true;
 }
 

@@ -21,13 +21,14 @@ TEST(CommandSpecs, KnowsExactlyTheEighteenCommandsByExactName) {
   }
 }
 
-TEST(CommandSpecs, WorkerCommandsAreTheFourSlowOnes) {
-  std::vector<std::string> workers;
+TEST(CommandSpecs, TheUpdaterCommandsRunOnTheNetworkPoolAndOnlySetOverlayOnTheSharedOne) {
+  std::vector<std::string> workers, network;
   for (const auto& spec : command_specs()) {
     if (spec.runs == Runs::Worker) workers.emplace_back(spec.name);
+    if (spec.runs == Runs::Network) network.emplace_back(spec.name);
   }
-  EXPECT_EQ(workers, (std::vector<std::string>{"set_overlay", "check_update", "apply_update",
-                                               "download_update"}));
+  EXPECT_EQ(workers, (std::vector<std::string>{"set_overlay"}));
+  EXPECT_EQ(network, (std::vector<std::string>{"check_update", "apply_update", "download_update"}));
 }
 
 struct DecodeCase {

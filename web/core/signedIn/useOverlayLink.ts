@@ -6,6 +6,8 @@ import {
   type OverlayState,
 } from "../bridge";
 import type { SignedInVoice } from "./features";
+import type { ApiError } from "../api/apiError";
+import { toast } from "../../kit";
 
 function overlayStateOf(voice: SignedInVoice): OverlayState {
   const { state } = voice;
@@ -41,10 +43,14 @@ export function useOverlayLink(voice: SignedInVoice) {
   }, [overlayOpen, text]);
 
   const onToggleOverlay = useCallback((show: boolean) => {
-    void setOverlayVisible(show).then(() => {
-      if (!show) sent.current = "";
-      setOverlayOpen(show);
-    });
+    setOverlayVisible(show).then(
+      () => {
+        if (!show) sent.current = "";
+        setOverlayOpen(show);
+      },
+      // The shell's text says why the window did not open or close; the switch stays as it was.
+      (error: ApiError) => toast(error.message, { kind: "error" }),
+    );
   }, []);
 
   useEffect(() => {

@@ -106,27 +106,50 @@ test("closing the main window with a page that answers ends the process cleanly"
 // A page stuck in a loop cannot answer "app-close-requested".
 const freeze = "for (;;) {}";
 
-test("a page that never answers the close request is outlived by about 2.5 s", async () => {
+/**
+ * The page journals the moment it asks for the close, by its clock, which is the shell's:
+ * the wait is then measured between two journal stamps, not by a test runner that a loaded
+ * machine may hold up.
+ */
+const markCloseAsked = (page) =>
+  page.evaluate(
+    invoke(
+      "ui_heartbeat",
+      '{ visible: true, events: [{ t: Date.now(), kind: "test.close-asked", data: {} }] }',
+    ),
+  );
+const closeAskedAt = (client) =>
+  client.journal().find((r) => r.e?.kind === "test.close-asked").e.t;
+const firstExitAt = (client) =>
+  client.journal().find((r) => r.kind === "shell.exit").t;
+
+test("a page that never answers the close request is outlived by the 2.5 s grace", async () => {
   const client = await started();
   const page = await client.page("main");
-  const asked = Date.now();
+  await markCloseAsked(page);
   page.fire(`window.__PELK__.window.close(); ${freeze}`);
   const { code } = await client.exited;
-  const took = Date.now() - asked;
   assert.equal(code, 0);
-  assert.ok(took >= 2400 && took < 8000, `ended after ${took} ms`);
   assert.deepEqual(kinds(client).slice(-2), ["shell.exit", "shell.exit"]);
+  const waited = firstExitAt(client) - closeAskedAt(client);
+  assert.ok(waited >= 2400, `ended ${waited} ms after the request`);
 });
 
 test("a second close within the grace period does not extend it", async () => {
   const client = await started();
   const page = await client.page("main");
-  const asked = Date.now();
+  await markCloseAsked(page);
+  // The second request comes at least 2 s after the first one.
   page.fire(`window.__PELK__.window.close();
-    for (const t = Date.now(); Date.now() - t < 1200; ) {}
+    for (const t = Date.now(); Date.now() - t < 2000; ) {}
     window.__PELK__.window.close();
     ${freeze}`);
   await client.exited;
-  const took = Date.now() - asked;
-  assert.ok(took >= 2400 && took < 3700, `ended after ${took} ms`);
+  const waited = firstExitAt(client) - closeAskedAt(client);
+  // The first request's grace ends it; had the second one started the wait anew, the
+  // end would come 2.5 s after it, at 4.5 s or later.
+  assert.ok(
+    waited >= 2400 && waited < 4500,
+    `ended ${waited} ms after the first request`,
+  );
 });

@@ -11,7 +11,7 @@ import WebSocket from "ws";
 
 const here = import.meta.dirname;
 export const binary =
-  process.env.PELK_BINARY ?? resolve(here, "../../../build/pelk");
+  process.env.PELK_BINARY ?? resolve(here, "../../../build/test-variant/pelk");
 export const identifier = process.env.PELK_IDENTIFIER ?? "ru.pelk.desktop.app";
 
 export { freePort };

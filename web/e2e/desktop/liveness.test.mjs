@@ -6,7 +6,7 @@ import { spawn } from "node:child_process";
 import { startDisplay } from "./display.mjs";
 import { Client, sleep, tempDir, waitFor, clientPool } from "./harness.mjs";
 
-const { started } = clientPool({ env: { PELK_TEST_HOOKS: "1" } });
+const { started } = clientPool();
 
 const invoke = (name, args = "{}", options = "undefined") =>
   `window.__PELK__.invoke(${JSON.stringify(name)}, ${args}, ${options})`;
@@ -131,6 +131,22 @@ test("under a tray host the tray is built", async () => {
     host.kill();
     display.stop();
   }
+});
+
+test("the main-thread stall hook answers a wait that is not a whole number of milliseconds with an error", async () => {
+  const client = await started();
+  const page = await client.page("main");
+  for (const ms of ['"5"', "1.5", "-1", "null"])
+    assert.deepEqual(
+      await page.evaluate(invoke("test_block_main_thread", `{"ms":${ms}}`)),
+      { error: "ms: ожидалось целое неотрицательное число" },
+      ms,
+    );
+  assert.equal(
+    await page.evaluate(invoke("test_block_main_thread", '{"ms":0}')),
+    null,
+  );
+  assert.equal(client.process.exitCode, null);
 });
 
 // The long waits run side by side: about 90 s in all.

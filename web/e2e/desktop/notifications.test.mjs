@@ -1,11 +1,8 @@
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { eventDraft } from "../eventDraft.mjs";
 import { startVoiceStack } from "../voiceStack.mjs";
 import {
-  binary,
   clientPool,
   loginPageAt,
   signInThroughForm,
@@ -13,6 +10,7 @@ import {
   waitFor,
 } from "./harness.mjs";
 import { startDisplay } from "./display.mjs";
+import { launch, privateSessionBus, standIn } from "./sessionBus.mjs";
 import { mainWindowTitle, windowId } from "./windows.mjs";
 import { focusOtherWindow, x } from "./xtools.mjs";
 
@@ -24,54 +22,21 @@ import { focusOtherWindow, x } from "./xtools.mjs";
 const CHANNEL = "Рейд <A&B>";
 
 const clients = clientPool();
-const children = [];
 let display;
 let stack;
 let bus;
 
-/**
- * Starts a program and resolves once its output carries `marker` (or its first line);
- * `quiet` drops its error output.
- */
-function launch(program, args, { env = {}, marker, quiet = false } = {}) {
-  const child = spawn(program, args, {
-    env: { ...process.env, ...env },
-    stdio: ["ignore", "pipe", quiet ? "ignore" : "inherit"],
-  });
-  children.push(child);
-  child.output = "";
-  return new Promise((resolve, reject) => {
-    child.once("error", reject);
-    child.once("exit", (code) =>
-      reject(new Error(`${program} ended early (${code})`)),
-    );
-    child.stdout.on("data", (chunk) => {
-      child.output += chunk;
-      if (marker ? child.output.includes(marker) : child.output.includes("\n"))
-        resolve(child);
-    });
-  });
-}
-
 before(async () => {
   display = await startDisplay();
   stack = await startVoiceStack({ mediaServers: 0 });
-  // The daemon complains on its error output that it may not raise its file limit.
-  const daemon = await launch(
-    "dbus-daemon",
-    ["--session", "--nofork", "--print-address"],
-    { quiet: true },
-  );
-  bus = daemon.output.trim();
-  await launch(
-    join(dirname(binary), "tests", "pelk_notification_service"),
-    [],
-    { env: { DBUS_SESSION_BUS_ADDRESS: bus }, marker: "ready" },
-  );
+  bus = await privateSessionBus();
+  await launch(standIn("pelk_notification_service"), [], {
+    env: { DBUS_SESSION_BUS_ADDRESS: bus },
+    marker: "ready",
+  });
 });
 
 after(async () => {
-  for (const child of children.reverse()) child.kill();
   stack?.stop();
   display?.stop();
 });

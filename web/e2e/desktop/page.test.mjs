@@ -144,16 +144,23 @@ test("the title bar's close button runs the close handler and the shell exits cl
     await page.evaluate("localStorage.getItem('pelk:running')"),
     /"version":"0\.22\.1"/,
   );
-  const pressed = Date.now();
+  // The page's mark and the shell's exit are stamped by the same clock, away from the test runner.
+  await page.evaluate(
+    `window.__PELK__.invoke("ui_heartbeat", { visible: true, events: [{ t: Date.now(), kind: "test.close-pressed", data: {} }] })`,
+  );
   await page.evaluate(click(".titlebar-button.is-close"));
   const { code } = await Promise.race([
     client.exited,
     sleep(15000).then(() => ({ code: "timeout" })),
   ]);
   assert.equal(code, 0);
-  // The page answered: the shell's own fallback would only exit after 2.5 s.
-  const took = Date.now() - pressed;
-  assert.ok(took < 2500, `exit took ${took} ms`);
-  const kinds = client.journal().map((r) => r.kind);
-  assert.equal(kinds.at(-1), "shell.exit");
+  const journal = client.journal();
+  const pressed = journal.find((r) => r.e?.kind === "test.close-pressed").e.t;
+  const exited = journal.find((r) => r.kind === "shell.exit").t;
+  // The page answered: the shell's own fallback would only exit 2.5 s after the request.
+  assert.ok(
+    exited - pressed < 2500,
+    `exit came ${exited - pressed} ms after the press`,
+  );
+  assert.equal(journal.at(-1).kind, "shell.exit");
 });

@@ -5,10 +5,12 @@ import {
   copyFileSync,
   existsSync,
   mkdtempSync,
+  readdirSync,
   readFileSync,
   rmSync,
   writeFileSync,
 } from "node:fs";
+import { availableParallelism } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import { binary, clientPool, freePort, tempDir, waitFor } from "./harness.mjs";
@@ -113,7 +115,10 @@ function sign(name, bytes, comment, key = "release") {
   return readFileSync(`${file}.minisig`).toString("base64");
 }
 
-/** Puts a release on the service: its file (maybe changed after signing) and the offer. */
+/**
+ * Puts a release on the service: its file (maybe changed after signing) and the offer, whose
+ * answer goes as `answer` says (see the service's update route).
+ */
 async function offer({
   version = "0.23.0",
   name,
@@ -123,6 +128,7 @@ async function offer({
   mode = "whole",
   tamper = (b) => b,
   url = `${base}/download/${name}`,
+  answer = "whole",
 }) {
   const signature = sign(name, bytes, comment, key);
   await control("/__control/download", {
@@ -137,6 +143,7 @@ async function offer({
       url,
       signature,
     },
+    mode: answer,
   });
 }
 
@@ -147,24 +154,28 @@ const invoke = (name, args = "{}") =>
 const check = (bases = [base]) =>
   invoke("check_update", JSON.stringify({ apiBases: bases }));
 
-/** A client running from its own copy of the binary, trusting this run's key and certificate. */
-async function startedCopy(pool) {
+/**
+ * A client running from its own copy of the binary (alone in its folder), trusting this run's
+ * key and certificate; `env` adds to or replaces those settings.
+ */
+async function startedCopy(pool, env = {}) {
   const folder = mkdtempSync(join(work, "exe-"));
   const program = join(folder, "pelk");
   copyFileSync(resolve(binary), program);
   const client = await pool.started({
     program,
     env: {
-      PELK_TEST_HOOKS: "1",
+      PELK_TEST_MARK: "inherited",
       PELK_TEST_UPDATER_PUBKEY: pubkey,
       PELK_TEST_CA_FILE: join(work, "cert.pem"),
+      ...env,
     },
   });
   const page = await client.page("main");
   await page.evaluate(
     "(window.progress = [], window.__PELK__.listen('update-progress', (e) => window.progress.push(e.payload)).then(() => true))",
   );
-  return { client, page, program, original: sha(program) };
+  return { client, page, program, folder, original: sha(program) };
 }
 
 const pool = clientPool();
@@ -173,7 +184,7 @@ test("a signed release is downloaded with progress and installed over the runnin
   const { client, page, program } = await startedCopy(pool);
   const marker = join(work, "installed");
   const release = Buffer.from(
-    `#!/bin/sh\necho "started $PELK_TEST_HOOKS" > '${marker}'\n`,
+    `#!/bin/sh\necho "started $PELK_TEST_MARK" > '${marker}'\n`,
   );
   await offer({ name: "pelk-0.23.0", bytes: release });
 
@@ -208,7 +219,7 @@ test("a signed release is downloaded with progress and installed over the runnin
     await waitFor("the new copy's start", () =>
       existsSync(marker) ? readFileSync(marker, "utf8") : null,
     ),
-    "started 1\n",
+    "started inherited\n",
   );
   assert.deepEqual(readFileSync(program), release);
   assert.deepEqual(
@@ -252,6 +263,11 @@ test("every tampered or unfit release is refused and the running copy stays as i
       "a download address over plain HTTP",
       { url: `${base.replace("https:", "http:")}/download/plain` },
       /Protocol "http" not supported or disabled in libcurl/,
+    ],
+    [
+      "a redirect from HTTPS to plain HTTP",
+      { mode: "to-plain-http" },
+      /Protocol "http" not supported/,
     ],
     [
       "an older signed file offered as 0.23.0",
@@ -300,4 +316,113 @@ test("a download without a length reports a null total with every piece", async 
   assert.ok(progress.length >= 1);
   assert.ok(progress.every((p) => p.total === null));
   assert.equal(progress.at(-1).downloaded, bytes.length);
+});
+
+test("failed checks leave the release found before in place: an answer over 1 MiB, with its length or without, and a base that refuses", async () => {
+  const { page } = await startedCopy(pool);
+  const bytes = Buffer.from("#!/bin/sh\nexit 0\n");
+  await offer({ name: "kept", bytes });
+  assert.equal((await page.evaluate(check()))?.version, "0.23.0");
+
+  const { release } = await control("/__control/update");
+  const padding = 1 << 20;
+  const size = Buffer.byteLength(
+    JSON.stringify({ ...release, padding: "x".repeat(padding) }),
+  );
+  const refusing = `https://127.0.0.1:${await freePort()}`;
+  const failures = [
+    [
+      "an announced length over the cap",
+      [base],
+      { release, mode: "whole", padding },
+      `the server announced ${size} bytes, more than the limit of 1048576 bytes`,
+    ],
+    [
+      "a body without a length that grows past the cap",
+      [base],
+      { release, mode: "no-length", padding },
+      "the body grew past the limit of 1048576 bytes",
+    ],
+    [
+      "a base that refuses the connection",
+      [refusing],
+      { release, mode: "whole" },
+      /^error sending request for url \(https:\/\/127\.0\.0\.1:\d+\/api\/client\/updates\/linux-x86_64\/0\.22\.1\): /,
+    ],
+  ];
+  for (const [what, bases, answer, expected] of failures) {
+    await control("/__control/update", answer);
+    const { error } = await page.evaluate(check(bases));
+    if (typeof expected === "string") assert.equal(error, expected, what);
+    else assert.match(error, expected, what);
+  }
+  assert.equal(await page.evaluate(invoke("download_update")), null);
+});
+
+test("without a key the check answers null and asks nobody", async () => {
+  const { page } = await startedCopy(pool, { PELK_TEST_UPDATER_PUBKEY: " \n" });
+  await offer({ name: "keyless", bytes: Buffer.from("#!/bin/sh\nexit 0\n") });
+  const { requests } = await control("/__control/update");
+  assert.equal(await page.evaluate(check()), null);
+  assert.equal((await control("/__control/update")).requests, requests);
+});
+
+test("an installer that does not start keeps the download and the heartbeat, and a retry writes over the same file", async () => {
+  const { client, page, program, folder } = await startedCopy(pool);
+  // Signed and written like any release, but the system cannot start it.
+  const release = Buffer.from("#!/nonexistent/pelk-interpreter\n");
+  await offer({ name: "unstartable", bytes: release });
+  assert.equal((await page.evaluate(check()))?.version, "0.23.0");
+  assert.equal(await page.evaluate(invoke("download_update")), null);
+  const runtime = join(client.dataDir, "runtime.json");
+  await waitFor("the heartbeat file", () => existsSync(runtime));
+
+  for (const attempt of ["first", "retry"]) {
+    const answer = await page.evaluate(invoke("apply_update"));
+    assert.deepEqual(
+      answer,
+      { error: "No such file or directory (os error 2)" },
+      attempt,
+    );
+    assert.deepEqual(
+      client
+        .journal()
+        .map((r) => r.kind)
+        .slice(-3),
+      ["update.install", "shell.exit", "update.install.failed"],
+      attempt,
+    );
+    assert.deepEqual(readFileSync(program), release, attempt);
+    assert.deepEqual(readdirSync(folder), ["pelk"], attempt);
+    // The client runs on and tells the next start so.
+    await waitFor(`the heartbeat file after the ${attempt} attempt`, () =>
+      existsSync(runtime),
+    );
+  }
+  assert.equal(client.process.exitCode, null);
+});
+
+test("a stalled update server holds none of the shared workers, and its check fails once nothing arrives for the stall limit", async () => {
+  const { page } = await startedCopy(pool);
+  await control("/__control/update", { release: null, mode: "stall" });
+  // More stalled checks than the shared pool has workers (one per core here).
+  const checks = availableParallelism() + 4;
+  await page.evaluate(`(window.stalled = [], Array.from({ length: ${checks} }, () =>
+    ${check()}.then((answer) => window.stalled.push(answer), (e) => window.stalled.push({ error: e?.message ?? String(e) }))), true)`);
+  await waitFor(
+    "the stalled requests",
+    async () => (await control("/__control/update")).requests > 0,
+  );
+  await page.evaluate(invoke("set_overlay", '{"show":false}'));
+  assert.deepEqual(await page.evaluate("window.stalled"), []);
+
+  const [first] = await waitFor(
+    "the first stalled check's end",
+    () => page.evaluate("window.stalled.length && window.stalled"),
+    120_000,
+  );
+  assert.match(
+    first.error,
+    /^error sending request for url \(.*\): Operation too slow\. Less than 1 bytes\/sec transferred the last 30 seconds$/,
+  );
 });

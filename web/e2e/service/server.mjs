@@ -21,6 +21,7 @@ import { authRoutes } from "./routes/auth.mjs";
 import { emailRoutes } from "./routes/email.mjs";
 import { uploadRoutes } from "./routes/uploads.mjs";
 import { PictureAnswer } from "./pictures.mjs";
+import { UpdateAnswer } from "./routes/updates.mjs";
 import { channelAdminRoutes } from "./routes/channelAdmin.mjs";
 import { channelRoutes } from "./routes/channels.mjs";
 import { communityAdminRoutes } from "./routes/communityAdmin.mjs";
@@ -190,7 +191,11 @@ async function handleApi(service, req, res, url) {
     updates: service.updates,
   };
   const result = await found.route.handle(ctx);
-  if (result instanceof RawAnswer || result instanceof PictureAnswer)
+  if (
+    result instanceof RawAnswer ||
+    result instanceof PictureAnswer ||
+    result instanceof UpdateAnswer
+  )
     return result.send(res);
   return result === undefined ? sendEmpty(res) : sendJson(res, 200, result);
 }

@@ -14,24 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using pelk::testing::LingeringChild;
 using pelk::testing::running_under_wine;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
-    wchar_t old[32768];
-    const DWORD n = GetEnvironmentVariableW(name, old, 32768);
-    if (n > 0) old_ = std::wstring(old, n);
-    SetEnvironmentVariableW(name, value);
-  }
-  ~ScopedVariable() { SetEnvironmentVariableW(name_, old_ ? old_->c_str() : nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const wchar_t* name_;
-  std::optional<std::wstring> old_;
-};
+using pelk::testing::ScopedVariable;
 
 TEST(WindowsFolders, DataFoldersComeFromTheEnvironmentAndNothingElse) {
   {
@@ -62,17 +45,55 @@ TEST(WindowsProcess, TheExecutableNameIsTheFileNameAlone) {
   EXPECT_EQ(current_pid(), GetCurrentProcessId());
 }
 
-TEST(WindowsIdle, TheIdleTimeIsTheAgeOfTheLastInput) {
-  LASTINPUTINFO info{};
-  info.cbSize = sizeof info;
-  ASSERT_TRUE(GetLastInputInfo(&info));
-  const auto idle = idle_milliseconds();
-  ASSERT_TRUE(idle);
-  // Wine without a display never sees input: the last input stays at tick 0
-  // and the idle time is the time since Wine started.
-  const std::uint64_t expected = GetTickCount() - info.dwTime;
-  EXPECT_LE(*idle, expected + 1000);
-  EXPECT_GE(*idle + 1000, expected);
+// A key pressed or released through the system's input queue, as a keyboard would.
+void send_key(WORD virtual_key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtual_key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+TEST(WindowsIdle, InputMakesTheIdleTimeStartAgainAndItGrowsWithoutIt) {
+  const auto before = idle_milliseconds();
+  ASSERT_TRUE(before);
+  Sleep(300);
+  const auto later = idle_milliseconds();
+  ASSERT_TRUE(later);
+  EXPECT_GT(*later, *before);  // no input in between: the idle time only grew
+  send_key(VK_SHIFT, true);
+  send_key(VK_SHIFT, false);
+  const auto after = idle_milliseconds();
+  ASSERT_TRUE(after);
+  EXPECT_LT(*after, *later);  // the key was the last input
+}
+
+TEST(WindowsKeys, TheKeyReaderSeesAKeyHeldOnlyWhileItIsDown) {
+  const auto reader = open_key_reader();
+  ASSERT_NE(reader, nullptr);
+  reader->new_cycle();
+  EXPECT_FALSE(reader->is_down(VK_F9));
+  send_key(VK_F9, true);
+  reader->new_cycle();
+  EXPECT_TRUE(reader->is_down(VK_F9));
+  EXPECT_FALSE(reader->is_down(VK_F10));
+  send_key(VK_F9, false);
+  reader->new_cycle();
+  EXPECT_FALSE(reader->is_down(VK_F9));
+}
+
+TEST(WindowsStore, AProcessStartedFromAFileIsNoStorePackage) {
+  // What the check reads: the system's own answer for a process without a
+  // package (APPMODEL_ERROR_NO_PACKAGE). A packaged process needs a Store
+  // installation, which neither Wine nor a test run has.
+  using PackageName = LONG(WINAPI*)(UINT32*, PWSTR);
+  auto name = reinterpret_cast<PackageName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetCurrentPackageFullName")));
+  ASSERT_NE(name, nullptr);
+  UINT32 length = 0;
+  EXPECT_EQ(name(&length, nullptr), APPMODEL_ERROR_NO_PACKAGE);
+  EXPECT_FALSE(is_store_package());
+  EXPECT_FALSE(is_store_package());  // cached, the same
 }
 
 // A window of a class of our own whose procedure counts the system commands
@@ -157,31 +178,45 @@ class WindowsEarlierCopy : public ::testing::Test {
  protected:
   void TearDown() override {
     std::error_code ignored;
-    fs::remove(pelk::testing::impostor_mark(), ignored);
+    fs::remove(pelk::testing::mark_of(impostor_), ignored);
     fs::remove(impostor_, ignored);
   }
   // A program named taskkill.exe in this program's folder, which a bare name
   // would find before the system's.
-  void plant_impostor() { fs::copy_file(pelk::testing::own_path(), impostor_); }
+  void plant_impostor() {
+    fs::copy_file(pelk::testing::own_path(), impostor_, fs::copy_options::overwrite_existing);
+  }
 
   const fs::path impostor_ = pelk::testing::own_path().parent_path() / "taskkill.exe";
 };
 
+TEST_F(WindowsEarlierCopy, TheSystemsTaskkillGetsTheIdAndTheImageNameAsFilters) {
+  if (!running_under_wine()) GTEST_SKIP() << "the system folder is the administrator's";
+  plant_impostor();
+  pelk::testing::PlantedSystemProgram taskkill(L"taskkill.exe");
+  ASSERT_TRUE(taskkill.planted());
+  LingeringChild child;
+  ASSERT_TRUE(child.started());
+  // The planted program answers 0 as the system's does when it ended the process.
+  EXPECT_TRUE(end_earlier_copy(child.pid(), current_exe_name()));
+  EXPECT_EQ(taskkill.command_line(),
+            "\"" + taskkill.path().string() + "\" \"/F\" \"/FI\" \"PID eq " +
+                std::to_string(child.pid()) + "\" \"/FI\" \"IMAGENAME eq pelk_windows_tests.exe\"");
+  EXPECT_FALSE(fs::exists(pelk::testing::mark_of(impostor_)))
+      << "taskkill was found on the search path";
+}
+
 TEST_F(WindowsEarlierCopy, OnlyAProcessOfTheSameNameIsEndedBySystemsTaskkill) {
+  // Wine's taskkill knows no /FI filters and ends nothing, so the ending
+  // itself is Windows' to show; under Wine the test above checks the filters.
+  if (running_under_wine()) GTEST_SKIP() << "Wine's taskkill refuses /FI filters";
   plant_impostor();
   LingeringChild child;
   ASSERT_TRUE(child.started());
-  const bool ended = end_earlier_copy(child.pid(), current_exe_name());
-  EXPECT_FALSE(fs::exists(pelk::testing::impostor_mark()))
+  EXPECT_TRUE(end_earlier_copy(child.pid(), current_exe_name()));
+  EXPECT_TRUE(child.ended_within(5000));
+  EXPECT_FALSE(fs::exists(pelk::testing::mark_of(impostor_)))
       << "taskkill was found on the search path";
-  if (running_under_wine()) {
-    // Wine's taskkill knows no /FI filters: it refuses and ends nothing.
-    EXPECT_FALSE(ended);
-    EXPECT_FALSE(child.ended_within(0));
-  } else {
-    EXPECT_TRUE(ended);
-    EXPECT_TRUE(child.ended_within(5000));
-  }
 }
 
 TEST_F(WindowsEarlierCopy, AnotherProgramsProcessIsLeftRunning) {
@@ -199,19 +234,30 @@ TEST_F(WindowsEarlierCopy, ImpossibleIdsAreRefusedWithoutRunningAnything) {
     EXPECT_FALSE(end_earlier_copy(pid, current_exe_name())) << pid;
   }
   EXPECT_FALSE(end_earlier_copy(GetCurrentProcessId(), ""));
-  EXPECT_FALSE(fs::exists(pelk::testing::impostor_mark()));
+  EXPECT_FALSE(fs::exists(pelk::testing::mark_of(impostor_)));
 }
 
-TEST(WindowsNotification, ABalloonIsShownOrTheSystemsReasonAnswered) {
-  const auto error = show_notification("pelk", "Заголовок", std::string(400, 'x'));
+TEST(WindowsNotification, ABalloonPutsOneIconInTheNotificationAreaAndTheNextOneReplacesIt) {
+  const auto shown = show_notification("pelk", "Заголовок", std::string(400, 'x'));
+  // The icon that carries the balloons belongs to the platform layer's own message-only window.
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = FindWindowExW(HWND_MESSAGE, nullptr, L"pelk-balloons", nullptr);
+  icon.uID = 1;
+  ASSERT_NE(icon.hWnd, nullptr);
   if (running_under_wine()) {
-    // Wine without a desktop has no notification area to take the icon.
-    if (error) {
-      EXPECT_NE(error->find("Shell_NotifyIconW"), std::string::npos) << *error;
-    }
-  } else {
-    EXPECT_EQ(error, std::nullopt);
+    // Wine without a display has no notification area, so no balloon can show; what it
+    // shows is that the refusal comes back with the system's reason and leaves no icon.
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->starts_with("Shell_NotifyIconW: ")) << *shown;
+    EXPECT_NE(shown->find("(os error "), std::string::npos) << *shown;
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &icon));
+    return;
   }
+  ASSERT_EQ(shown, std::nullopt);
+  EXPECT_EQ(show_notification("pelk", "Второй", "текст"), std::nullopt);
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));   // the icon was there
+  EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &icon));  // and only one
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Windows platform tests' entry. The same program also serves as the
 // stand-ins some tests start: a process that only lingers, and a program
-// named like a system program that leaves a mark when it is run.
+// named like a system program that writes down its command line and
+// pretends success.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,10 +17,19 @@ int main(int argc, char** argv) {
     Sleep(120000);
     return 0;
   }
-  const std::string name = pelk::platform::current_exe_name();
-  if (name == "taskkill.exe" || name == "rundll32.exe") {
-    // A copy planted under a system program's name: leave the mark, pretend success.
-    std::ofstream(pelk::testing::impostor_mark()) << pelk::platform::current_exe_name();
+  if (pelk::testing::is_planted_name(pelk::platform::current_exe_name())) {
+    const std::wstring line = GetCommandLineW();
+    std::string utf8(
+        WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()),
+                        nullptr, nullptr);
+    utf8.pop_back();  // the terminating zero
+    // Written beside and then renamed, so a reader never sees half of it.
+    const auto mark = pelk::testing::mark_of(pelk::testing::own_path());
+    auto partial = mark;
+    partial += L".part";
+    std::ofstream(partial, std::ios::binary) << utf8;
+    MoveFileExW(partial.c_str(), mark.c_str(), MOVEFILE_REPLACE_EXISTING);
     return 0;
   }
   ::testing::InitGoogleTest(&argc, argv);

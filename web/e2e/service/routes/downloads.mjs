@@ -2,13 +2,19 @@ import { fail } from "../http.mjs";
 
 // Release files for the desktop updater at `GET /download/:name`, put there by the tests
 // through `POST /__control/download` with a way of sending them that real servers and
-// networks show: whole with its length, without a length, cut off before its length, or
-// announcing more than any release may weigh.
+// networks show: whole with its length, without a length, cut off before its length,
+// announcing more than any release may weigh, or redirected to the same file over plain HTTP.
 
 export const DOWNLOAD_PREFIX = "/download/";
 
 const NAME = /^[A-Za-z0-9._-]{1,100}$/;
-const MODES = new Set(["whole", "no-length", "truncated", "oversize"]);
+const MODES = new Set([
+  "whole",
+  "no-length",
+  "truncated",
+  "oversize",
+  "to-plain-http",
+]);
 /** More than the updater's 256 MiB limit. */
 const OVERSIZE = 256 * 1024 * 1024 + 1;
 const PIECES = 3;
@@ -31,6 +37,10 @@ export async function handleDownload(service, req, res, pathname) {
   if (!file) throw fail(404, "Не найдено");
   const { bytes, mode } = file;
   const type = { "Content-Type": "application/octet-stream" };
+  if (mode === "to-plain-http") {
+    res.writeHead(302, { Location: `http://${req.headers.host}${pathname}` });
+    return res.end();
+  }
   if (mode === "no-length") {
     res.writeHead(200, type);
     await sendPieces(res, bytes);

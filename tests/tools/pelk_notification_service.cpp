@@ -54,4 +54,4 @@ int main(int argc, char** argv) {
   return app.exec();
 }
 
-#include "notification_service.moc"
+#include "pelk_notification_service.moc"
