@@ -260,7 +260,7 @@ export class VoiceEngineCore {
       ownStats: this.ownStats,
       speaking: (identity: string) => this.levels.isSpeaking(identity),
       volumeFor: this.volumeFor,
-      unstable: this.stats.isUnstable,
+      unstable: this.stats.unstableFlag,
     };
     let connectionState: VoiceState["connectionState"] =
       room?.state ?? "disconnected";
