@@ -231,3 +231,64 @@ describe("speech detector module", () => {
     expect(speechModule).toHaveBeenCalledTimes(2);
   });
 });
+
+describe("pausing a processor", () => {
+  function onContext(shared: boolean) {
+    const fake = fakeMicAudio();
+    if (shared) fake.context.state = "running";
+    const processor = new MicProcessor(
+      OPTIONS,
+      fake.audio,
+      undefined,
+      undefined,
+      undefined,
+      shared ? (fake.context as unknown as AudioContext) : null,
+    );
+    return { ...fake, processor };
+  }
+  const FULL = ["source", "pelk-rnnoise", "voice-gate", "destination"];
+
+  it.each([
+    {
+      name: "of its own suspends its context and keeps the chain",
+      shared: false,
+      paused: { state: "suspended", chain: FULL },
+    },
+    {
+      // Suspending the shared context would silence every remote voice.
+      name: "on the shared context keeps it running and cuts the source off",
+      shared: true,
+      paused: { state: "running", chain: ["source"] },
+    },
+  ])("$name; resuming restores both", async ({ shared, paused }) => {
+    const { processor, context } = onContext(shared);
+    await processor.init({ track });
+    await processor.pause();
+    expect({ state: context.state, chain: chainOf(context) }).toEqual(paused);
+    await processor.resume();
+    expect({ state: context.state, chain: chainOf(context) }).toEqual({
+      state: "running",
+      chain: FULL,
+    });
+  });
+
+  it("on the shared context stays cut off through a denoiser change, and resumes into the new chain", async () => {
+    const { processor, context } = onContext(true);
+    await processor.init({ track });
+    await processor.pause();
+    await processor.update({ ...OPTIONS, denoiser: null });
+    expect(chainOf(context)).toEqual(["source"]);
+    await processor.resume();
+    await processor.resume();
+    expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+  });
+
+  it("ends on the shared context without closing it", async () => {
+    const { processor, context } = onContext(true);
+    await processor.init({ track });
+    await processor.destroy();
+    expect(context.state).toBe("running");
+    const rnnoise = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
+    expect(rnnoise.posted).toContain("destroy");
+  });
+});
