@@ -292,3 +292,45 @@ describe("pausing a processor", () => {
     expect(rnnoise.posted).toContain("destroy");
   });
 });
+
+describe("a denoiser that dies while running", () => {
+  it.each([
+    ["rnnoise", "pelk-rnnoise", "шумоподавление RNNoise остановилось"],
+    ["deepfilter", "deep-filter", "DeepFilterNet3 остановился"],
+  ] as const)(
+    "(%s) leaves the chain running through the gate and says so",
+    async (denoiser, label, text) => {
+      const { processor, context, failures, loads } = setUp({ denoiser });
+      await processor.init({ track });
+      const node = context.nodes.find((n) => n.label === label)!;
+      (node as unknown as { onprocessorerror: () => void }).onprocessorerror();
+      expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+      expect(failures.map((e) => (e as Error).message)).toEqual([text]);
+      expect(loads.at(-1)).toBeNull();
+      expect(processor.denoiserKind).toBeNull();
+      // The next options update tries the denoiser again.
+      await processor.update({ ...OPTIONS, denoiser });
+      expect(chainOf(context)).toEqual([
+        "source",
+        label,
+        "voice-gate",
+        "destination",
+      ]);
+    },
+  );
+
+  it("a node already replaced changes nothing when it dies late", async () => {
+    const { processor, context, failures } = setUp();
+    await processor.init({ track });
+    const old = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
+    await processor.update({ ...OPTIONS, denoiser: "deepfilter" });
+    (old as unknown as { onprocessorerror: () => void }).onprocessorerror();
+    expect(failures).toEqual([]);
+    expect(chainOf(context)).toEqual([
+      "source",
+      "deep-filter",
+      "voice-gate",
+      "destination",
+    ]);
+  });
+});

@@ -32,6 +32,10 @@ export function speechGateFields(profile: SpeechProfile) {
 }
 
 const GATE_LOAD_FAILED_TEXT = "не удалось загрузить шлюз микрофона";
+const DENOISER_DIED_TEXT: Record<Denoiser, string> = {
+  rnnoise: "шумоподавление RNNoise остановилось",
+  deepfilter: "DeepFilterNet3 остановился",
+};
 const SPEECH_START_WARNING = "шлюз: распознавание речи не запустилось";
 const SPEECH_LOAD_WARNING =
   "шлюз: не удалось загрузить RNNoise для распознавания речи";
@@ -67,8 +71,9 @@ export class MicProcessor implements MicProcessorHandle {
 
   /**
    * `onDenoiserFailed` hears a denoiser that could not start while the chain was being built
-   * for a track (`init`, `restart`): the chain then runs without it, gate included, because
-   * a failure thrown there would leave the media client sending the raw microphone.
+   * for a track (`init`, `restart`), or that died while running: the chain then runs without
+   * it, gate included, because a failure thrown there would leave the media client sending
+   * the raw microphone, and a dead worklet would leave it silent.
    */
   constructor(
     private options: MicProcessorOptions,
@@ -268,8 +273,22 @@ export class MicProcessor implements MicProcessorHandle {
       throw error;
     }
     this.denoiserKind = wanted;
-    this.denoiserNode?.connect(gate);
+    const node = this.denoiserNode;
+    if (node && wanted) {
+      node.connect(gate);
+      (node as AudioWorkletNode).onprocessorerror = () =>
+        this.denoiserDied(node, wanted);
+    }
     this.connectSource();
+  }
+
+  /** A worklet that threw stays silent for good: the chain goes on without it. */
+  private denoiserDied(node: AudioNode, kind: Denoiser) {
+    if (node !== this.denoiserNode) return;
+    this.source?.disconnect();
+    this.dropDenoiser();
+    this.connectSource();
+    this.onDenoiserFailed?.(new Error(DENOISER_DIED_TEXT[kind]));
   }
 
   private async buildDenoiser(
