@@ -127,6 +127,8 @@ export class VoiceEngineCore {
   /** Bumped by every join and leave: a join that is no longer the latest gives its room up. */
   private joinGeneration = 0;
   private readonly retired = new WeakSet<VoiceRoom>();
+  /** Rooms whose join has not finished: a drop during it is the join's failure, not a call's. */
+  private readonly joining = new WeakSet<VoiceRoom>();
   private readonly known = new Set<string>();
   private readonly volumes = loadVolumes();
   private inputMode: InputMode = loadInputMode();
@@ -264,8 +266,11 @@ export class VoiceEngineCore {
     };
     let connectionState: VoiceState["connectionState"] =
       room?.state ?? "disconnected";
-    // Between two moves the watchdog may hold no room at all; the call is still on.
-    if (this.recovering && room?.state !== "connected")
+    // Between two moves the watchdog may hold no room at all; the call is still on. A room
+    // that just dropped is the watchdog's too: its drop event follows its state change.
+    const dropping =
+      room?.state === "disconnected" && this.watchdog !== null && !this.leaving;
+    if ((this.recovering && room?.state !== "connected") || dropping)
       connectionState = "reconnecting";
     return {
       connectionState,
@@ -379,6 +384,7 @@ export class VoiceEngineCore {
       reconnectPolicy: this.deps.reconnectPolicy,
     });
     this.room = room;
+    this.joining.add(room);
     this.handleRoomEvents(room, url);
     this.changed();
     this.publishingMic = true;
@@ -438,6 +444,7 @@ export class VoiceEngineCore {
       await room.disconnect().catch(ignore);
       return null;
     } finally {
+      this.joining.delete(room);
       this.changed();
     }
   }
@@ -612,11 +619,20 @@ export class VoiceEngineCore {
       this.changed();
     });
     room.on("localPermissionsChanged", () => {
-      // Publishing allowed again: the microphone comes back as the user left it.
-      if (this.canPublish(room) && !room.local.micEnabled && this.micWanted())
-        this.setMicEnabled(room, true).catch((error: unknown) =>
-          this.showError(error),
-        );
+      // Publishing allowed again: the microphone comes back as the user left it. A room
+      // still restarting would only time out waiting for itself; it applies the wish
+      // when the join completes.
+      if (
+        this.isLive(room) &&
+        room.state === "connected" &&
+        !this.publishingMic &&
+        this.canPublish(room) &&
+        !room.local.micEnabled &&
+        this.micWanted()
+      )
+        this.setMicEnabled(room, true).catch((error: unknown) => {
+          if (this.isLive(room)) this.showError(error);
+        });
       this.changed();
     });
     room.on("disconnected", (reason) => this.onDisconnected(room, reason));
@@ -630,6 +646,9 @@ export class VoiceEngineCore {
       replaced,
     });
     if (replaced || this.room !== room || this.leaving) return;
+    // The library may report a failed connect as a drop before the connect itself fails:
+    // the join handles it (a first join shows why, a move is the watchdog's to retry).
+    if (this.joining.has(room)) return;
     const watchdog = this.watchdog;
     if (watchdog && !isFinalDisconnectReason(reason))
       watchdog.disconnected(false);
