@@ -104,6 +104,19 @@ async function seenOnlyIn(boris: Page, where: string) {
     ).toHaveCount(name === where ? 1 : 0, { timeout: 20_000 });
 }
 
+/** Alice double-clicks «Общий» and the join is held at the moment. */
+async function joinHeld(
+  browser: Parameters<typeof signedIn>[0],
+  moment: Moment,
+) {
+  const { alice, boris } = await aliceAndBoris(browser);
+  const notices = await recordNotices(alice);
+  const hold = await holdAt(alice, moment);
+  await voiceCard(alice, "Общий").dblclick();
+  await hold.reached;
+  return { alice, boris, notices, hold };
+}
+
 const MOMENTS: Moment[] = ["library", "connecting", "connected"];
 
 for (const moment of MOMENTS) {
@@ -111,12 +124,7 @@ for (const moment of MOMENTS) {
     browser,
   }) => {
     test.setTimeout(120_000);
-    const { alice, boris } = await aliceAndBoris(browser);
-    const notices = await recordNotices(alice);
-    const hold = await holdAt(alice, moment);
-
-    await voiceCard(alice, "Общий").dblclick();
-    await hold.reached;
+    const { alice, boris, notices, hold } = await joinHeld(browser, moment);
     await voiceCard(alice, "На двоих").dblclick();
     hold.release();
 
@@ -131,12 +139,7 @@ for (const moment of MOMENTS) {
     browser,
   }) => {
     test.setTimeout(120_000);
-    const { alice, boris } = await aliceAndBoris(browser);
-    const notices = await recordNotices(alice);
-    const hold = await holdAt(alice, moment);
-
-    await voiceCard(alice, "Общий").dblclick();
-    await hold.reached;
+    const { alice, boris, notices, hold } = await joinHeld(browser, moment);
     await alice
       .getByRole("button", {
         name: /Выйти из голоса|Отменить подключение|Отключиться от голоса/,
