@@ -35,8 +35,15 @@ function launch(script, args, marker) {
   return ready;
 }
 
-/** @param {{mediaServers?: number}} [options] */
-export async function startVoiceStack({ mediaServers = 2 } = {}) {
+/**
+ * `serviceMedia` orders the media servers the service hands out (a test may put a server
+ * of its own among them).
+ * @param {{mediaServers?: number, serviceMedia?: (urls: string[]) => string[]}} [options]
+ */
+export async function startVoiceStack({
+  mediaServers = 2,
+  serviceMedia = (urls) => urls,
+} = {}) {
   const servicePort = await freePort();
   const serviceUrl = `http://127.0.0.1:${servicePort}`;
   const mediaPorts = [];
@@ -48,7 +55,7 @@ export async function startVoiceStack({ mediaServers = 2 } = {}) {
       [
         "--port",
         String(servicePort),
-        ...mediaUrls.flatMap((u) => ["--media", u]),
+        ...serviceMedia(mediaUrls).flatMap((u) => ["--media", u]),
       ],
       "dev service on",
     ),

@@ -13,10 +13,18 @@ const MISSING = new Set([
   "OverconstrainedError",
 ]);
 
+const errorName = (error: unknown) =>
+  error instanceof Error || error instanceof DOMException ? error.name : "";
+
+/** The device is missing or refused: the user can still listen without it. */
+export function isMicUnavailable(error: unknown): boolean {
+  const name = errorName(error);
+  return DENIED.has(name) || MISSING.has(name);
+}
+
 /** A microphone failure as the voice view shows it. */
 export function micErrorText(error: unknown): string {
-  const name =
-    error instanceof Error || error instanceof DOMException ? error.name : "";
+  const name = errorName(error);
   if (DENIED.has(name)) return MIC_DENIED_TEXT;
   if (MISSING.has(name)) return MIC_MISSING_TEXT;
   if (error instanceof Error && error.message) return error.message;

@@ -19,19 +19,24 @@ export interface MicProcessorHandle extends TrackProcessorLike {
   readonly currentOptions: MicProcessorOptions;
   update(options: MicProcessorOptions): Promise<void>;
   destroy?(): Promise<void>;
+  /** Stops the work while nothing is to be sent; `resume` starts it again. */
+  pause?(): Promise<void>;
+  resume?(): Promise<void>;
   /** What is sent instead of the captured track, once running. */
   readonly processedTrack?: MediaStreamTrack;
 }
 
 /**
  * `onDenoiserFailed`: a denoiser could not start while the media client set the processor
- * up; the processor then runs without it (the gate stays) instead of failing the set-up.
+ * up, or died while running; the processor then runs without it (the gate stays) instead of
+ * failing. `sharedContext`: run on this context instead of one of its own.
  */
 export type CreateMicProcessor = (
   options: MicProcessorOptions,
   onLevel: (report: MicLevelReport) => void,
   onDenoiserLoad: (load: DenoiserLoad | null) => void,
   onDenoiserFailed: (error: unknown) => void,
+  sharedContext?: AudioContext | null,
 ) => MicProcessorHandle;
 
 export function isMicProcessor(

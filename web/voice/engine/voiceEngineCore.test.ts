@@ -85,25 +85,48 @@ describe("joining", () => {
 
   it.each([
     {
-      name: "refused by the media server (a mute landed first): stays, listening",
+      name: "refused by the media server (a mute landed first)",
       failure: new ApiError("Сейчас вам нельзя говорить в этом канале", 403),
-      connectionState: "connected",
       error: null,
     },
     {
-      name: "denied by the browser: the join fails with its text",
+      name: "denied by the browser",
       failure: Object.assign(new Error("denied"), { name: "NotAllowedError" }),
-      connectionState: "disconnected",
       error: "Нет доступа к микрофону. Разрешите его в настройках браузера.",
     },
-  ])("a microphone $name", async ({ failure, connectionState, error }) => {
-    const { hub, engine, state } = setUp("vad");
+    {
+      name: "that does not exist",
+      failure: Object.assign(new Error("none"), { name: "NotFoundError" }),
+      error: "Микрофон не найден.",
+    },
+  ])(
+    "a microphone $name leaves the user listening in the room, shown off, with its text",
+    async ({ failure, error }) => {
+      const { hub, engine, state } = setUp("vad");
+      const joining = engine.connect(URL_A, "t");
+      hub.last.micFailure = failure;
+      await joining;
+      expect(state().connectionState).toBe("connected");
+      expect(state().error).toBe(error);
+      expect(state().micEnabled).toBe(false);
+      expect(hub.last.local.micEnabled).toBe(false);
+    },
+  );
+
+  it("a press after a missing microphone tries again and switches it on once it is there", async () => {
+    const { hub, engine, state } = setUp();
     const joining = engine.connect(URL_A, "t");
-    hub.last.micFailure = failure;
+    hub.last.micFailure = Object.assign(new Error("none"), {
+      name: "NotFoundError",
+    });
     await joining;
-    expect(state().connectionState).toBe(connectionState);
-    expect(state().error).toBe(error);
-    expect(hub.last.local.micEnabled).toBe(false);
+    await engine.toggleMic();
+    expect(state().micEnabled).toBe(false);
+    expect(state().error).toBe("Микрофон не найден.");
+    hub.last.micFailure = null;
+    await engine.toggleMic();
+    expect(state().micEnabled).toBe(true);
+    expect(hub.last.local.micEnabled).toBe(true);
   });
 
   it("cues only people who arrive after us, never whisperers", async () => {
@@ -280,6 +303,34 @@ describe("the end of a room", () => {
       first.drop(0);
       expect(cues).toEqual(["selfJoin"]);
       expect(engine.watchdog?.recovering).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("stays reconnecting, without a room, while the watchdog retries after a failed move", async () => {
+    vi.useFakeTimers();
+    try {
+      const { hub, engine, cues, state } = setUp();
+      const refresh = vi.fn(async () => ({
+        url: URL_B,
+        token: "t2",
+        urls: [],
+      }));
+      await engine.connect(URL_A, "t", { refresh, urls: [URL_A, URL_B] });
+      hub.down.add(URL_B);
+      hub.last.drop(0);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(hub.last.url).toBe(URL_B);
+      expect(engine.room).toBeNull();
+      expect(state()).toMatchObject({
+        connectionState: "reconnecting",
+        error: null,
+      });
+      hub.down.delete(URL_B);
+      await vi.advanceTimersByTimeAsync(3_000);
+      expect(state().connectionState).toBe("connected");
+      expect(cues).toEqual(["selfJoin"]);
     } finally {
       vi.useRealTimers();
     }

@@ -42,7 +42,8 @@ import {
 import { loadVolumes, saveVolumes } from "../settings/volumes";
 import { playSound } from "../sounds/playSound";
 import type { SoundCue } from "../sounds/soundCues";
-import { micErrorText } from "./micErrorText";
+import { disconnectReasonText } from "./disconnectReasonText";
+import { isMicUnavailable, micErrorText } from "./micErrorText";
 import { MicHeld, MicProcessing } from "./micProcessing";
 import { isMicProcessor, type CreateMicProcessor } from "./micProcessorSeam";
 import {
@@ -103,14 +104,8 @@ const errorText = (error: unknown) =>
 
 const ignore = () => {};
 
-/**
- * The media server refused the microphone while it was being published: a moderator's mute
- * or a timeout landed during the join. The user stays in the room and listens; the strip
- * says why, and the microphone comes back when the right does.
- */
-function listenWhenRefused(error: unknown) {
-  if (!(error instanceof ApiError && error.status === 403)) throw error;
-}
+/** A join given up because a leave or a newer join came first. */
+class JoinAbandoned extends Error {}
 
 /**
  * The main voice room and everything around it, without React: the hook renders it and
@@ -129,7 +124,11 @@ export class VoiceEngineCore {
   private mutedByUser = false;
   private publishingMic = false;
   private leaving = false;
+  /** Bumped by every join and leave: a join that is no longer the latest gives its room up. */
+  private joinGeneration = 0;
   private readonly retired = new WeakSet<VoiceRoom>();
+  /** Rooms whose join has not finished: a drop during it is the join's failure, not a call's. */
+  private readonly joining = new WeakSet<VoiceRoom>();
   private readonly known = new Set<string>();
   private readonly volumes = loadVolumes();
   private inputMode: InputMode = loadInputMode();
@@ -263,11 +262,15 @@ export class VoiceEngineCore {
       ownStats: this.ownStats,
       speaking: (identity: string) => this.levels.isSpeaking(identity),
       volumeFor: this.volumeFor,
-      unstable: this.stats.isUnstable,
+      unstable: this.stats.unstableFlag,
     };
     let connectionState: VoiceState["connectionState"] =
       room?.state ?? "disconnected";
-    if (room && this.recovering && room.state !== "connected")
+    // Between two moves the watchdog may hold no room at all; the call is still on. A room
+    // that just dropped is the watchdog's too: its drop event follows its state change.
+    const dropping =
+      room?.state === "disconnected" && this.watchdog !== null && !this.leaving;
+    if ((this.recovering && room?.state !== "connected") || dropping)
       connectionState = "reconnecting";
     return {
       connectionState,
@@ -305,10 +308,19 @@ export class VoiceEngineCore {
     this.watchdog = null;
     this.recovering = false;
     this.known.clear();
-    const room = await this.openVoiceRoom(url, token, false);
-    if (room && this.room === room) this.stats.start();
+    const generation = ++this.joinGeneration;
+    // Never two main rooms: whatever the caller left behind ends here.
+    this.endRoom();
+    const room = await this.openVoiceRoom(
+      url,
+      token,
+      false,
+      () => generation !== this.joinGeneration,
+    );
+    if (!room || this.room !== room) return;
+    this.stats.start();
     const refresh = extras.refresh;
-    if (!room || this.room !== room || !refresh) return;
+    if (!refresh) return;
     const watchdog: FailoverWatchdog = new FailoverWatchdog(
       { url, token, urls: extras.urls ?? [] },
       {
@@ -318,14 +330,9 @@ export class VoiceEngineCore {
           if (this.watchdog !== watchdog) return;
           this.watchdog = null;
           this.recovering = false;
-          const room = this.room;
-          if (room && room.state !== "connected") {
-            // A room still retrying on its own could come back unseen, with the microphone
-            // open: end it before letting go of it.
-            this.retired.add(room);
-            this.forgetRoom();
-            void room.disconnect().catch(ignore);
-          }
+          // A room still retrying on its own could come back unseen, with the microphone
+          // open: end it before letting go of it.
+          if (this.room && this.room.state !== "connected") this.endRoom();
           this.sound("disconnected");
           this.changed();
         },
@@ -349,7 +356,16 @@ export class VoiceEngineCore {
     this.silence.start();
   };
 
-  private async openVoiceRoom(url: string, token: string, relocation: boolean) {
+  /**
+   * `stale` says the join is no longer wanted (left, replaced); it is asked after every wait,
+   * and a stale join gives its room up quietly.
+   */
+  private async openVoiceRoom(
+    url: string,
+    token: string,
+    relocation: boolean,
+    stale: () => boolean,
+  ) {
     if (!relocation) this.error = null;
     const capture = captureOptions(this.settings);
     const stored = loadInputDevice();
@@ -357,6 +373,7 @@ export class VoiceEngineCore {
       const devices = await this.deps
         .listDevices("audioinput", false)
         .catch(() => []);
+      if (stale()) return null;
       if (devices.some((device) => device.deviceId === stored))
         capture.deviceId = stored;
     }
@@ -367,20 +384,29 @@ export class VoiceEngineCore {
       reconnectPolicy: this.deps.reconnectPolicy,
     });
     this.room = room;
+    this.joining.add(room);
     this.handleRoomEvents(room, url);
     this.changed();
     this.publishingMic = true;
+    const stillWanted = () => {
+      if (stale() || this.room !== room) throw new JoinAbandoned();
+    };
     try {
       await room.connect(
         url,
         token,
         relocation ? { ...RELOCATION_CONNECT_OPTIONS } : undefined,
       );
+      stillWanted();
       if (!relocation) this.sound("selfJoin");
       for (const person of room.remotes())
         if (!isWhisperer(person.identity)) this.known.add(person.identity);
       await room.startAudio();
-      await this.setMicEnabled(room, this.micWanted()).catch(listenWhenRefused);
+      stillWanted();
+      await this.setMicEnabled(room, this.micWanted()).catch((error: unknown) =>
+        this.listenWithoutMic(error),
+      );
+      stillWanted();
       // Muted while it was being published: the user's press wins over the join.
       if (room.local.micEnabled && !this.micWanted())
         await this.setMicEnabled(room, false);
@@ -388,6 +414,7 @@ export class VoiceEngineCore {
       if (this.deafened)
         room.local.setAttributes({ [ATTR_DEAFENED]: "1" }).catch(ignore);
       await this.refreshDevices();
+      stillWanted();
       const device = loadInputDevice();
       if (
         device &&
@@ -396,24 +423,43 @@ export class VoiceEngineCore {
       ) {
         await room.switchActiveDevice("audioinput", device).catch(ignore);
         await this.refreshDevices();
+        stillWanted();
       }
       return room;
     } catch (error) {
       this.publishingMic = false;
-      this.deps.log("voice.connect.error", {
-        url,
-        relocation,
-        error: errorText(error),
-      });
       // The room is dead either way; its late events must not look like a dropped call.
       this.retired.add(room);
-      if (!relocation) this.error = micErrorText(error);
-      await room.disconnect().catch(ignore);
+      const abandoned = error instanceof JoinAbandoned || stale();
+      if (abandoned) this.deps.log("voice.connect.abandoned", { url });
+      else {
+        this.deps.log("voice.connect.error", {
+          url,
+          relocation,
+          error: errorText(error),
+        });
+        if (!relocation) this.error = micErrorText(error);
+      }
       if (this.room === room) this.room = null;
+      await room.disconnect().catch(ignore);
       return null;
     } finally {
+      this.joining.delete(room);
       this.changed();
     }
+  }
+
+  /**
+   * A user who cannot send can still listen. Without a microphone (none, or the system refuses
+   * it) the join goes on, the text says why, and a press tries again. The media server's
+   * refusal (a moderator's mute or a timeout landed during the join) is said by the strip,
+   * and the microphone comes back when the right does.
+   */
+  private listenWithoutMic(error: unknown) {
+    if (error instanceof ApiError && error.status === 403) return;
+    if (!isMicUnavailable(error)) throw error;
+    this.deps.log("voice.device.error", { error: errorText(error) });
+    this.error = micErrorText(error);
   }
 
   private async relocateRoom(
@@ -429,16 +475,17 @@ export class VoiceEngineCore {
       await disconnectWithin(old);
     }
     if (this.watchdog !== watchdog) return false;
-    const room = await this.openVoiceRoom(target.url, target.token, true);
-    if (room && this.watchdog !== watchdog) {
-      this.retired.add(room);
-      await room.disconnect().catch(ignore);
-      return false;
-    }
+    const room = await this.openVoiceRoom(
+      target.url,
+      target.token,
+      true,
+      () => this.watchdog !== watchdog,
+    );
     return room !== null;
   }
 
   disconnect = async () => {
+    this.joinGeneration += 1;
     this.watchdog?.dispose();
     this.watchdog = null;
     this.recovering = false;
@@ -474,18 +521,23 @@ export class VoiceEngineCore {
     this.watchdog?.relocateNow();
   };
 
+  /** Gives the current room up without a word: retired first, so its events change nothing. */
+  private endRoom() {
+    const room = this.room;
+    if (!room) return;
+    this.retired.add(room);
+    this.forgetRoom();
+    void room.disconnect().catch(ignore);
+  }
+
   /** The end of the engine: nothing may keep running for a signed-out user. */
   end() {
+    this.joinGeneration += 1;
     this.silence.stop();
     this.stats.stop();
     this.watchdog?.dispose();
     this.watchdog = null;
-    const room = this.room;
-    this.room = null;
-    if (room) {
-      this.retired.add(room);
-      void room.disconnect().catch(ignore);
-    }
+    this.endRoom();
     this.levels.close();
     this.recordings.end();
   }
@@ -567,11 +619,20 @@ export class VoiceEngineCore {
       this.changed();
     });
     room.on("localPermissionsChanged", () => {
-      // Publishing allowed again: the microphone comes back as the user left it.
-      if (this.canPublish(room) && !room.local.micEnabled && this.micWanted())
-        this.setMicEnabled(room, true).catch((error: unknown) =>
-          this.showError(error),
-        );
+      // Publishing allowed again: the microphone comes back as the user left it. A room
+      // still restarting would only time out waiting for itself; it applies the wish
+      // when the join completes.
+      if (
+        this.isLive(room) &&
+        room.state === "connected" &&
+        !this.publishingMic &&
+        this.canPublish(room) &&
+        !room.local.micEnabled &&
+        this.micWanted()
+      )
+        this.setMicEnabled(room, true).catch((error: unknown) => {
+          if (this.isLive(room)) this.showError(error);
+        });
       this.changed();
     });
     room.on("disconnected", (reason) => this.onDisconnected(room, reason));
@@ -585,13 +646,22 @@ export class VoiceEngineCore {
       replaced,
     });
     if (replaced || this.room !== room || this.leaving) return;
+    // The library may report a failed connect as a drop before the connect itself fails:
+    // the join handles it (a first join shows why, a move is the watchdog's to retry).
+    if (this.joining.has(room)) return;
     const watchdog = this.watchdog;
     if (watchdog && !isFinalDisconnectReason(reason))
       watchdog.disconnected(false);
     else {
+      // Over for good: the room is forgotten as on a leave, its recordings saved as they stand.
       watchdog?.disconnected(true);
       this.watchdog = null;
       this.recovering = false;
+      this.joinGeneration += 1;
+      this.silence.stop();
+      this.retired.add(room);
+      this.forgetRoom();
+      this.error = disconnectReasonText(reason);
       this.sound("disconnected");
     }
     this.changed();

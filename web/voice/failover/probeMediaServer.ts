@@ -1,10 +1,9 @@
 import { PROBE_LIMIT_MS } from "./timing";
 
 /**
- * Whether a media server can be reached from here. Media servers answer their root path in
- * ways that differ by version and are usually cross-origin, so the request goes without CORS
- * and any HTTP answer at all, an opaque one included, counts as reachable: only a network
- * error or the time limit means the server is down.
+ * Whether a media server serves from here: its root answers OK. The request is an ordinary
+ * CORS one (media servers allow any origin on their root), so a proxy's 502 in front of a
+ * dead server counts as down; a network error or the time limit too.
  */
 export async function probeMediaServer(
   address: string,
@@ -14,12 +13,11 @@ export async function probeMediaServer(
   const controller = new AbortController();
   const timer = setTimeout(() => controller.abort(), limitMs);
   try {
-    await fetch(`${base}/`, {
+    const response = await fetch(`${base}/`, {
       cache: "no-store",
-      mode: "no-cors",
       signal: controller.signal,
     });
-    return true;
+    return response.ok;
   } catch {
     return false;
   } finally {

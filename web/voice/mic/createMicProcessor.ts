@@ -36,6 +36,7 @@ export const createMicProcessor: CreateMicProcessor = (
   onLevel,
   onDenoiserLoad,
   onDenoiserFailed,
+  sharedContext,
 ) =>
   new MicProcessor(
     options,
@@ -43,4 +44,5 @@ export const createMicProcessor: CreateMicProcessor = (
     onLevel,
     onDenoiserLoad,
     onDenoiserFailed,
+    sharedContext,
   );

@@ -231,3 +231,106 @@ describe("speech detector module", () => {
     expect(speechModule).toHaveBeenCalledTimes(2);
   });
 });
+
+describe("pausing a processor", () => {
+  function onContext(shared: boolean) {
+    const fake = fakeMicAudio();
+    if (shared) fake.context.state = "running";
+    const processor = new MicProcessor(
+      OPTIONS,
+      fake.audio,
+      undefined,
+      undefined,
+      undefined,
+      shared ? (fake.context as unknown as AudioContext) : null,
+    );
+    return { ...fake, processor };
+  }
+  const FULL = ["source", "pelk-rnnoise", "voice-gate", "destination"];
+
+  it.each([
+    {
+      name: "of its own suspends its context and keeps the chain",
+      shared: false,
+      paused: { state: "suspended", chain: FULL },
+    },
+    {
+      // Suspending the shared context would silence every remote voice.
+      name: "on the shared context keeps it running and cuts the source off",
+      shared: true,
+      paused: { state: "running", chain: ["source"] },
+    },
+  ])("$name; resuming restores both", async ({ shared, paused }) => {
+    const { processor, context } = onContext(shared);
+    await processor.init({ track });
+    await processor.pause();
+    expect({ state: context.state, chain: chainOf(context) }).toEqual(paused);
+    await processor.resume();
+    expect({ state: context.state, chain: chainOf(context) }).toEqual({
+      state: "running",
+      chain: FULL,
+    });
+  });
+
+  it("on the shared context stays cut off through a denoiser change, and resumes into the new chain", async () => {
+    const { processor, context } = onContext(true);
+    await processor.init({ track });
+    await processor.pause();
+    await processor.update({ ...OPTIONS, denoiser: null });
+    expect(chainOf(context)).toEqual(["source"]);
+    await processor.resume();
+    await processor.resume();
+    expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+  });
+
+  it("ends on the shared context without closing it", async () => {
+    const { processor, context } = onContext(true);
+    await processor.init({ track });
+    await processor.destroy();
+    expect(context.state).toBe("running");
+    const rnnoise = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
+    expect(rnnoise.posted).toContain("destroy");
+  });
+});
+
+describe("a denoiser that dies while running", () => {
+  it.each([
+    ["rnnoise", "pelk-rnnoise", "шумоподавление RNNoise остановилось"],
+    ["deepfilter", "deep-filter", "DeepFilterNet3 остановился"],
+  ] as const)(
+    "(%s) leaves the chain running through the gate and says so",
+    async (denoiser, label, text) => {
+      const { processor, context, failures, loads } = setUp({ denoiser });
+      await processor.init({ track });
+      const node = context.nodes.find((n) => n.label === label)!;
+      (node as unknown as { onprocessorerror: () => void }).onprocessorerror();
+      expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
+      expect(failures.map((e) => (e as Error).message)).toEqual([text]);
+      expect(loads.at(-1)).toBeNull();
+      expect(processor.denoiserKind).toBeNull();
+      // The next options update tries the denoiser again.
+      await processor.update({ ...OPTIONS, denoiser });
+      expect(chainOf(context)).toEqual([
+        "source",
+        label,
+        "voice-gate",
+        "destination",
+      ]);
+    },
+  );
+
+  it("a node already replaced changes nothing when it dies late", async () => {
+    const { processor, context, failures } = setUp();
+    await processor.init({ track });
+    const old = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
+    await processor.update({ ...OPTIONS, denoiser: "deepfilter" });
+    (old as unknown as { onprocessorerror: () => void }).onprocessorerror();
+    expect(failures).toEqual([]);
+    expect(chainOf(context)).toEqual([
+      "source",
+      "deep-filter",
+      "voice-gate",
+      "destination",
+    ]);
+  });
+});

@@ -32,6 +32,10 @@ export function speechGateFields(profile: SpeechProfile) {
 }
 
 const GATE_LOAD_FAILED_TEXT = "не удалось загрузить шлюз микрофона";
+const DENOISER_DIED_TEXT: Record<Denoiser, string> = {
+  rnnoise: "шумоподавление RNNoise остановилось",
+  deepfilter: "DeepFilterNet3 остановился",
+};
 const SPEECH_START_WARNING = "шлюз: распознавание речи не запустилось";
 const SPEECH_LOAD_WARNING =
   "шлюз: не удалось загрузить RNNoise для распознавания речи";
@@ -43,7 +47,9 @@ let speechLinks = 0;
 
 /**
  * The chain between the captured and the sent microphone track:
- * source → [RNNoise | DeepFilterNet] → voice gate → destination, on a 48 kHz context of its own.
+ * source → [RNNoise | DeepFilterNet] → voice gate → destination, on a 48 kHz context of its
+ * own, or on a context it is given and shares with others (the side rooms' processors run on
+ * the page's shared context).
  */
 export class MicProcessor implements MicProcessorHandle {
   readonly name = MIC_PROCESSOR_NAME;
@@ -60,11 +66,14 @@ export class MicProcessor implements MicProcessorHandle {
   speechModuleSent = false;
   /** The running RNNoise node's id, through which the gate takes its speech probabilities. */
   private speechLink: string | null = null;
+  /** Paused on a shared context: the source is cut off, so the denoiser has nothing to do. */
+  private paused = false;
 
   /**
    * `onDenoiserFailed` hears a denoiser that could not start while the chain was being built
-   * for a track (`init`, `restart`): the chain then runs without it, gate included, because
-   * a failure thrown there would leave the media client sending the raw microphone.
+   * for a track (`init`, `restart`), or that died while running: the chain then runs without
+   * it, gate included, because a failure thrown there would leave the media client sending
+   * the raw microphone, and a dead worklet would leave it silent.
    */
   constructor(
     private options: MicProcessorOptions,
@@ -72,6 +81,7 @@ export class MicProcessor implements MicProcessorHandle {
     private readonly onLevel?: (report: MicLevelReport) => void,
     private readonly onDenoiserLoad?: (load: DenoiserLoad | null) => void,
     private readonly onDenoiserFailed?: (error: unknown) => void,
+    private readonly sharedContext: AudioContext | null = null,
   ) {}
 
   get currentOptions() {
@@ -79,7 +89,7 @@ export class MicProcessor implements MicProcessorHandle {
   }
 
   async init({ track }: { track: MediaStreamTrack }) {
-    const context = this.audio.createContext();
+    const context = this.sharedContext ?? this.audio.createContext();
     this.context = context;
     // The browser's own words for a module that did not load are English and say nothing more.
     await context.audioWorklet
@@ -100,7 +110,7 @@ export class MicProcessor implements MicProcessorHandle {
     this.processedTrack = this.destination.stream.getAudioTracks()[0];
     this.source = context.createMediaStreamSource(new MediaStream([track]));
     await this.rewireForTrack();
-    await context.resume();
+    if (!this.sharedContext) await context.resume();
   }
 
   async restart({ track }: { track: MediaStreamTrack }) {
@@ -126,24 +136,45 @@ export class MicProcessor implements MicProcessorHandle {
     }
   }
 
+  /**
+   * Stops the work while nothing is to be sent. A context of its own is suspended; a shared
+   * one carries every remote voice and must keep running, so the source is cut off instead
+   * and the denoiser idles without input.
+   */
   async pause() {
-    if (this.context?.state === "running") await this.context.suspend();
+    if (this.sharedContext) {
+      this.paused = true;
+      this.source?.disconnect();
+    } else if (this.context?.state === "running") await this.context.suspend();
   }
 
   async resume() {
-    if (this.context?.state === "suspended") await this.context.resume();
+    if (this.sharedContext) {
+      if (!this.paused) return;
+      this.paused = false;
+      this.connectSource();
+    } else if (this.context?.state === "suspended") await this.context.resume();
   }
 
   async destroy() {
     this.source?.disconnect();
     this.dropDenoiser();
     this.gate?.disconnect();
-    try {
-      await this.context?.close();
-    } catch {
-      // Already closed: nothing left to release.
-    }
+    this.destination?.disconnect();
+    if (!this.sharedContext)
+      try {
+        await this.context?.close();
+      } catch {
+        // Already closed: nothing left to release.
+      }
     this.context = null;
+  }
+
+  /** The source into the first stage, unless paused. */
+  private connectSource() {
+    const { source, gate } = this;
+    if (!source || !gate || this.paused) return;
+    source.connect(this.denoiserNode ?? gate);
   }
 
   private async rewireForTrack() {
@@ -237,15 +268,27 @@ export class MicProcessor implements MicProcessorHandle {
       if (wanted && !this.denoiserNode)
         this.denoiserNode = await this.buildDenoiser(context, wanted);
     } catch (error) {
-      source.connect(gate);
       this.denoiserKind = null;
+      this.connectSource();
       throw error;
     }
     this.denoiserKind = wanted;
-    if (this.denoiserNode) {
-      source.connect(this.denoiserNode);
-      this.denoiserNode.connect(gate);
-    } else source.connect(gate);
+    const node = this.denoiserNode;
+    if (node && wanted) {
+      node.connect(gate);
+      (node as AudioWorkletNode).onprocessorerror = () =>
+        this.denoiserDied(node, wanted);
+    }
+    this.connectSource();
+  }
+
+  /** A worklet that threw stays silent for good: the chain goes on without it. */
+  private denoiserDied(node: AudioNode, kind: Denoiser) {
+    if (node !== this.denoiserNode) return;
+    this.source?.disconnect();
+    this.dropDenoiser();
+    this.connectSource();
+    this.onDenoiserFailed?.(new Error(DENOISER_DIED_TEXT[kind]));
   }
 
   private async buildDenoiser(

@@ -165,21 +165,27 @@ describe("socket events while queued", () => {
   it.each([
     ["expired", "Место в «На двоих» ушло следующему"],
     ["closed", "Очередь в «На двоих» для вас закрыта"],
-  ])("status %s ends the queue with its toast", async (kind, text) => {
-    const { core, api, deps } = await queued();
-    core.onEvent("voice.queue", { channel_id: duo.id, status: kind });
-    expect(core.state).toBeNull();
-    expect(loadQueueEntry("u1")).toBeNull();
-    expect(deps.toast.mock.calls[0][0]).toBe(text);
-    if (kind === "expired") {
-      expect(deps.toast.mock.calls[0][1]).toMatchObject({
-        duration: 10_000,
-        action: { label: "В очередь" },
-      });
-      deps.toast.mock.calls[0][1].action.onClick();
-      expect(api.joinQueue).toHaveBeenCalledTimes(2);
-    }
-  });
+    ["free", "Очередь в «На двоих» для вас закрыта"],
+    ["", "Очередь в «На двоих» для вас закрыта"],
+  ])(
+    "status «%s» ends the queue with its toast and enters nothing",
+    async (kind, text) => {
+      const { core, api, deps } = await queued();
+      core.onEvent("voice.queue", { channel_id: duo.id, status: kind });
+      expect(core.state).toBeNull();
+      expect(deps.enter).not.toHaveBeenCalled();
+      expect(loadQueueEntry("u1")).toBeNull();
+      expect(deps.toast.mock.calls[0][0]).toBe(text);
+      if (kind === "expired") {
+        expect(deps.toast.mock.calls[0][1]).toMatchObject({
+          duration: 10_000,
+          action: { label: "В очередь" },
+        });
+        deps.toast.mock.calls[0][1].action.onClick();
+        expect(api.joinQueue).toHaveBeenCalledTimes(2);
+      }
+    },
+  );
 
   it("events about another channel, and waiting updates, keep the queue", async () => {
     const { core } = await queued();

@@ -218,9 +218,16 @@ export class VoiceQueueCore {
     }
     if (type !== "voice.queue" || data.channel_id !== state.channel.id) return;
     this.begin();
+    const status = typeof data.status === "string" ? data.status : "";
+    // Only waiting and offer keep the place; "free" here is not an answer to our asking, and
+    // entering on it would pull the user into a channel nobody offered.
+    if (status !== "waiting" && status !== "offer") {
+      this.closed(state.channel, status);
+      return;
+    }
     this.apply(state.channel, {
       channel_id: state.channel.id,
-      status: typeof data.status === "string" ? data.status : "",
+      status,
       ahead: count(data.ahead),
       seconds: count(data.seconds),
     });

@@ -278,7 +278,9 @@ export class FakeRoom implements VoiceRoom {
     this.setState("connecting");
     const failure = this.hub.connectFailure(url, token);
     if (failure) {
+      // As the media library does: a failed connect is first reported as a drop.
       this.setState("disconnected");
+      this.emit("disconnected", CLIENT_INITIATED);
       throw failure;
     }
     this.name = url.split("/").pop() ?? "";

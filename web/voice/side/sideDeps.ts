@@ -1,5 +1,5 @@
 import type {
-  WhisperRooms,
+  WhisperGrant,
   WhisperTarget as WhisperBody,
 } from "../../core/api/endpoints/communities";
 import type { VoiceToken } from "../../core/records/voice";
@@ -12,7 +12,7 @@ import type { SideCapture, SlotDeps } from "./sideSlot";
 /** The service calls of the side voice. */
 export interface SideApi {
   voiceToken(channelId: string, unreachable?: string): Promise<VoiceToken>;
-  whisper(communityId: string, body: WhisperBody): Promise<WhisperRooms>;
+  whisper(communityId: string, body: WhisperBody): Promise<WhisperGrant>;
 }
 
 /** What the side voice needs of the page, the engine and the service. */

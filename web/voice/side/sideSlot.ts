@@ -67,6 +67,7 @@ async function firstPublish(
   let processor: MicProcessorHandle | null = null;
   try {
     if (capture.processor && deps.createMicProcessor) {
+      // On the page's shared context: one context for every side microphone and every voice.
       const context = deps.audioContext();
       if (context) track.setAudioContext(context);
       processor = deps.createMicProcessor(
@@ -74,10 +75,14 @@ async function firstPublish(
         ignore,
         ignore,
         ignore,
+        context,
       );
       await track.setProcessor(processor);
     }
-    if (!wants()) await track.mute();
+    if (!wants()) {
+      await track.mute();
+      await processor?.pause?.();
+    }
     await slot.room.local.publishMic(track, capture.publish);
   } catch (error) {
     await processor?.destroy?.().catch(ignore);
@@ -89,9 +94,17 @@ async function firstPublish(
   slot.captureKey = capture.key;
 }
 
-/** Mutes the slot's track: what a released key leaves. */
+/** Mutes the slot's track and pauses its processing: what a released key leaves. */
 export async function silence(slot: SideSlot) {
   await slot.track?.mute();
+  await slot.processor?.pause?.();
+}
+
+/** Lets the slot's track through: its processing first, so the first word is denoised. */
+export async function unsilence(slot: SideSlot) {
+  if (!slot.track) return;
+  await slot.processor?.resume?.();
+  await slot.track.unmute();
 }
 
 /**
@@ -110,7 +123,7 @@ export async function publishOnSlot(
     });
     await slot.publishing;
   }
-  if (wants()) await slot.track?.unmute();
+  if (wants()) await unsilence(slot);
   else await silence(slot);
 }
 
@@ -133,5 +146,10 @@ export async function dropTrack(slot: SideSlot) {
 export async function closeSlot(slot: SideSlot) {
   slot.track?.stop();
   slot.track = null;
-  await disconnectWithin(slot.room);
+  const processor = slot.processor;
+  slot.processor = null;
+  await Promise.all([
+    processor?.destroy?.().catch(ignore),
+    disconnectWithin(slot.room),
+  ]);
 }

@@ -87,27 +87,34 @@ export class SideVoiceCore {
     else this.whisperKey(pressed);
   };
 
+  /**
+   * A side key's step that failed: journaled, and shown, since a microphone left open or
+   * a press not heard is something the user must know.
+   */
+  private failed(step: string) {
+    return (error: unknown) => {
+      this.deps.log("voice.side.error", { step, error: errorText(error) });
+      this.deps.toast(errorText(error), { kind: "error" });
+    };
+  }
+
   private commandKey(pressed: boolean) {
     if (!pressed) {
-      void this.command.release().catch(() => {});
+      this.command.release().catch(this.failed("command.release"));
       return;
     }
     if (this.command.state !== "connected")
       return this.deps.toast(COMMAND_OFF_TEXT);
     if (!this.command.canSpeak)
       return this.deps.toast(COMMAND_LISTEN_ONLY_TEXT);
-    this.command
-      .talk()
-      .catch((error: unknown) =>
-        this.deps.toast(errorText(error), { kind: "error" }),
-      );
+    this.command.talk().catch(this.failed("command.press"));
   }
 
   private whisperKey(pressed: boolean) {
     if (this.heldTimer) clearInterval(this.heldTimer);
     this.heldTimer = null;
     if (pressed) {
-      void this.whisper.unmuteReady().catch(() => {});
+      this.whisper.unmuteReady().catch(this.failed("whisper.unmute"));
       this.refreshToasted(true);
       this.heldTimer = setInterval(
         () => this.refreshToasted(true),
@@ -115,7 +122,7 @@ export class SideVoiceCore {
       );
       return;
     }
-    void this.whisper.silenceAll().catch(() => {});
+    this.whisper.silenceAll().catch(this.failed("whisper.silence"));
     this.whisper.cancelClose();
     if (!this.deps.mainConnected()) this.whisper.armClose();
   }

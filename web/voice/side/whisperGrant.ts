@@ -1,4 +1,4 @@
-import type { WhisperRooms } from "../../core/api/endpoints/communities";
+import type { WhisperGrant } from "../../core/api/endpoints/communities";
 
 /** One room of a whisper grant, checked. */
 export interface WhisperRoom {
@@ -21,7 +21,7 @@ const isAddress = (value: unknown): value is string =>
  * identities is left out, and said so; nothing is connected for it.
  */
 export function grantRooms(
-  grant: WhisperRooms & { url?: unknown },
+  grant: WhisperGrant & { url?: unknown },
   warn: (room: unknown) => void,
 ): WhisperRoom[] {
   const rooms: WhisperRoom[] = [];

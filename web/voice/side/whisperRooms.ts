@@ -4,6 +4,7 @@ import {
   newSlot,
   publishOnSlot,
   silence,
+  unsilence,
   type SideSlot,
 } from "./sideSlot";
 import { errorText, type SideDeps } from "./sideDeps";
@@ -123,9 +124,7 @@ export class WhisperRooms {
 
   /** Unmutes every room that already has a track (a press must be heard at once). */
   async unmuteReady() {
-    await Promise.all(
-      [...this.slots.values()].map((slot) => slot.track?.unmute()),
-    );
+    await Promise.all([...this.slots.values()].map(unsilence));
   }
 
   silenceAll() {

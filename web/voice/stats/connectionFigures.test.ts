@@ -108,7 +108,7 @@ describe("UnstableMarks", () => {
   ] as const)("%s", (_, timeline, shown) => {
     const marks = new UnstableMarks();
     for (const [quality, at] of timeline) marks.update("p", quality, at);
-    expect(marks.isShown("p")).toBe(shown);
+    expect(marks.unstableFlag("p")).toBe(shown);
   });
 
   it("drops the marks of those who left", () => {
@@ -116,7 +116,7 @@ describe("UnstableMarks", () => {
     marks.update("gone", "lost", 0);
     marks.update("gone", "lost", 10_000);
     marks.keepOnly(new Set(["here"]));
-    expect(marks.isShown("gone")).toBe(false);
+    expect(marks.unstableFlag("gone")).toBe(false);
   });
 });
 

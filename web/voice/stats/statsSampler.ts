@@ -84,7 +84,7 @@ export class StatsSampler {
     this.published = null;
   }
 
-  isUnstable = (identity: string) => this.marks.isShown(identity);
+  unstableFlag = (identity: string) => this.marks.unstableFlag(identity);
 
   async sample() {
     const room = this.host.room();

@@ -36,7 +36,7 @@ export class UnstableMarks {
       if (!identities.has(identity)) this.marks.delete(identity);
   }
 
-  isShown(identity: string) {
+  unstableFlag(identity: string) {
     return this.marks.get(identity)?.shown ?? false;
   }
 

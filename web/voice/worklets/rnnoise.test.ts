@@ -76,6 +76,18 @@ describe("RNNoise denoiser", () => {
     expect(heard).toEqual(expected);
   });
 
+  it("with nothing connected runs no frame, plays silence and stays alive", () => {
+    const heard: number[] = [];
+    const denoiser = new RnnoiseDenoiser(new RnnoiseState(module), (p) =>
+      heard.push(p),
+    );
+    const out = new Float32Array(BLOCK).fill(0.5);
+    for (let b = 0; b < 30; b++)
+      expect(denoiser.process([[]], [[out]])).toBe(true);
+    expect(heard).toEqual([]);
+    expect(energy([out])).toBe(0);
+  });
+
   it("ends its processor once destroyed", () => {
     const denoiser = new RnnoiseDenoiser(new RnnoiseState(module));
     const out = new Float32Array(BLOCK);

@@ -34,7 +34,10 @@ export class RnnoiseDenoiser {
     // Ends the processor: the page has dropped the node and the heap is freed.
     if (this.destroyed) return false;
     const out = outputs[0]?.[0];
-    if (out) this.frames.process(inputs[0]?.[0], out, this.runFrame);
+    const input = inputs[0]?.[0];
+    // Nothing connected (a paused side microphone): no frame to denoise, silence out.
+    if (out && !input) for (let i = 0; i < out.length; i++) out[i] = 0;
+    else if (out) this.frames.process(input, out, this.runFrame);
     return true;
   }
 

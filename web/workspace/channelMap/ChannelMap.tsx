@@ -170,7 +170,7 @@ export function ChannelMap(props: ChannelMapProps) {
       toast(voiceRefusal(channel), { kind: "info" });
     } else if (channel.command) {
       if (!props.side) return;
-      if (listenedId === channel.id) void props.side.stop();
+      if (listenedId === channel.id) void props.side.stopCommand();
       else props.side.listenCommand(channel);
     } else if (channel.id === voiceChannelId) {
       onView({ kind: "voice" });

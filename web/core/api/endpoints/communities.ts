@@ -33,7 +33,7 @@ export type BadgeRequest = Pick<
   "name" | "description" | "icon" | "color"
 >;
 export type WhisperTarget = { channel_id: string } | { role_id: string };
-export interface WhisperRooms {
+export interface WhisperGrant {
   rooms: { room: string; [field: string]: unknown }[];
 }
 
@@ -262,7 +262,7 @@ export const communityEndpoints = {
     return this.record<GatherResult>("POST", path, { user_ids: userIds });
   },
   whisper(this: Self, communityId: string, body: WhisperTarget) {
-    return this.record<WhisperRooms>(
+    return this.record<WhisperGrant>(
       "POST",
       apiPath`/api/communities/${communityId}/whisper`,
       body,
