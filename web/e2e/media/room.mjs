@@ -4,10 +4,13 @@ import {
   Room as RoomInfo,
 } from "@livekit/protocol";
 import { roomSid } from "./ids.mjs";
+import { QUALITY_INTERVAL_MS, RoomQualities } from "./quality.mjs";
+import { RoomSpeakers, SPEAKER_INTERVAL_MS } from "./speakers.mjs";
 import { offerTrack } from "./subscriptions.mjs";
 
 // One room: who is in it and whose audio goes to whom. Every change reaches every other
-// participant as a ParticipantUpdate, and the backend through a webhook.
+// participant as a ParticipantUpdate, and the backend through a webhook; who speaks and how
+// well everyone's audio gets through reach everyone as the server notices.
 
 export class Room {
   /**
@@ -26,6 +29,19 @@ export class Room {
     this.participants = new Map();
     this.emptyTimer = null;
     this.finished = false;
+    this.speakers = new RoomSpeakers();
+    this.qualities = new RoomQualities();
+    const everyone = () => [...this.participants.values()];
+    this.watches = [
+      setInterval(() => {
+        const changed = this.speakers.tick(everyone());
+        if (changed) this.tellEveryone("speakersChanged", changed);
+      }, SPEAKER_INTERVAL_MS),
+      setInterval(() => {
+        const changed = this.qualities.tick(everyone());
+        if (changed) this.tellEveryone("connectionQuality", changed);
+      }, QUALITY_INTERVAL_MS),
+    ];
     webhooks.send({ event: "room_started", room: this.info() });
   }
 
@@ -56,6 +72,12 @@ export class Room {
     }
   }
 
+  /** @param {string} kind @param {unknown} value */
+  tellEveryone(kind, value) {
+    for (const participant of this.participants.values())
+      participant.send(kind, value);
+  }
+
   /** Sends a participant its own record again (its attributes or tracks changed). */
   echo(participant) {
     participant.send(
@@ -84,6 +106,8 @@ export class Room {
     participant.state = ParticipantInfo_State.ACTIVE;
     participant.touch();
     this.announce(participant);
+    participant.send("speakersChanged", this.speakers.current());
+    participant.send("connectionQuality", this.qualities.all());
     for (const owner of this.others(participant))
       for (const track of owner.tracks.values())
         if (track.source) offerTrack(participant, owner, track);
@@ -138,6 +162,7 @@ export class Room {
   finish() {
     if (this.finished) return;
     this.finished = true;
+    for (const watch of this.watches) clearInterval(watch);
     for (const participant of [...this.participants.values()])
       this.remove(participant);
     clearTimeout(this.emptyTimer);
