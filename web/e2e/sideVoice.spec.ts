@@ -50,6 +50,45 @@ test("the command channel is listened to beside one's own channel and left again
   await expect(voiceCard(alice, "Штаб")).toContainText("командирский");
 });
 
+test("a listener of the command channel sees the speaking mark of a person talking in it on the map, and not while that person is silent", async ({
+  browser,
+}) => {
+  test.setTimeout(150_000);
+  const alice = await signedIn(browser, seeded.alice);
+  // The command key on F8, as the settings would store it.
+  await alice.evaluate(() => localStorage.setItem("pelk:hotkey:command", "F8"));
+  await alice.reload();
+  await expect(alice.locator(".workspace")).toBeVisible();
+  const boris = await signedIn(browser, seeded.boris);
+  await joinVoice(alice, "Общий");
+  await voiceCard(alice, "Штаб").dblclick();
+  await voiceCard(boris, "Штаб").dblclick();
+  await expect(voiceCard(boris, "Штаб")).toContainText("слушаю");
+  const speaker = voiceCard(boris, "Штаб").locator(".voice-person", {
+    hasText: "Алиса",
+  });
+  const speaking = voiceCard(boris, "Штаб").locator(
+    ".voice-person.is-speaking",
+  );
+  // Both are in the command room, as the media server reports it.
+  await expect(speaker).toBeVisible({ timeout: 30_000 });
+  await expect(
+    voiceCard(boris, "Штаб").locator(".voice-person", { hasText: "Борис" }),
+  ).toBeVisible({ timeout: 30_000 });
+
+  // Her phrase plays all along, but her command track stays muted until she holds the key:
+  // the media server hears silence and Boris's map shows nobody speaking.
+  await expect(speaking).toHaveCount(0);
+  await alice.keyboard.down("F8");
+  await expect(speaking).toHaveText(["Алиса"], { timeout: 30_000 });
+  // The mark follows her voice, not the key: the phrase pauses between its repeats.
+  await expect(speaking).toHaveCount(0, { timeout: 20_000 });
+  await expect(speaking).toHaveText(["Алиса"], { timeout: 20_000 });
+  await shootBothDesigns(boris, test.info(), "command-speaking");
+  await alice.keyboard.up("F8");
+  await expect(speaking).toHaveCount(0, { timeout: 20_000 });
+});
+
 test("a moderator whispers into another channel: the grant names its room, its people hear him while the key is held", async ({
   browser,
 }) => {
