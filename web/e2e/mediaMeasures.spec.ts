@@ -69,34 +69,55 @@ function people(heard: Record<string, { levels: number[]; muted?: boolean }>) {
   });
 }
 
-test("the room tells who started and who stopped, only when someone does, and a newcomer who speaks now", () => {
-  const speakers = new RoomSpeakers();
-  const told = (heard: Parameters<typeof people>[0]) =>
-    speakers
-      .tick(people(heard) as never)
-      ?.speakers.map((s: SpeakerInfo) => `${s.sid}:${s.active}`) ?? null;
+test("the room tells who started and who stopped, only when someone does, to them and to those who hear them, and a newcomer who speaks now", () => {
+  // Vera hears nobody (a whisperer's permission leaves her out); the others hear everyone.
+  const speakers = new RoomSpeakers(
+    (listener: { sid: string }) => listener.sid !== "vera",
+  );
+  const quiet = { vera: { levels: QUIET } };
+  const told = (heard: Parameters<typeof people>[0]) => {
+    const updates: Map<{ sid: string }, { speakers: SpeakerInfo[] }> =
+      speakers.tick(people({ ...quiet, ...heard }) as never);
+    return Object.fromEntries(
+      [...updates].map(([listener, update]) => [
+        listener.sid,
+        update.speakers.map((s) => `${s.sid}:${s.active}`),
+      ]),
+    );
+  };
 
-  expect(told({ a: { levels: LOUD }, b: { levels: QUIET } })).toEqual([
-    "a:true",
-  ]);
-  expect(told({ a: { levels: LOUD }, b: { levels: QUIET } })).toBeNull();
-  expect(speakers.current().speakers.map((s: SpeakerInfo) => s.sid)).toEqual([
-    "a",
-  ]);
+  expect(told({ a: { levels: LOUD }, b: { levels: QUIET } })).toEqual({
+    a: ["a:true"],
+    b: ["a:true"],
+  });
+  expect(told({ a: { levels: LOUD }, b: { levels: QUIET } })).toEqual({});
+  const room = people({ a: { levels: [] }, b: { levels: [] }, ...quiet });
+  const newcomer = (sid: string) =>
+    speakers
+      .current(room as never, room.find((p) => p.sid === sid) as never)
+      ?.speakers.map((s: SpeakerInfo) => s.sid) ?? null;
+  expect([newcomer("b"), newcomer("vera")]).toEqual([["a"], null]);
   // A muted track says nothing, whatever its packets carry.
   expect(
     told({ a: { levels: LOUD }, b: { levels: LOUD, muted: true } }),
-  ).toBeNull();
-  expect(told({ a: { levels: QUIET }, b: { levels: LOUD } })).toEqual([
-    "b:true",
-  ]);
-  expect(told({ a: { levels: QUIET }, b: { levels: LOUD } })).toBeNull();
-  expect(told({ a: { levels: QUIET }, b: { levels: QUIET } })).toEqual([
-    "a:false",
-  ]);
-  // Someone who left is forgotten: back again, they start afresh.
-  expect(told({ b: { levels: LOUD } })).toBeNull();
-  expect(told({ a: { levels: QUIET }, b: { levels: LOUD } })).toBeNull();
+  ).toEqual({});
+  expect(told({ a: { levels: QUIET }, b: { levels: LOUD } })).toEqual({
+    a: ["b:true"],
+    b: ["b:true"],
+  });
+  expect(told({ a: { levels: QUIET }, b: { levels: LOUD } })).toEqual({});
+  expect(told({ a: { levels: QUIET }, b: { levels: QUIET } })).toEqual({
+    a: ["a:false"],
+    b: ["a:false"],
+  });
+  // Vera speaks: she hears of it herself, though she hears nobody else.
+  expect(
+    told({
+      a: { levels: QUIET },
+      b: { levels: QUIET },
+      vera: { levels: LOUD },
+    }),
+  ).toEqual({ a: ["vera:true"], b: ["vera:true"], vera: ["vera:true"] });
 });
 
 test("reception counts loss from sequence gaps, across the 16-bit wrap and with late packets, and jitter from wandering arrival", () => {

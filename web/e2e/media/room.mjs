@@ -6,11 +6,12 @@ import {
 import { roomSid } from "./ids.mjs";
 import { QUALITY_INTERVAL_MS, RoomQualities } from "./quality.mjs";
 import { RoomSpeakers, SPEAKER_INTERVAL_MS } from "./speakers.mjs";
-import { offerTrack } from "./subscriptions.mjs";
+import { hearsFrom, offerTrack } from "./subscriptions.mjs";
 
 // One room: who is in it and whose audio goes to whom. Every change reaches every other
 // participant as a ParticipantUpdate, and the backend through a webhook; who speaks and how
-// well everyone's audio gets through reach everyone as the server notices.
+// well everyone's audio gets through reach, as the server notices, those who hear them
+// and everyone.
 
 export class Room {
   /**
@@ -29,17 +30,19 @@ export class Room {
     this.participants = new Map();
     this.emptyTimer = null;
     this.finished = false;
-    this.speakers = new RoomSpeakers();
+    this.speakers = new RoomSpeakers(hearsFrom);
     this.qualities = new RoomQualities();
     const everyone = () => [...this.participants.values()];
     this.watches = [
       setInterval(() => {
-        const changed = this.speakers.tick(everyone());
-        if (changed) this.tellEveryone("speakersChanged", changed);
+        for (const [listener, changed] of this.speakers.tick(everyone()))
+          listener.send("speakersChanged", changed);
       }, SPEAKER_INTERVAL_MS),
       setInterval(() => {
         const changed = this.qualities.tick(everyone());
-        if (changed) this.tellEveryone("connectionQuality", changed);
+        if (changed)
+          for (const listener of everyone())
+            listener.send("connectionQuality", changed);
       }, QUALITY_INTERVAL_MS),
     ];
     webhooks.send({ event: "room_started", room: this.info() });
@@ -72,12 +75,6 @@ export class Room {
     }
   }
 
-  /** @param {string} kind @param {unknown} value */
-  tellEveryone(kind, value) {
-    for (const participant of this.participants.values())
-      participant.send(kind, value);
-  }
-
   /** Sends a participant its own record again (its attributes or tracks changed). */
   echo(participant) {
     participant.send(
@@ -106,7 +103,11 @@ export class Room {
     participant.state = ParticipantInfo_State.ACTIVE;
     participant.touch();
     this.announce(participant);
-    participant.send("speakersChanged", this.speakers.current());
+    const speaking = this.speakers.current(
+      [...this.participants.values()],
+      participant,
+    );
+    if (speaking) participant.send("speakersChanged", speaking);
     participant.send("connectionQuality", this.qualities.all());
     for (const owner of this.others(participant))
       for (const track of owner.tracks.values())

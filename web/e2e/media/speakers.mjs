@@ -65,16 +65,22 @@ export function nextSpeaking(previous, tracks) {
     : { ...SILENT, quiet };
 }
 
-/** The speakers of one room. */
+/**
+ * The speakers of one room. Someone hears of a speaker who is themselves or whom they
+ * receive (a whisperer's restricted track tells nobody else that he whispers).
+ * @typedef {import("./participant.mjs").Participant} Participant
+ */
 export class RoomSpeakers {
-  constructor() {
+  /** @param {(listener: Participant, owner: Participant) => boolean} hears */
+  constructor(hears) {
+    this.hears = hears;
     /** @type {Map<string, Speaking>} participant sid -> state */
     this.states = new Map();
   }
 
   /**
-   * One tick: who started or stopped speaking, as the protocol's update, or null.
-   * @param {import("./participant.mjs").Participant[]} participants
+   * One tick: who started or stopped speaking, as each participant is to be told it.
+   * @param {Participant[]} participants @returns {Map<Participant, SpeakersChanged>}
    */
   tick(participants) {
     const changed = [];
@@ -88,24 +94,38 @@ export class RoomSpeakers {
       const next = nextSpeaking(previous, heard);
       this.states.set(participant.sid, next);
       if (next.active !== previous.active)
-        changed.push(speaker(participant.sid, next));
+        changed.push({ owner: participant, info: speaker(participant, next) });
     }
     for (const sid of [...this.states.keys()])
       if (!participants.some((p) => p.sid === sid)) this.states.delete(sid);
-    return changed.length === 0 ? null : update(changed);
+    return this.tell(participants, changed);
   }
 
-  /** Who speaks now, for someone who just arrived. */
-  current() {
-    return update(
-      [...this.states]
-        .filter(([, state]) => state.active)
-        .map(([sid, state]) => speaker(sid, state)),
-    );
+  /**
+   * Who speaks now, as someone who just arrived is to be told it, or null for nobody.
+   * @param {Participant[]} participants @param {Participant} newcomer
+   */
+  current(participants, newcomer) {
+    const speaking = participants.flatMap((owner) => {
+      const state = this.states.get(owner.sid);
+      return state?.active ? [{ owner, info: speaker(owner, state) }] : [];
+    });
+    return this.tell([newcomer], speaking).get(newcomer) ?? null;
+  }
+
+  /** @param {Participant[]} listeners @param {{owner: Participant, info: SpeakerInfo}[]} changes */
+  tell(listeners, changes) {
+    const told = new Map();
+    for (const listener of listeners) {
+      const speakers = changes
+        .filter((c) => c.owner === listener || this.hears(listener, c.owner))
+        .map((c) => c.info);
+      if (speakers.length > 0)
+        told.set(listener, new SpeakersChanged({ speakers }));
+    }
+    return told;
   }
 }
 
-const speaker = (sid, { active, level }) =>
+const speaker = ({ sid }, { active, level }) =>
   new SpeakerInfo({ sid, active, level });
-
-const update = (speakers) => new SpeakersChanged({ speakers });
