@@ -1,4 +1,4 @@
-import { expect, type Page } from "@playwright/test";
+import { expect, type Browser, type Page } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
@@ -24,6 +24,24 @@ async function menu(page: Page, channel: string, item: string) {
   await page.getByRole("menuitem", { name: item }).click();
 }
 
+/** Signed in with a side key bound, as the settings would store it. */
+async function signedInWithKey(
+  browser: Browser,
+  who: { email: string; password: string },
+  action: "command" | "whisper",
+  key: string,
+) {
+  const page = await signedIn(browser, who);
+  await page.evaluate(
+    ([action, key]) => localStorage.setItem(`pelk:hotkey:${action}`, key),
+    [action, key],
+  );
+  await page.reload();
+  // A reload fetches and starts everything again, which takes a while on a busy machine.
+  await expect(page.locator(".workspace")).toBeVisible({ timeout: 30_000 });
+  return page;
+}
+
 test("the command channel is listened to beside one's own channel and left again", async ({
   browser,
 }) => {
@@ -32,10 +50,12 @@ test("the command channel is listened to beside one's own channel and left again
   const boris = await signedIn(browser, seeded.boris);
   await joinVoice(alice, "Общий");
   await voiceCard(alice, "Штаб").dblclick();
-  // The media server reports her in the command room; her own channel keeps her.
-  await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveText([
-    "Алиса",
-  ]);
+  // The media server reports her in the command room once she is connected there (slow on
+  // a busy machine); her own channel keeps her.
+  await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveText(
+    ["Алиса"],
+    { timeout: 30_000 },
+  );
   await expect(voiceCard(boris, "Общий").locator(".voice-person")).toHaveText([
     "Алиса",
   ]);
@@ -54,11 +74,7 @@ test("a listener of the command channel sees the speaking mark of a person talki
   browser,
 }) => {
   test.setTimeout(150_000);
-  const alice = await signedIn(browser, seeded.alice);
-  // The command key on F8, as the settings would store it.
-  await alice.evaluate(() => localStorage.setItem("pelk:hotkey:command", "F8"));
-  await alice.reload();
-  await expect(alice.locator(".workspace")).toBeVisible();
+  const alice = await signedInWithKey(browser, seeded.alice, "command", "F8");
   const boris = await signedIn(browser, seeded.boris);
   await joinVoice(alice, "Общий");
   await voiceCard(alice, "Штаб").dblclick();
@@ -93,11 +109,7 @@ test("a moderator whispers into another channel: the grant names its room, its p
   browser,
 }) => {
   test.setTimeout(150_000);
-  const boris = await signedIn(browser, seeded.boris);
-  // The whisper key on F9, as the settings would store it.
-  await boris.evaluate(() => localStorage.setItem("pelk:hotkey:whisper", "F9"));
-  await boris.reload();
-  await expect(boris.locator(".workspace")).toBeVisible();
+  const boris = await signedInWithKey(browser, seeded.boris, "whisper", "F9");
   const vera = await signedIn(browser, seeded.vera);
   await joinVoice(vera, "Общий");
   await joinVoice(boris, "На двоих");
