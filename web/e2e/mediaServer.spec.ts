@@ -87,11 +87,22 @@ async function startServers() {
   };
 }
 
-/** A raw signalling client: its frames decoded, the join answer first. */
-async function signal(base: string, identity: string) {
-  const ws = new WebSocket(
-    `${base}/rtc?access_token=${await token({}, { identity })}&auto_subscribe=1`,
-  );
+/**
+ * A raw signalling client: its frames decoded, the join answer first. Its token goes in the
+ * query, as the browser's library sends it, or in the header, as native clients do.
+ */
+async function signal(
+  base: string,
+  identity: string,
+  tokenIn: "query" | "header" = "query",
+) {
+  const jwt = await token({}, { identity });
+  const ws =
+    tokenIn === "query"
+      ? new WebSocket(`${base}/rtc?access_token=${jwt}&auto_subscribe=1`)
+      : new WebSocket(`${base}/rtc?auto_subscribe=1`, {
+          headers: { Authorization: `Bearer ${jwt}` },
+        });
   const frames: SignalResponse[] = [];
   ws.on("message", (data: Buffer) =>
     frames.push(SignalResponse.fromBinary(new Uint8Array(data))),
@@ -112,7 +123,7 @@ async function signal(base: string, identity: string) {
   return { ws, frames, closed, send, pong };
 }
 
-test("plain HTTP: the probe answers, the check of a refused connection names the cause", async () => {
+test("plain HTTP: the probe answers, the check of a refused connection names the cause, with the token in the query or the header", async () => {
   const servers = await startServers();
   try {
     expect((await fetch(`${servers.http}/`)).status).toBe(200);
@@ -120,6 +131,10 @@ test("plain HTTP: the probe answers, the check of a refused connection names the
       `${servers.http}/rtc/validate?access_token=${await token({})}`,
     );
     expect(good.status).toBe(200);
+    const inHeader = await fetch(`${servers.http}/rtc/validate`, {
+      headers: { Authorization: `Bearer ${await token({})}` },
+    });
+    expect(inHeader.status).toBe(200);
     const bad = await fetch(`${servers.http}/rtc/validate?access_token=abc`);
     expect(bad.status).toBe(401);
     // Only the two-connection path is served; the client falls back on this 404.
@@ -142,11 +157,11 @@ test("plain HTTP: the probe answers, the check of a refused connection names the
   }
 });
 
-test("a malformed frame, an unknown request, a second join and a vanished client leave the others served", async () => {
+test("a malformed frame, an unknown request, a second join and a vanished client leave the others served (one of them admitted by its header)", async () => {
   test.setTimeout(30_000);
   const servers = await startServers();
   try {
-    const keeper = await signal(servers.ws, "keeper");
+    const keeper = await signal(servers.ws, "keeper", "header");
     const noisy = await signal(servers.ws, "noisy");
 
     // An unknown kind is passed over; the session goes on.
@@ -245,6 +260,81 @@ test("the backend removes a participant only with a room admin grant for that ro
       .toEqual(["participant_joined", "participant_left"]);
     await staying.pong();
     staying.ws.close();
+  } finally {
+    await servers.stop();
+  }
+});
+
+test("the room service lists the open rooms for a roomList grant and a room's people for its admin, as the server SDK asks", async () => {
+  const servers = await startServers();
+  try {
+    const first = await signal(servers.ws, "first");
+    const second = await signal(servers.ws, "second");
+    const service = (secret = SECRET) =>
+      new RoomServiceClient(servers.http, KEY, secret, { failover: false });
+    const status = (call: Promise<unknown>) =>
+      call.then(
+        () => 200,
+        (error: { status: number }) => error.status,
+      );
+
+    // The server SDK signs a roomList grant for the listing, and names nobody.
+    const rooms = await service().listRooms();
+    expect(rooms.map((r) => [r.name, r.numParticipants])).toEqual([
+      ["room-1", 2],
+    ]);
+    expect(await service().listRooms(["room-2"])).toEqual([]);
+    expect(
+      (await service().listParticipants("room-1")).map((p) => p.identity),
+    ).toEqual(["first", "second"]);
+    expect(await service().listParticipants("room-2")).toEqual([]);
+
+    // Each call needs its own grant: an admin of the room cannot list rooms, a lister
+    // cannot see who is in one, a wrong secret gets nothing.
+    const call = async (method: string, grant: object, body: object) => {
+      const at = new AccessToken(KEY, SECRET, { identity: "tool" });
+      at.addGrant(grant);
+      return (
+        await fetch(`${servers.http}/twirp/livekit.RoomService/${method}`, {
+          method: "POST",
+          headers: {
+            Authorization: `Bearer ${await at.toJwt()}`,
+            "Content-Type": "application/json",
+          },
+          body: JSON.stringify(body),
+        })
+      ).status;
+    };
+    const refusals: [string, object, object, number][] = [
+      ["ListRooms", { roomAdmin: true, room: "room-1" }, {}, 403],
+      ["ListParticipants", { roomList: true }, { room: "room-1" }, 403],
+      [
+        "ListParticipants",
+        { roomAdmin: true, room: "room-2" },
+        { room: "room-1" },
+        403,
+      ],
+      ["ListParticipants", { roomAdmin: true, room: "room-1" }, {}, 400],
+      [
+        "ListParticipants",
+        { roomAdmin: true, room: "room-1" },
+        { room: "room-1" },
+        200,
+      ],
+    ];
+    for (const [method, grant, body, expected] of refusals)
+      expect(
+        await call(method, grant, body),
+        `${method} ${JSON.stringify(grant)}`,
+      ).toBe(expected);
+    expect(
+      await status(
+        service("another-secret-long-enough-for-hs256-0").listRooms(),
+      ),
+    ).toBe(401);
+
+    first.ws.close();
+    second.ws.close();
   } finally {
     await servers.stop();
   }

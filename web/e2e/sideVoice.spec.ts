@@ -1,4 +1,4 @@
-import { expect, type Page } from "@playwright/test";
+import { expect, type Browser, type Page } from "@playwright/test";
 import { shootBothDesigns } from "./designShots";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
@@ -24,6 +24,24 @@ async function menu(page: Page, channel: string, item: string) {
   await page.getByRole("menuitem", { name: item }).click();
 }
 
+/** Signed in with a side key bound, as the settings would store it. */
+async function signedInWithKey(
+  browser: Browser,
+  who: { email: string; password: string },
+  action: "command" | "whisper",
+  key: string,
+) {
+  const page = await signedIn(browser, who);
+  await page.evaluate(
+    ([action, key]) => localStorage.setItem(`pelk:hotkey:${action}`, key),
+    [action, key],
+  );
+  await page.reload();
+  // A reload fetches and starts everything again, which takes a while on a busy machine.
+  await expect(page.locator(".workspace")).toBeVisible({ timeout: 30_000 });
+  return page;
+}
+
 test("the command channel is listened to beside one's own channel and left again", async ({
   browser,
 }) => {
@@ -32,10 +50,12 @@ test("the command channel is listened to beside one's own channel and left again
   const boris = await signedIn(browser, seeded.boris);
   await joinVoice(alice, "Общий");
   await voiceCard(alice, "Штаб").dblclick();
-  // The media server reports her in the command room; her own channel keeps her.
-  await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveText([
-    "Алиса",
-  ]);
+  // The media server reports her in the command room once she is connected there (slow on
+  // a busy machine); her own channel keeps her.
+  await expect(voiceCard(boris, "Штаб").locator(".voice-person")).toHaveText(
+    ["Алиса"],
+    { timeout: 30_000 },
+  );
   await expect(voiceCard(boris, "Общий").locator(".voice-person")).toHaveText([
     "Алиса",
   ]);
@@ -50,15 +70,46 @@ test("the command channel is listened to beside one's own channel and left again
   await expect(voiceCard(alice, "Штаб")).toContainText("командирский");
 });
 
+test("a listener of the command channel sees the speaking mark of a person talking in it on the map, and not while that person is silent", async ({
+  browser,
+}) => {
+  test.setTimeout(150_000);
+  const alice = await signedInWithKey(browser, seeded.alice, "command", "F8");
+  const boris = await signedIn(browser, seeded.boris);
+  await joinVoice(alice, "Общий");
+  await voiceCard(alice, "Штаб").dblclick();
+  await voiceCard(boris, "Штаб").dblclick();
+  await expect(voiceCard(boris, "Штаб")).toContainText("слушаю");
+  const speaker = voiceCard(boris, "Штаб").locator(".voice-person", {
+    hasText: "Алиса",
+  });
+  const speaking = voiceCard(boris, "Штаб").locator(
+    ".voice-person.is-speaking",
+  );
+  // Both are in the command room, as the media server reports it.
+  await expect(speaker).toBeVisible({ timeout: 30_000 });
+  await expect(
+    voiceCard(boris, "Штаб").locator(".voice-person", { hasText: "Борис" }),
+  ).toBeVisible({ timeout: 30_000 });
+
+  // Her phrase plays all along, but her command track stays muted until she holds the key:
+  // the media server hears silence and Boris's map shows nobody speaking.
+  await expect(speaking).toHaveCount(0);
+  await alice.keyboard.down("F8");
+  await expect(speaking).toHaveText(["Алиса"], { timeout: 30_000 });
+  // The mark follows her voice, not the key: the phrase pauses between its repeats.
+  await expect(speaking).toHaveCount(0, { timeout: 20_000 });
+  await expect(speaking).toHaveText(["Алиса"], { timeout: 20_000 });
+  await shootBothDesigns(boris, test.info(), "command-speaking");
+  await alice.keyboard.up("F8");
+  await expect(speaking).toHaveCount(0, { timeout: 20_000 });
+});
+
 test("a moderator whispers into another channel: the grant names its room, its people hear him while the key is held", async ({
   browser,
 }) => {
   test.setTimeout(150_000);
-  const boris = await signedIn(browser, seeded.boris);
-  // The whisper key on F9, as the settings would store it.
-  await boris.evaluate(() => localStorage.setItem("pelk:hotkey:whisper", "F9"));
-  await boris.reload();
-  await expect(boris.locator(".workspace")).toBeVisible();
+  const boris = await signedInWithKey(browser, seeded.boris, "whisper", "F9");
   const vera = await signedIn(browser, seeded.vera);
   await joinVoice(vera, "Общий");
   await joinVoice(boris, "На двоих");

@@ -9,7 +9,14 @@ import {
 } from "@livekit/protocol";
 import { MediaStream, MediaStreamTrack } from "werift";
 import { participantSid } from "./ids.mjs";
-import { createPeer, currentDescription, gathered } from "./peer.mjs";
+import {
+  createPeer,
+  currentDescription,
+  gathered,
+  OPUS_CLOCK_RATE,
+} from "./peer.mjs";
+import { keepOfferedSections } from "./answerSections.mjs";
+import { windowSample } from "./quality.mjs";
 import { sendingMids } from "./sendingMedia.mjs";
 
 // One person in a room. The client publishes on its publisher connection (it offers, the
@@ -99,12 +106,18 @@ export class Participant {
         await this.publisher.setLocalDescription(
           await this.publisher.createAnswer(),
         );
+        // Every section here is the client's, whatever its direction: werift would hand an
+        // inactive one to the next new section it hears of, and lose the old one's mid.
+        for (const transceiver of this.publisher.getTransceivers())
+          transceiver.usedForSender = true;
         this.dropSilentTracks(offer.sdp);
         await gathered(this.publisher);
+        const answer = currentDescription(this.publisher);
         this.send(
           "answer",
           new SessionDescription({
-            ...currentDescription(this.publisher),
+            type: answer.type,
+            sdp: keepOfferedSections(answer.sdp, offer.sdp),
             id: offer.id,
           }),
         );
@@ -126,9 +139,13 @@ export class Participant {
         this.onTrackGone(track.info.sid);
   }
 
-  /** The client's answer to the server's last subscriber offer. */
+  /**
+   * The client's answer to the server's last subscriber offer. A client that numbers its
+   * answers names the offer it answers; one that does not (id 0) answers the pending one.
+   */
   async takeAnswer(answer) {
-    if (this.closed || answer.id !== this.offerId) return;
+    if (this.closed || !this.offering) return;
+    if (answer.id !== 0 && answer.id !== this.offerId) return;
     try {
       await this.subscriber.setRemoteDescription({
         type: "answer",
@@ -191,7 +208,18 @@ export class Participant {
       streams: [new MediaStream({ id: `${owner.sid}|${track.info.sid}` })],
     });
     track.sinks.add(outgoing);
-    this.downTracks.set(track.info.sid, { track, outgoing, transceiver });
+    // The client's receiver reports say how what we send it arrives.
+    const sender = transceiver.sender;
+    const down = { track, outgoing, transceiver, report: null };
+    down.stopReports = sender.onRtcp.subscribe((packet) => {
+      for (const report of packet.reports ?? [])
+        if (report.ssrc === sender.ssrc)
+          down.report = {
+            loss: report.fractionLost / 256,
+            jitterMs: (report.jitter * 1000) / OPUS_CLOCK_RATE,
+          };
+    }).unSubscribe;
+    this.downTracks.set(track.info.sid, down);
     this.offerSubscriber();
   }
 
@@ -201,6 +229,7 @@ export class Participant {
     if (!down) return;
     this.downTracks.delete(sid);
     down.track.sinks.delete(down.outgoing);
+    down.stopReports();
     if (this.closed) return;
     // Removing the track would make the section inactive, which werift offers as rejected
     // (port 0); when that section carried the bundle, the browser moves the bundle onto a
@@ -208,6 +237,24 @@ export class Participant {
     // A retired section is turned around instead: still bundled, nothing sent on it.
     down.transceiver.setDirection("recvonly");
     this.offerSubscriber();
+  }
+
+  /**
+   * Loss and jitter since the last call: of what arrives from this participant, and of what
+   * its receiver reports say of what it is sent.
+   * @returns {{loss: number, jitterMs: number}[]}
+   */
+  takeQualitySamples() {
+    const samples = [];
+    for (const track of this.tracks.values()) {
+      const sample = windowSample(track.reception.take());
+      if (sample) samples.push(sample);
+    }
+    for (const down of this.downTracks.values()) {
+      if (down.report) samples.push(down.report);
+      down.report = null;
+    }
+    return samples;
   }
 
   /** Offers the current set of forwarded tracks; a change during an offer waits for its answer. */

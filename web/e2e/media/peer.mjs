@@ -2,17 +2,21 @@ import {
   RTCPeerConnection,
   RTCRtpCodecParameters,
   useAbsSendTime,
+  useAudioLevelIndication,
   useSdesMid,
+  useVP8,
 } from "werift";
 
 // Peer connections of the media server. Everything stays on loopback: werift would otherwise
 // gather candidates on every interface and ask a public STUN server, which this machine must
 // never reach.
 
+export const OPUS_CLOCK_RATE = 48000;
+
 const OPUS = () =>
   new RTCRtpCodecParameters({
     mimeType: "audio/opus",
-    clockRate: 48000,
+    clockRate: OPUS_CLOCK_RATE,
     channels: 2,
     payloadType: 111,
     parameters: "minptime=10;useinbandfec=1",
@@ -23,8 +27,11 @@ const GATHERING_LIMIT_MS = 2000;
 
 export function createPeer() {
   return new RTCPeerConnection({
-    codecs: { audio: [OPUS()], video: [] },
-    headerExtensions: { audio: [useSdesMid(), useAbsSendTime()], video: [] },
+    codecs: { audio: [OPUS()], video: [useVP8()] },
+    headerExtensions: {
+      audio: [useSdesMid(), useAbsSendTime(), useAudioLevelIndication()],
+      video: [],
+    },
     iceServers: [],
     iceLite: true,
     iceUseIpv4: false,

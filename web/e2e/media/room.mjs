@@ -4,10 +4,14 @@ import {
   Room as RoomInfo,
 } from "@livekit/protocol";
 import { roomSid } from "./ids.mjs";
-import { offerTrack } from "./subscriptions.mjs";
+import { QUALITY_INTERVAL_MS, RoomQualities } from "./quality.mjs";
+import { RoomSpeakers, SPEAKER_INTERVAL_MS } from "./speakers.mjs";
+import { hearsFrom, offerTrack } from "./subscriptions.mjs";
 
 // One room: who is in it and whose audio goes to whom. Every change reaches every other
-// participant as a ParticipantUpdate, and the backend through a webhook.
+// participant as a ParticipantUpdate, and the backend through a webhook; who speaks and how
+// well everyone's audio gets through reach, as the server notices, those who hear them
+// and everyone.
 
 export class Room {
   /**
@@ -26,6 +30,21 @@ export class Room {
     this.participants = new Map();
     this.emptyTimer = null;
     this.finished = false;
+    this.speakers = new RoomSpeakers(hearsFrom);
+    this.qualities = new RoomQualities();
+    const everyone = () => [...this.participants.values()];
+    this.watches = [
+      setInterval(() => {
+        for (const [listener, changed] of this.speakers.tick(everyone()))
+          listener.send("speakersChanged", changed);
+      }, SPEAKER_INTERVAL_MS),
+      setInterval(() => {
+        const changed = this.qualities.tick(everyone());
+        if (changed)
+          for (const listener of everyone())
+            listener.send("connectionQuality", changed);
+      }, QUALITY_INTERVAL_MS),
+    ];
     webhooks.send({ event: "room_started", room: this.info() });
   }
 
@@ -84,6 +103,12 @@ export class Room {
     participant.state = ParticipantInfo_State.ACTIVE;
     participant.touch();
     this.announce(participant);
+    const speaking = this.speakers.current(
+      [...this.participants.values()],
+      participant,
+    );
+    if (speaking) participant.send("speakersChanged", speaking);
+    participant.send("connectionQuality", this.qualities.all());
     for (const owner of this.others(participant))
       for (const track of owner.tracks.values())
         if (track.source) offerTrack(participant, owner, track);
@@ -138,6 +163,7 @@ export class Room {
   finish() {
     if (this.finished) return;
     this.finished = true;
+    for (const watch of this.watches) clearInterval(watch);
     for (const participant of [...this.participants.values()])
       this.remove(participant);
     clearTimeout(this.emptyTimer);

@@ -1,5 +1,7 @@
 import {
   DisconnectReason,
+  ListParticipantsResponse,
+  ListRoomsResponse,
   ParticipantPermission,
   TrackUnpublishedResponse,
 } from "@livekit/protocol";
@@ -7,8 +9,9 @@ import { TokenVerifier } from "livekit-server-sdk";
 
 // The part of the room service API a backend uses to end someone's session (a moderator's
 // disconnect, a ban, access taken away) or change what they may do in it (a moderator's mute,
-// a timeout): Twirp over JSON, as the server SDK calls it, with a token that grants roomAdmin
-// for that very room.
+// a timeout), and that tests and tools use to ask who is connected where: Twirp over JSON, as
+// the server SDK calls it. Listing rooms takes a token that grants roomList; everything else
+// a token that grants roomAdmin for that very room.
 
 export const ROOM_SERVICE_PREFIX = "/twirp/livekit.RoomService/";
 const BODY_LIMIT = 64 * 1024;
@@ -50,19 +53,35 @@ function readJson(req) {
 export function createRoomService({ key, secret, rooms }) {
   const verifier = new TokenVerifier(key, secret);
 
-  async function checkAdmin(req, room) {
+  /** The token's video grant, or a refusal. */
+  async function grantOf(req) {
     const header = req.headers.authorization ?? "";
     const token = header.startsWith("Bearer ") ? header.slice(7) : "";
     if (!token)
       throw new TwirpError(401, "unauthenticated", "no authorization token");
-    let claims;
     try {
-      claims = await verifier.verify(token);
+      return (await verifier.verify(token)).video ?? {};
     } catch {
       throw new TwirpError(401, "unauthenticated", "invalid token");
     }
-    if (!claims.video?.roomAdmin || claims.video.room !== room)
-      throw new TwirpError(403, "permission_denied", "permissions denied");
+  }
+
+  const denied = () =>
+    new TwirpError(403, "permission_denied", "permissions denied");
+
+  /** Admin calls name a room (and most a participant) and need roomAdmin for that room. */
+  async function checkAdmin(req, body, { identity = true } = {}) {
+    if (
+      typeof body.room !== "string" ||
+      (identity && typeof body.identity !== "string")
+    )
+      throw new TwirpError(
+        400,
+        "invalid_argument",
+        identity ? "room and identity" : "room",
+      );
+    const grant = await grantOf(req);
+    if (!grant.roomAdmin || grant.room !== body.room) throw denied();
   }
 
   function participantOf(room, identity) {
@@ -73,8 +92,30 @@ export function createRoomService({ key, secret, rooms }) {
   }
 
   const methods = {
+    /** The rooms open now, all of them or those named. */
+    async ListRooms(req, { names }) {
+      if (!(await grantOf(req)).roomList) throw denied();
+      const wanted = Array.isArray(names) && names.length > 0 ? names : null;
+      return new ListRoomsResponse({
+        rooms: [...rooms.values()]
+          .filter((room) => !wanted || wanted.includes(room.name))
+          .map((room) => room.info()),
+      }).toJson();
+    },
+    /** Who is in a room now; a room nobody opened has nobody. */
+    async ListParticipants(req, body) {
+      await checkAdmin(req, body, { identity: false });
+      const room = rooms.get(body.room);
+      return new ListParticipantsResponse({
+        participants: [...(room?.participants.values() ?? [])].map((p) =>
+          p.info(),
+        ),
+      }).toJson();
+    },
     /** Ends the participant's session; its client hears why and does not come back. */
-    RemoveParticipant({ room, identity }) {
+    async RemoveParticipant(req, body) {
+      await checkAdmin(req, body);
+      const { room, identity } = body;
       participantOf(room, identity).endSession(
         DisconnectReason.PARTICIPANT_REMOVED,
       );
@@ -85,14 +126,9 @@ export function createRoomService({ key, secret, rooms }) {
      * sends (its client is told, the others stop receiving it); getting it back lets the
      * client publish again. Only the permissions are served.
      */
-    UpdateParticipant({
-      room,
-      identity,
-      permission,
-      metadata,
-      name,
-      attributes,
-    }) {
+    async UpdateParticipant(req, body) {
+      await checkAdmin(req, body);
+      const { room, identity, permission, metadata, name, attributes } = body;
       if (metadata || name || Object.keys(attributes ?? {}).length > 0)
         throw new TwirpError(
           501,
@@ -142,11 +178,7 @@ export function createRoomService({ key, secret, rooms }) {
       const handler = Object.hasOwn(methods, method) ? methods[method] : null;
       if (req.method !== "POST" || !handler)
         throw new TwirpError(404, "bad_route", `no method ${method}`);
-      const body = await readJson(req);
-      if (typeof body.room !== "string" || typeof body.identity !== "string")
-        throw new TwirpError(400, "invalid_argument", "room and identity");
-      await checkAdmin(req, body.room);
-      reply(200, handler(body));
+      reply(200, await handler(req, await readJson(req)));
     } catch (error) {
       if (!(error instanceof TwirpError)) throw error;
       reply(error.status, { code: error.code, msg: error.message });

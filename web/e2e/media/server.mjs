@@ -48,6 +48,14 @@ export function createMediaServer({
     return room;
   }
 
+  /** A client's token: the browser's library puts it in the query, native ones in the header. */
+  const tokenOf = (req, url) => {
+    const header = req.headers.authorization ?? "";
+    return header.startsWith("Bearer ")
+      ? header.slice(7)
+      : url.searchParams.get("access_token");
+  };
+
   const text = (res, status, body) => {
     res.writeHead(status, { "Content-Type": "text/plain; charset=utf-8" });
     res.end(body);
@@ -65,7 +73,7 @@ export function createMediaServer({
       return serveRoomService(req, res, path.slice(ROOM_SERVICE_PREFIX.length));
     if (path === "/rtc/validate") {
       try {
-        await admit(url.searchParams.get("access_token"));
+        await admit(tokenOf(req, url));
         return text(res, 200, "success");
       } catch (error) {
         return text(
@@ -91,7 +99,7 @@ export function createMediaServer({
       return refuse(404, "Not Found");
     let admission;
     try {
-      admission = await admit(url.searchParams.get("access_token"));
+      admission = await admit(tokenOf(req, url));
     } catch (error) {
       if (!(error instanceof GrantError)) log(`admission failed: ${error}`);
       return refuse(401, "Unauthorized");

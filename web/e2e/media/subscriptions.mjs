@@ -22,6 +22,14 @@ export function mayReceive(owner, listener, trackSid) {
 const wants = (listener, trackSid) =>
   listener.autoSubscribe || listener.wanted.has(trackSid);
 
+/** Whether the listener receives, or is about to receive, any of the owner's tracks. */
+export function hearsFrom(listener, owner) {
+  if (!listener.admission.canSubscribe) return false;
+  return [...owner.tracks.keys()].some(
+    (sid) => wants(listener, sid) && mayReceive(owner, listener, sid),
+  );
+}
+
 function tellAllowed(listener, owner, trackSid, allowed) {
   listener.send(
     "subscriptionPermissionUpdate",
