@@ -185,6 +185,12 @@ export class RealtimeStore {
     }
   }
 
+  /** A community just made or joined: the list learns of it first, then it opens. */
+  async refreshAndSelect(id: string): Promise<void> {
+    await this.refreshCommunities();
+    this.select(id);
+  }
+
   applyVoice(type: string, data: Record<string, unknown>): void {
     const detail = this.view.detail;
     if (detail)
