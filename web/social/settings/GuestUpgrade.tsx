@@ -5,7 +5,7 @@ import { EmailSection } from "./EmailSection";
 import { FeaturedBadgePicker } from "./FeaturedBadgePicker";
 import { GuestAvatar } from "./GuestAvatar";
 import { cleanName } from "./profileForm";
-import type { ProfileTabProps } from "./ProfileTab";
+import type { ProfileTabProps } from "./profileTabProps";
 import { SteamAccount } from "./SteamAccount";
 import { failureText } from "./useSaveAction";
 

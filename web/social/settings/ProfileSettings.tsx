@@ -15,7 +15,7 @@ import {
   profileChanges,
   profileForm,
 } from "./profileForm";
-import type { ProfileTabProps } from "./ProfileTab";
+import type { ProfileTabProps } from "./profileTabProps";
 import { useHandleCheck } from "./useHandleCheck";
 import { failureText, useSaveAction, type SaveRun } from "./useSaveAction";
 
