@@ -36,6 +36,10 @@ export function useWorkspaceBase(props: WorkspaceProps): WorkspaceBase {
     detail?.channels.find(
       (c) => c.id === ws.textChannelId && c.kind === "text",
     ) ?? null;
+  const design = useDesign();
+  const narrow = useNarrowLayout();
+  const drawerOpen = useNavDrawerOpen();
+  const layout = useLayoutPrefs();
   const openDialog = useCallback((d: WorkspaceDialog) => setDialog(d), []);
   const closeDialog = useCallback(() => setDialog(null), []);
   return {
@@ -49,10 +53,10 @@ export function useWorkspaceBase(props: WorkspaceProps): WorkspaceBase {
     textChannel,
     canInvite: detail !== null && hasPermission(perms, "create_invites"),
     canCall: detail !== null && hasPermission(perms, "create_party"),
-    design2: useDesign() === "v2-light",
-    narrow: useNarrowLayout(),
-    drawerOpen: useNavDrawerOpen(),
-    layout: useLayoutPrefs(),
+    design2: design === "v2-light",
+    narrow,
+    drawerOpen,
+    layout,
     chatOnScreen:
       !(nav.view.kind === "voice" && inVoice) &&
       nav.view.kind !== "schedule" &&

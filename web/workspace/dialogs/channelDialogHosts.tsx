@@ -1,3 +1,6 @@
+import type { ComponentType } from "react";
+import type { ApiClient } from "../../core/api/apiClient";
+import type { Channel } from "../../core/records/communities";
 import { ChannelAccessDialog } from "../admin/ChannelAccessDialog";
 import { DeleteChannelConfirm } from "../DeleteChannelConfirm";
 import { NewChannelDialog } from "../NewChannelDialog";
@@ -21,29 +24,31 @@ export function NewChannelHost({ dialog }: { dialog: DialogOf<"channel"> }) {
   );
 }
 
-export function RenameHost({ dialog }: { dialog: DialogOf<"rename"> }) {
-  const { api, ws, closeDialog } = useWorkspace();
-  return (
-    <RenameChannelDialog
-      api={api}
-      channel={dialog.channel}
-      onClose={closeDialog}
-      onError={ws.reportError}
-    />
-  );
+interface ChannelDialogProps {
+  api: ApiClient;
+  channel: Channel;
+  onClose: () => void;
+  onError: (error: unknown) => void;
 }
 
-export function DeleteHost({ dialog }: { dialog: DialogOf<"delete"> }) {
-  const { api, ws, closeDialog } = useWorkspace();
-  return (
-    <DeleteChannelConfirm
-      api={api}
-      channel={dialog.channel}
-      onClose={closeDialog}
-      onError={ws.reportError}
-    />
-  );
+/** A dialog about one channel that reports its failures to the workspace's banner. */
+function aboutChannel(Dialog: ComponentType<ChannelDialogProps>) {
+  return function ChannelHost({ dialog }: { dialog: { channel: Channel } }) {
+    const { api, ws, closeDialog } = useWorkspace();
+    return (
+      <Dialog
+        api={api}
+        channel={dialog.channel}
+        onClose={closeDialog}
+        onError={ws.reportError}
+      />
+    );
+  };
 }
+
+export const RenameHost = aboutChannel(RenameChannelDialog);
+export const DeleteHost = aboutChannel(DeleteChannelConfirm);
+export const LimitHost = aboutChannel(UserLimitDialog);
 
 export function AccessHost({ dialog }: { dialog: DialogOf<"access"> }) {
   const { api, detail, closeDialog } = useWorkspace();
@@ -56,17 +61,5 @@ export function AccessHost({ dialog }: { dialog: DialogOf<"access"> }) {
         onClose={closeDialog}
       />
     )
-  );
-}
-
-export function LimitHost({ dialog }: { dialog: DialogOf<"limit"> }) {
-  const { api, ws, closeDialog } = useWorkspace();
-  return (
-    <UserLimitDialog
-      api={api}
-      channel={dialog.channel}
-      onClose={closeDialog}
-      onError={ws.reportError}
-    />
   );
 }

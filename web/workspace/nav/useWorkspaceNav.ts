@@ -5,7 +5,6 @@ import {
   initialNav,
   workspaceNav,
   type WorkspaceNavMessage,
-  type WorkspaceNavState,
 } from "./workspaceNav";
 
 /**
@@ -57,5 +56,3 @@ export function useWorkspaceNav({ ws, onJoinVoice, voiceChannelId }: NavArgs) {
   }, []);
   return { nav, go };
 }
-
-export type { WorkspaceNavState };
