@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { ApiClient } from "../core/api/apiClient";
 import { ApiError } from "../core/api/apiError";
 import { channel } from "../core/realtime/testRecords";
+import { DeleteChannelConfirm } from "./DeleteChannelConfirm";
 import { RenameChannelDialog } from "./RenameChannelDialog";
 import { UserLimitDialog } from "./UserLimitDialog";
 
@@ -99,5 +100,47 @@ describe("UserLimitDialog", () => {
     await userEvent.click(save());
     expect(updateChannel).not.toHaveBeenCalled();
     expect(onClose).toHaveBeenCalled();
+  });
+});
+
+describe("DeleteChannelConfirm", () => {
+  it.each([
+    ["closes and deletes the channel", Promise.resolve(), false],
+    ["reports a refused deletion once it has closed", null, true],
+  ])("%s", async (_, answer, refused) => {
+    const failure = new ApiError("Недостаточно прав", 403);
+    const deleteChannel = vi.fn(() => answer ?? Promise.reject(failure));
+    const onClose = vi.fn();
+    const onError = vi.fn();
+    render(
+      <DeleteChannelConfirm
+        api={{ deleteChannel } as unknown as ApiClient}
+        channel={channel("v1", { name: "Общий" })}
+        onClose={onClose}
+        onError={onError}
+      />,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Удалить" }));
+    expect(onClose).toHaveBeenCalledOnce();
+    expect(deleteChannel).toHaveBeenCalledWith("v1");
+    await vi.waitFor(() =>
+      expect(onError.mock.calls).toEqual(refused ? [[failure]] : []),
+    );
+  });
+
+  it("sends nothing when cancelled", async () => {
+    const deleteChannel = vi.fn();
+    const onClose = vi.fn();
+    render(
+      <DeleteChannelConfirm
+        api={{ deleteChannel } as unknown as ApiClient}
+        channel={channel("t1", { name: "чат", kind: "text" })}
+        onClose={onClose}
+        onError={vi.fn()}
+      />,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Отмена" }));
+    expect(onClose).toHaveBeenCalledOnce();
+    expect(deleteChannel).not.toHaveBeenCalled();
   });
 });

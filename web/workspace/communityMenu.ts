@@ -1,12 +1,12 @@
 import type { IconName, MenuItem } from "../kit";
 import { hasPermission, type PermissionKey } from "../core/permissions";
-import type { WorkspaceDialog } from "./workspaceTypes";
+import type { PlainDialogName } from "./workspaceTypes";
 
 interface MenuEntry {
   label: string;
   icon: IconName;
   anyOf: readonly PermissionKey[];
-  dialog: WorkspaceDialog;
+  dialog: PlainDialogName;
 }
 
 const ADMIN_ENTRIES: readonly MenuEntry[] = [
@@ -38,7 +38,7 @@ const ADMIN_ENTRIES: readonly MenuEntry[] = [
 ];
 
 /** Openers of the dialogs the workspace can show; a row without one is left out. */
-export type DialogOpeners = Partial<Record<WorkspaceDialog, () => void>>;
+export type DialogOpeners = Partial<Record<PlainDialogName, () => void>>;
 
 /**
  * The community menu: only what the user's rights allow and the workspace can open,

@@ -1,11 +1,11 @@
-import { renderHook } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import type { Channel } from "../core/records/communities";
-import { useLastVoiceChannel } from "./lastVoiceChannel";
+import { lastVoiceChannel } from "./lastVoiceChannel";
+import { initialNav, workspaceNav } from "./nav/workspaceNav";
 
 const channel = (id: string, my_access = "full", kind = "voice") =>
   ({ id, name: id, kind, my_access }) as Channel;
-type Args = Parameters<typeof useLastVoiceChannel>[0];
+type Args = Parameters<typeof lastVoiceChannel>[0];
 
 const detail: Args["detail"] = {
   channels: [
@@ -17,24 +17,23 @@ const detail: Args["detail"] = {
 
 // The user was in `was`, then in no channel; what the way back offers then.
 function after(was: string, change: Partial<Args> = {}) {
-  const hook = renderHook((props: Args) => useLastVoiceChannel(props), {
-    initialProps: {
-      voiceChannelId: was as string | null,
+  const inVoice = workspaceNav(initialNav(null), {
+    type: "voice",
+    channelId: was,
+  });
+  const out = workspaceNav(inVoice, { type: "voice", channelId: null });
+  const offer = (nav: typeof out, more: Partial<Args> = {}) =>
+    lastVoiceChannel({
+      voiceChannelId: nav.voiceChannelId,
+      lastVoiceChannelId: nav.lastVoiceChannelId,
       detail,
       rejoinOffered: false,
-    },
-  });
-  const during = hook.result.current;
-  hook.rerender({
-    voiceChannelId: null,
-    detail,
-    rejoinOffered: false,
-    ...change,
-  });
-  return { during, after: hook.result.current };
+      ...more,
+    });
+  return { during: offer(inVoice), after: offer(out, change) };
 }
 
-describe("useLastVoiceChannel", () => {
+describe("lastVoiceChannel", () => {
   it("offers the channel the user left, and nothing while in voice", () => {
     const { during, after: back } = after("general");
     expect(during).toBeNull();

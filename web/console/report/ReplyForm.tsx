@@ -2,7 +2,7 @@ import { useState } from "react";
 import { REPORT_STATUSES, statusLabel } from "../labels";
 import type { StaffClient } from "../StaffClient";
 import type { ReplyTemplate, ReportReply, StaffReport } from "../staffTypes";
-import type { RunAction } from "./ReportActions";
+import type { RunAction } from "./runAction";
 
 const KEEP = "keep";
 

@@ -6,6 +6,7 @@ import { toastError } from "../toastError";
 import { InlineAction } from "./InlineAction";
 import { ReplyForm } from "./ReplyForm";
 import { ReportHistory } from "./ReportHistory";
+import type { RunAction } from "./runAction";
 
 interface ReportActionsProps {
   staff: StaffClient;
@@ -14,13 +15,6 @@ interface ReportActionsProps {
   templates: ReplyTemplate[];
   onChanged: (report: StaffReport) => void;
 }
-
-/** Runs one action: the answered report replaces the shown one, then its follow-up and toast. */
-export type RunAction = (
-  action: () => Promise<StaffReport>,
-  after: () => void,
-  success?: string,
-) => void;
 
 export function ReportActions({
   staff,

@@ -1,11 +1,11 @@
 import type { Message } from "../records/messages";
 import type { MessagesEntry } from "./realtimeTypes";
-import type { RealtimeStore } from "./realtimeStore";
+import type { StoreHost } from "./storeHost";
 
 export const MESSAGES_PAGE = 50;
 
 function putEntry(
-  store: RealtimeStore,
+  store: StoreHost,
   id: string,
   change: (entry: MessagesEntry | undefined) => MessagesEntry,
 ) {
@@ -31,7 +31,7 @@ export function mergeNewestPage(
   };
 }
 
-export async function loadNewestPage(store: RealtimeStore, id: string) {
+export async function loadNewestPage(store: StoreHost, id: string) {
   putEntry(store, id, (entry) => ({
     items: entry?.items ?? [],
     hasMore: entry?.hasMore ?? false,
@@ -53,7 +53,7 @@ export async function loadNewestPage(store: RealtimeStore, id: string) {
   }
 }
 
-export async function loadOlderPage(store: RealtimeStore, id: string) {
+export async function loadOlderPage(store: StoreHost, id: string) {
   const entry = store.view.messages[id];
   if (!entry || entry.loading || !entry.hasMore) return;
   const oldest = entry.items[0];
@@ -78,7 +78,7 @@ export async function loadOlderPage(store: RealtimeStore, id: string) {
 }
 
 /** Adds a message to a channel already loaded; an unloaded channel is left for its first load. */
-export function appendMessage(store: RealtimeStore, message: Message): void {
+export function appendMessage(store: StoreHost, message: Message): void {
   const entry = store.view.messages[message.channel_id];
   if (!entry || entry.items.some((m) => m.id === message.id)) return;
   putEntry(store, message.channel_id, (e) => ({
@@ -88,7 +88,7 @@ export function appendMessage(store: RealtimeStore, message: Message): void {
 }
 
 /** Forgets a channel's loaded messages, so opening it loads afresh. */
-export function dropMessages(store: RealtimeStore, id: string): void {
+export function dropMessages(store: StoreHost, id: string): void {
   if (!(id in store.view.messages)) return;
   const { [id]: _, ...rest } = store.view.messages;
   store.set({ messages: rest });

@@ -9,14 +9,14 @@ import type { Message } from "../records/messages";
 import { appendMessage, dropMessages, loadNewestPage } from "./channelMessages";
 import { membersOf } from "./members";
 import { withPresence } from "./presence";
-import type { RealtimeStore } from "./realtimeStore";
+import type { StoreHost } from "./storeHost";
 import type { SocketEvent, VoiceAction, VoiceActionKind } from "./socketEvent";
 import { applyVoiceEvent, VOICE_EVENT_TYPES } from "./voiceOccupants";
 
 export const HELD_VOICE_LIMIT = 200;
 
 type Data = Record<string, unknown>;
-type Handler = (store: RealtimeStore, data: Data) => void;
+type Handler = (store: StoreHost, data: Data) => void;
 
 const text = (value: unknown): string | null =>
   typeof value === "string" ? value : null;
@@ -26,7 +26,7 @@ function bump(counters: Record<string, number>, id: string, by: number) {
 }
 
 function bumpListEntry(
-  store: RealtimeStore,
+  store: StoreHost,
   communityId: unknown,
   unread: number,
   mentions: number,
@@ -47,7 +47,7 @@ function bumpListEntry(
 }
 
 function patchDetail(
-  store: RealtimeStore,
+  store: StoreHost,
   change: (detail: CommunityDetail) => CommunityDetail,
 ) {
   const detail = store.view.detail;
@@ -58,7 +58,7 @@ function sortedChannels(channels: Channel[]): Channel[] {
   return [...channels].sort((a, b) => a.position - b.position);
 }
 
-function communityGone(store: RealtimeStore, data: Data) {
+function communityGone(store: StoreHost, data: Data) {
   void store.refreshCommunities();
   if (store.isSelected(data.community_id)) store.select(null);
 }
@@ -87,7 +87,7 @@ function voiceAction(kind: VoiceActionKind): Handler {
   };
 }
 
-function replaceMember(store: RealtimeStore, member: Member, toEnd: boolean) {
+function replaceMember(store: StoreHost, member: Member, toEnd: boolean) {
   const id = member.user.id;
   store.heldMembers.set(id, member);
   if (!toEnd) {
@@ -256,7 +256,7 @@ const SELECTED_COMMUNITY: Record<string, Handler> = {
   ...Object.fromEntries(
     VOICE_EVENT_TYPES.map((type) => [
       type,
-      (store: RealtimeStore, data: Data) => {
+      (store: StoreHost, data: Data) => {
         if (store.loadedCommunity !== data.community_id) {
           if (store.heldVoice.length < HELD_VOICE_LIMIT)
             store.heldVoice.push({ type, data });
@@ -269,7 +269,7 @@ const SELECTED_COMMUNITY: Record<string, Handler> = {
 };
 
 /** The core's own reading of a server event; subscribers see it afterwards. */
-export function applyCoreEvent(store: RealtimeStore, event: SocketEvent): void {
+export function applyCoreEvent(store: StoreHost, event: SocketEvent): void {
   const { type, data } = event;
   if (type === "member.left" && data.user_id === store.deps.userId)
     return communityGone(store, data);

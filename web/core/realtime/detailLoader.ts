@@ -1,7 +1,7 @@
 import { ApiError } from "../api/apiError";
 import type { CommunityDetail, Member } from "../records/communities";
 import { membersOf, mergeMembers } from "./members";
-import type { RealtimeStore } from "./realtimeStore";
+import type { StoreHost } from "./storeHost";
 import { applyVoiceEvent } from "./voiceOccupants";
 
 export const MEMBERS_PAGE = 500;
@@ -9,7 +9,7 @@ export const MEMBERS_PAGE_GAP_MS = 50;
 
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function heldNews(store: RealtimeStore) {
+function heldNews(store: StoreHost) {
   return {
     left: store.heldLeft,
     presence: store.heldPresence,
@@ -25,7 +25,7 @@ function keptTextChannel(detail: CommunityDetail, open: string | null) {
   return readable.some((c) => c.id === open) ? open : (readable[0]?.id ?? null);
 }
 
-export async function loadDetail(store: RealtimeStore, id: string) {
+export async function loadDetail(store: StoreHost, id: string) {
   store.loadedCommunity = null;
   const generation = ++store.loadGeneration;
   store.heldLeft = new Set();
@@ -89,7 +89,7 @@ export async function loadDetail(store: RealtimeStore, id: string) {
 
 /** Pages the member list in; a newer load, or any failure, ends it quietly. */
 export async function pageMembers(
-  store: RealtimeStore,
+  store: StoreHost,
   id: string,
   generation: number,
   firstVersion: string,

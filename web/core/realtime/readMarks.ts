@@ -1,4 +1,4 @@
-import type { RealtimeStore } from "./realtimeStore";
+import type { StoreHost } from "./storeHost";
 
 /** The channel and newest message last seen on screen, so each is marked once. */
 export interface ReadMarkMemory {
@@ -30,7 +30,7 @@ export function isAlreadyRead(
  * While the chat is on screen, the open channel's newest message counts as read: its counters
  * go and the service is told, once per newer message. Runs inside every state change.
  */
-export function checkReadMark(store: RealtimeStore, memory: ReadMarkMemory) {
+export function checkReadMark(store: StoreHost, memory: ReadMarkMemory) {
   const { textChannelId: channel, messages } = store.view;
   const items = channel === null ? [] : (messages[channel]?.items ?? []);
   const newest = items.at(-1)?.id;

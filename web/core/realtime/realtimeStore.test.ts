@@ -46,6 +46,34 @@ describe("start, selection and the view announcement", () => {
     }
   });
 
+  it.each([
+    ["a community made just now is in the list before it opens", true],
+    ["a failed refresh still opens the community, with the error shown", false],
+  ])("%s", async (_, listAnswers) => {
+    const list = [community("c1")];
+    let calls = 0;
+    const h = realtimeHarness({
+      details: { c1: detail(), c2: detail({ community: community("c2") }) },
+      routes: {
+        "GET /api/communities": () =>
+          listAnswers || calls++ === 0
+            ? [...list]
+            : json({ detail: "Сбой" }, 500),
+      },
+    });
+    h.store.start();
+    await settle();
+    list.push(community("c2"));
+    await h.store.refreshAndSelect("c2");
+    await settle();
+    expect(h.store.view.selectedId).toBe("c2");
+    expect(h.store.view.communities?.map((c) => c.id)).toEqual(
+      listAnswers ? ["c1", "c2"] : ["c1"],
+    );
+    expect(h.store.view.error !== null).toBe(!listAnswers);
+    h.store.stop();
+  });
+
   it("waits for the view answer once; a service that never answers costs 1500 ms only the first time", async () => {
     const h = realtimeHarness({
       details: { c1: detail(), c2: detail({ community: community("c2") }) },

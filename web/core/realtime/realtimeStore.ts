@@ -21,6 +21,7 @@ import type {
   Subscriber,
 } from "./realtimeTypes";
 import { eventsOfFrame } from "./socketEvent";
+import type { PendingView, StoreHost } from "./storeHost";
 import {
   CONNECTING_SWEEP_MS,
   applyVoiceEvent,
@@ -30,11 +31,6 @@ import {
 
 export const LAST_COMMUNITY_KEY = "ramb-lora:last-community";
 export const VIEW_ACK_WAIT_MS = 1500;
-
-interface PendingView {
-  community: string | null;
-  resolve: () => void;
-}
 
 const sum = (counters: Counters) =>
   Object.values(counters).reduce((a, b) => a + b, 0);
@@ -52,7 +48,7 @@ function readStoredSelection(deps: RealtimeDeps): string | null {
  * detail, the open text channel and the one socket that keeps them current. A plain store;
  * React reads it through useRealtime.
  */
-export class RealtimeStore {
+export class RealtimeStore implements StoreHost {
   view: RealtimeView;
   deps: RealtimeDeps;
   readonly socket: EventsSocket;
@@ -183,6 +179,12 @@ export class RealtimeStore {
       this.reportError(error);
       return [];
     }
+  }
+
+  /** A community just made or joined: the list learns of it first, then it opens. */
+  async refreshAndSelect(id: string): Promise<void> {
+    await this.refreshCommunities();
+    this.select(id);
   }
 
   applyVoice(type: string, data: Record<string, unknown>): void {

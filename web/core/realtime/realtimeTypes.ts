@@ -39,6 +39,8 @@ export interface RealtimeState {
   reloadDetail(): void;
   applyVoice(type: string, data: Record<string, unknown>): void;
   refreshCommunities(): Promise<Community[]>;
+  /** Refreshes the community list, then selects the community (made or joined just now). */
+  refreshAndSelect(id: string): Promise<void>;
   textChannelId: string | null;
   openTextChannel(id: string | null): void;
   /** The entry of the open channel, absent when none is loaded. */

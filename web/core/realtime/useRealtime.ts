@@ -49,6 +49,7 @@ function realtimeActions(store: RealtimeStore) {
     applyVoice: (type: string, data: Record<string, unknown>) =>
       store.applyVoice(type, data),
     refreshCommunities: () => store.refreshCommunities(),
+    refreshAndSelect: (id: string) => store.refreshAndSelect(id),
     openTextChannel: (id: string | null) => store.openTextChannel(id),
     loadOlder: () => store.loadOlder(),
     sendMessage: (body: string, channelId?: string) =>

@@ -9,15 +9,10 @@ import {
 } from "./listNav";
 import { LIST_GAP, placePopover } from "./place";
 import { Portal } from "./Portal";
-import { SelectList } from "./SelectList";
+import { SelectList, type SelectOption } from "./SelectList";
 import { useDismiss, type DismissReason } from "./useDismiss";
 
-export interface SelectOption {
-  value: string;
-  label: string;
-  hint?: string;
-  disabled?: boolean;
-}
+export type { SelectOption };
 
 interface SelectProps {
   value: string;

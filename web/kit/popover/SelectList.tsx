@@ -2,8 +2,14 @@ import type { RefObject } from "react";
 import { cx } from "../controls/classes";
 import { Icon } from "../icons/Icon";
 import type { PopoverPlacement } from "./place";
-import type { SelectOption } from "./Select";
 import { usePlacement } from "./usePlacement";
+
+export interface SelectOption {
+  value: string;
+  label: string;
+  hint?: string;
+  disabled?: boolean;
+}
 
 interface SelectListProps {
   listRef: RefObject<HTMLUListElement | null>;

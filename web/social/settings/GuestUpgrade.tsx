@@ -6,7 +6,7 @@ import { FeaturedBadgePicker } from "./FeaturedBadgePicker";
 import { GuestAvatar } from "./GuestAvatar";
 import { capText } from "../../chat/codePoints";
 import { cleanName, MAX_NAME } from "./profileForm";
-import type { ProfileTabProps } from "./ProfileTab";
+import type { ProfileTabProps } from "./profileTabProps";
 import { SteamAccount } from "./SteamAccount";
 import { failureText } from "./useSaveAction";
 

@@ -18,7 +18,7 @@ import {
   profileForm,
   type ProfileForm,
 } from "./profileForm";
-import type { ProfileTabProps } from "./ProfileTab";
+import type { ProfileTabProps } from "./profileTabProps";
 import { useHandleCheck } from "./useHandleCheck";
 import { failureText, useSaveAction, type SaveRun } from "./useSaveAction";
 

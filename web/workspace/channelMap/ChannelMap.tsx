@@ -2,85 +2,46 @@ import { useRef, useState, type MouseEvent } from "react";
 import {
   Icon,
   Menu,
-  toast,
   type MenuItem,
   useContextMenu,
   useDesign,
   useFlipList,
 } from "../../kit";
-import type { ApiClient } from "../../core/api/apiClient";
 import {
   setChannelPeopleShown,
   setLayoutPrefs,
   useChannelPeopleShown,
   useLayoutPrefs,
 } from "../../core/chrome/layoutStore";
-import { buildWebLink } from "../../core/links/appLink";
 import { effectivePermissions, hasPermission } from "../../core/permissions";
-import type { RealtimeState } from "../../core/realtime";
 import type { Channel } from "../../core/records/communities";
-import type { Me } from "../../core/records/users";
-import { copyToClipboard } from "../../core/results";
-import type {
-  SignedInQueue,
-  SignedInSideVoice,
-  SignedInVoice,
-} from "../../core/signedIn/features";
 import { channelTypingKey } from "../../chat/typingState";
 import { typingText } from "../../chat/typingText";
-import type { WorkspaceView } from "../workspaceTypes";
 import {
   cardDrop,
   occupantSelect,
   type MapPeopleContext,
 } from "../people/mapPeople";
 import { PartyButton } from "../people/PartyButton";
-import type { PeopleSelection } from "../people/peopleSelection";
-import { channelMenuItems } from "./channelMenu";
-import { hasNoAccess, textRefusal, voiceRefusal } from "./channelTexts";
+import { channelActions } from "./channelActions";
+import type { ChannelMapProps } from "./channelMapProps";
 import { mapOccupants } from "./mapOccupants";
 import { withMember, type PersonRow } from "./personRow";
 import { MapSectionHead } from "./MapSectionHead";
 import { TextChannelRow } from "./TextChannelRow";
 import { useJoinFlashes, occupantKey } from "./useJoinFlashes";
-import { MAX_SHOWN_OCCUPANTS, VoiceCard, type QueueMark } from "./VoiceCard";
+import { MAX_SHOWN_OCCUPANTS, VoiceCard } from "./VoiceCard";
 import { voiceSectionOrder } from "./voiceOrder";
 import "./channelMap.css";
 import "./channelMapMotion.css";
 
-export interface ChannelMapProps {
-  api: ApiClient;
-  me: Me;
-  ws: RealtimeState;
-  voice: SignedInVoice | null;
-  /** The user's voice channel while in voice, else null. */
-  voiceChannelId: string | null;
-  view: WorkspaceView;
-  onView: (view: WorkspaceView) => void;
-  onJoinVoice: (channel: Channel) => void;
-  onAddChannel: (kind: Channel["kind"]) => void;
-  onInvite?: (channel?: Channel) => void;
-  onRenameChannel: (channel: Channel) => void;
-  onDeleteChannel: (channel: Channel) => void;
-  onAccess?: (channel: Channel) => void;
-  onLimit: (channel: Channel) => void;
-  queue: SignedInQueue | null;
-  side: SignedInSideVoice | null;
-  typingIn: (place: string) => readonly string[];
-  chatOnScreen: boolean;
-  /** People selection and drag; without it rows select nothing and cards take no drops. */
-  selection?: PeopleSelection;
-  /** Makes the user's party; the party button shows only with it. */
-  onParty?: () => void;
-  /** Announces a gathering call into a voice channel; the menu offers it only with it. */
-  onCall?: (channel: Channel) => void;
-}
+export type { ChannelMapProps };
 
 const NO_SPEAKERS: ReadonlySet<string> = new Set();
 
 /** The sidebar body of a community: voice cards with their people, then text channels. */
 export function ChannelMap(props: ChannelMapProps) {
-  const { api, me, ws, voice, voiceChannelId, view, onView } = props;
+  const { api, me, ws, voice, voiceChannelId, view } = props;
   const detail = ws.detail;
   const layout = useLayoutPrefs();
   const shownMap = useChannelPeopleShown();
@@ -144,117 +105,12 @@ export function ChannelMap(props: ChannelMapProps) {
   const myMember = members.get(me.id) ?? null;
   const perms = effectivePermissions(detail, myMember);
   const canManage = hasPermission(perms, "manage_channels");
-  const canQueue = hasPermission(perms, "join_queue");
-  const side = props.side;
-  const whisperTo = (channel: Channel) => {
-    if (!side?.setWhisperTarget || !hasPermission(perms, "priority_speaker"))
-      return undefined;
-    const active =
-      side.whisperTarget?.kind === "channel" &&
-      side.whisperTarget.id === channel.id;
-    return {
-      active,
-      keyHint: side.keyHint?.("whisper") ?? null,
-      toggle: () =>
-        side.setWhisperTarget?.(
-          active
-            ? null
-            : { kind: "channel", id: channel.id, name: channel.name },
-        ),
-    };
-  };
+  const selection = props.selection;
+  const { activate, showRoom, openText, queueMark, menuItems } = channelActions(
+    props,
+    { perms, listenedId },
+  );
   const afk = detail.community.afk_channel_id;
-
-  const activate = (channel: Channel) => {
-    if (hasNoAccess(channel)) {
-      toast(voiceRefusal(channel), { kind: "info" });
-    } else if (channel.command) {
-      if (!props.side) return;
-      if (listenedId === channel.id) void props.side.stopCommand();
-      else props.side.listenCommand(channel);
-    } else if (channel.id === voiceChannelId) {
-      onView({ kind: "voice" });
-    } else {
-      props.onJoinVoice(channel);
-    }
-  };
-  const showRoom = (channel: Channel) => {
-    if (channel.id === voiceChannelId) onView({ kind: "voice" });
-  };
-  const openText = (channel: Channel) => {
-    if (hasNoAccess(channel)) {
-      toast(textRefusal(channel), { kind: "info" });
-      return;
-    }
-    ws.openTextChannel(channel.id);
-    onView({ kind: "text" });
-  };
-  const queueMark = (channel: Channel): QueueMark => {
-    if (props.queue?.channelId === channel.id)
-      return { queued: true, ahead: props.queue.ahead ?? null };
-    if (!canQueue || !props.queue) return "closed";
-    const queue = props.queue;
-    return { join: () => queue.join(channel) };
-  };
-  const toggleCommand = async (channel: Channel) => {
-    try {
-      await api.updateChannel(channel.id, { command: !channel.command });
-      toast(
-        channel.command
-          ? `«${channel.name}» снова обычный канал`
-          : `«${channel.name}» теперь командирский: его слушают поверх своего канала`,
-        { kind: "success" },
-      );
-    } catch (error) {
-      ws.reportError(error);
-    }
-  };
-
-  const menuItems = (channel: Channel) =>
-    channelMenuItems(
-      channel,
-      {
-        own: channel.id === voiceChannelId,
-        listened: channel.id === listenedId,
-        queued: props.queue?.channelId === channel.id,
-      },
-      {
-        toggleListen: props.side ? () => activate(channel) : undefined,
-        whisper: whisperTo(channel),
-        activate: () => activate(channel),
-        openText: () => openText(channel),
-        call: props.onCall ? () => props.onCall?.(channel) : undefined,
-        joinQueue:
-          canQueue && props.queue
-            ? () => props.queue?.join(channel)
-            : undefined,
-        copyLink: () =>
-          void copyToClipboard(
-            buildWebLink(api.base, { kind: "channel", id: channel.id }),
-            "Ссылка на канал скопирована",
-          ),
-        invite: props.onInvite
-          ? () =>
-              channel.kind === "voice"
-                ? props.onInvite?.(channel)
-                : props.onInvite?.()
-          : undefined,
-        rename: canManage ? () => props.onRenameChannel(channel) : undefined,
-        access:
-          canManage && props.onAccess
-            ? () => props.onAccess?.(channel)
-            : undefined,
-        limit: canManage ? () => props.onLimit(channel) : undefined,
-        toggleCommand: canManage
-          ? () => void toggleCommand(channel)
-          : undefined,
-        remove: canManage ? () => props.onDeleteChannel(channel) : undefined,
-        teamItems:
-          selection && channel.kind === "voice"
-            ? selection.teamItems(channel)
-            : undefined,
-      },
-    );
 
   const withPeople = entries.filter(
     ({ channel }) => (people.get(channel.id)?.length ?? 0) > 0,
@@ -262,7 +118,6 @@ export function ChannelMap(props: ChannelMapProps) {
   const allShown = withPeople.every(({ channel }) => shownOf(channel));
   const openMenu = (channel: Channel) => (event: MouseEvent) =>
     menu.open(event, channel);
-  const selection = props.selection;
   const peopleContext: MapPeopleContext | null = selection
     ? {
         api,

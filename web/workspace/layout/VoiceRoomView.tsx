@@ -1,0 +1,52 @@
+import { VoiceServerButton } from "../../voice/serverDialog";
+import { stageParticipants } from "../../voice/stage/placeholders";
+import { VoiceRoom } from "../../voice/stage/VoiceRoom";
+import { TopStrips } from "../TopStrips";
+import { useWorkspace } from "../workspaceContext";
+
+/** The user's own voice room, with the workspace's tools, menus and strips in its slots. */
+export function VoiceRoomView() {
+  const w = useWorkspace();
+  const { voice, me, detail, ownVoiceChannel: channel, ready } = w;
+  const { workspacePeople } = w;
+  if (!channel) return null;
+  return (
+    <VoiceRoom
+      voice={voice}
+      channelName={channel.name}
+      participants={stageParticipants(
+        voice.state,
+        { id: me.id, name: me.display_name },
+        (detail?.channels.find((c) => c.id === channel.id) ?? channel).voice ??
+          [],
+      )}
+      people={w.people}
+      onOpenSettings={() => w.openSettings("voice")}
+      overlay={w.overlay}
+      overlayInDock={w.design2}
+      linkDown={w.connection.linkDown}
+      listenOnly={w.restrictions.listenOnly}
+      onInvite={w.canInvite ? () => w.openInvite(channel) : undefined}
+      extraMenu={(p) => {
+        const member = detail?.members?.find((m) => m.user.id === p.identity);
+        return member ? workspacePeople.roomMenu(member) : [];
+      }}
+      eventLine={w.events.roomLine}
+      tools={workspacePeople.roomTools}
+      ready={{
+        start: ready.start,
+        strip: <TopStrips className="ready-slot">{ready.strip}</TopStrips>,
+      }}
+      end={
+        <>
+          <VoiceServerButton
+            api={w.api}
+            channelId={channel.id}
+            participants={voice.state.participants}
+          />
+          {w.showButton}
+        </>
+      }
+    />
+  );
+}
