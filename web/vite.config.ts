@@ -2,7 +2,7 @@ import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import { resolve } from "node:path";
 import { loadEnv, type Plugin } from "vite";
-import { contentPolicy, headerPolicy } from "./contentPolicy";
+import { contentPolicy, headerPolicy } from "./contentPolicy.ts";
 
 const here = import.meta.dirname;
 
