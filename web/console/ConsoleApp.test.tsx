@@ -18,18 +18,28 @@ describe("the staff check at start", () => {
   });
 
   it.each([
-    [403, "Этот аккаунт не сотрудник pelk."],
-    [401, null],
-    [500, "Сервер не ответил."],
+    [403, "Этот аккаунт не сотрудник pelk.", true],
+    [401, null, false],
+    [500, "Сервер не ответил.", true],
   ])(
-    "an answer %d to /api/staff/me shows the sign-in form with the problem %j and forgets the token",
-    async (status, problem) => {
-      installFakeFetch(json({ detail: "нет" }, status));
+    "an answer %d to /api/staff/me shows the sign-in form with the problem %j and forgets the token, ended at the service first: %s",
+    async (status, problem, loggedOut) => {
+      let formShownAtLogout: boolean | null = null;
+      const { sent } = installFakeFetch((request) => {
+        if (request.url.endsWith("/api/auth/logout"))
+          formShownAtLogout = screen.queryByLabelText("Email") !== null;
+        return json({ detail: "нет" }, status);
+      });
       render(<ConsoleApp />);
       expect(await screen.findByLabelText("Email")).toBeInTheDocument();
       if (problem) expect(screen.getByRole("alert")).toHaveTextContent(problem);
       else expect(screen.queryByRole("alert")).toBeNull();
       expect(localStorage.getItem(ADMIN_TOKEN_KEY)).toBeNull();
+      const logouts = sent.filter((r) => r.url.endsWith("/api/auth/logout"));
+      expect(logouts.map((r) => [r.method, r.headers.Authorization])).toEqual(
+        loggedOut ? [["POST", `Bearer ${TOKEN}`]] : [],
+      );
+      expect(formShownAtLogout).toBe(loggedOut ? false : null);
     },
   );
 

@@ -34,9 +34,18 @@ export function ConsoleApp() {
       (member) => live && setMe(member),
       (error: unknown) => {
         if (!live) return;
-        setProblem(staffCheckProblem(error));
         storeAdminToken(null);
-        setToken(null);
+        // A fresh sign-in of someone who is not staff is still a live session at the
+        // service: it is ended there before the token is forgotten here.
+        const ended =
+          error instanceof ApiError && error.status === 401
+            ? Promise.resolve()
+            : staff.api.logout().catch(() => undefined);
+        void ended.then(() => {
+          if (!live) return;
+          setProblem(staffCheckProblem(error));
+          setToken(null);
+        });
       },
     );
     return () => {

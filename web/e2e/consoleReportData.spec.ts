@@ -1,6 +1,9 @@
 import { expect, test, type Page } from "@playwright/test";
 import { signInToConsole, support } from "./consolePage";
-import { resetServices } from "./serviceControl";
+import { shootBothDesigns } from "./designShots";
+import { report, upload, withReport } from "./reportUpload";
+import { resetServices, seeded } from "./serviceControl";
+import { tokenOf } from "./staffCalls";
 
 // A seeded voice report read through its data tabs: the merged journal, the charts, the
 // retro recording and the author's files, two of them hostile.
@@ -128,4 +131,86 @@ test("the retro recording plays; a page named x.png shows as a broken image and 
 
   expect(dialogs).toBe(0);
   expect(await page.evaluate(() => JSON.stringify(localStorage))).toBe(storage);
+});
+
+// A shell journal of short lines as large as an upload may inflate to, and a voice.json longer
+// than the archive viewer reads.
+function largeReportFiles() {
+  // A millisecond apart, ending a little before the report was sent.
+  const first = Date.parse(report().createdAt) - 1_000_000;
+  const line = (i: number, kind = "tick") =>
+    JSON.stringify({
+      src: "shell",
+      t: first + i,
+      kind,
+      data: { n: i },
+    });
+  const lines: string[] = [];
+  let size = 0;
+  while (size < 60 * 1024 * 1024) {
+    lines.push(line(lines.length));
+    size += lines.at(-1)!.length + 1;
+  }
+  lines.push(line(lines.length, "journal.end"));
+  return {
+    count: lines.length,
+    files: {
+      "journal-desktop.log": Buffer.from(lines.join("\n")),
+      "voice.json": Buffer.from(
+        JSON.stringify({ devices: "у".repeat(1_000_000) }),
+      ),
+    },
+  };
+}
+
+test("a 60 MiB journal draws a bounded number of rows wherever it is scrolled and still counts every one; a long voice.json shows cut", async ({
+  page,
+  request,
+}) => {
+  test.slow();
+  const { count, files } = largeReportFiles();
+  const sent = await upload(
+    request,
+    await tokenOf(request, seeded.vera),
+    withReport(report({ description: "Журнал на 60 МиБ" }), files),
+  );
+  expect(sent.status()).toBe(200);
+
+  await signInToConsole(page, support);
+  await page
+    .locator(".queue-item")
+    .filter({ hasText: "Журнал на 60 МиБ" })
+    .click();
+  // Sixty megabytes come over and are parsed first: a wait for that state, not a speed check.
+  await expect(page.locator(".journal-count")).toContainText(
+    `${count} из ${count}`,
+    { timeout: 90_000 },
+  );
+  const rows = page.locator(".journal-row");
+  const list = page.locator(".journal-list");
+  const drawn = () => rows.count();
+  await expect(rows.first()).toContainText("оболочка · tick");
+  expect(await drawn()).toBeGreaterThan(5);
+  expect(await drawn()).toBeLessThanOrEqual(200);
+
+  await list.evaluate((l) => (l.scrollTop = l.scrollHeight / 2));
+  await expect(
+    rows.filter({ hasText: `n: ${Math.floor(count / 2)}` }),
+  ).not.toHaveCount(0);
+  expect(await drawn()).toBeLessThanOrEqual(200);
+  await list.evaluate((l) => (l.scrollTop = l.scrollHeight));
+  await expect(rows.filter({ hasText: "journal.end" })).toBeVisible();
+  expect(await drawn()).toBeLessThanOrEqual(200);
+  await shootBothDesigns(page, test.info(), "journal-large");
+
+  await page.getByLabel("Найти в журнале").fill("journal.end");
+  await expect(page.locator(".journal-count")).toContainText(`1 из ${count}`);
+  await expect(rows).toHaveCount(1);
+
+  const tabs = page.getByRole("tablist", { name: "Данные отчёта" });
+  await tabs.getByRole("tab", { name: "Голос", exact: true }).click();
+  await page.locator(".voice-tab details summary").click();
+  await expect(page.locator(".voice-tab details pre")).toContainText(
+    "… (обрезано, скачайте архив)",
+  );
 });

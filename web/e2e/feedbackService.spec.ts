@@ -1,7 +1,8 @@
 import { expect, test, type APIRequestContext } from "@playwright/test";
 import { request as httpRequest } from "node:http";
-import { strToU8, zipSync, type Zippable } from "fflate";
+import { strToU8 } from "fflate";
 import { serviceUrls } from "./env";
+import { archive, report, upload, withReport } from "./reportUpload";
 import { resetServices, seeded } from "./serviceControl";
 
 // The problem-report upload: a raw ZIP archive whose report.json the service checks, kept
@@ -22,38 +23,6 @@ async function tokenOf(request: APIRequestContext, who = seeded.vera) {
   });
   expect(answer.status()).toBe(200);
   return (await answer.json()).token as string;
-}
-
-const report = (over: Record<string, unknown> = {}) => ({
-  format: "pelk-feedback/1",
-  category: "voice",
-  description: "Пропал звук",
-  happened: "now",
-  createdAt: "2026-12-16T10:00:00.000Z",
-  app: { version: "0.22.1", platform: "web" },
-  user: { id: "someone-else", handle: null, guest: false },
-  summary: { os: "Linux", timeZone: "Europe/Moscow", uiHangInJournal: true },
-  ...over,
-});
-
-const archive = (entries: Zippable) => Buffer.from(zipSync(entries));
-const withReport = (value: unknown, extra: Zippable = {}) =>
-  archive({ ...extra, "report.json": strToU8(JSON.stringify(value)) });
-
-function upload(
-  request: APIRequestContext,
-  token: string | null,
-  body: Buffer,
-  type = "application/zip",
-) {
-  return request.post(`${base}/api/feedback`, {
-    headers: {
-      ...version,
-      "Content-Type": type,
-      ...(token && { Authorization: `Bearer ${token}` }),
-    },
-    data: body,
-  });
 }
 
 test("a report is kept as its sender's and listed among their own reports only", async ({

@@ -93,41 +93,46 @@ test("RNNoise in front of a speech-only gate hands it the speech probabilities: 
   expect(errors).toEqual([]);
 });
 
-for (const decompressedOnTheWay of [false, true])
-  test(`DeepFilterNet starts from its folder and reports its load (model ${decompressedOnTheWay ? "decompressed by the server" : "as published"})`, async ({
-    page,
-  }) => {
-    const folder = await deepFilterFolder({ decompressedOnTheWay });
-    const errors = await openMic(page);
-    await page.evaluate(({ o, base }) => window.pelkMic.start(o, base), {
-      o: options,
-      base: folder.base,
-    });
-    const kind = await page.evaluate((o) => window.pelkMic.update(o), {
-      ...options,
-      denoiser: "deepfilter" as const,
-    });
-    expect(kind).toBe("deepfilter");
-    await expect
-      .poll(() => page.evaluate(() => window.pelkMic.loads.length), {
-        timeout: 5000,
-      })
-      .toBeGreaterThan(1);
-    const [load] = await page.evaluate(() => window.pelkMic.loads);
-    expect(load).toEqual({ load: expect.any(Number), underruns: 0 });
-    const peaks = await page.evaluate(() => window.pelkMic.gatePeaks(8500));
-    expect(peaks.filter((p) => p > 0.05).length).toBeGreaterThan(50);
+// The stand-in folder is served from an origin of its own, which the pages' policy refuses
+// as a source of worklets (the product serves /dfn/ from the page's own origin, which it allows).
+test.describe("DeepFilterNet from a folder on another origin", () => {
+  test.use({ bypassCSP: true });
+  for (const decompressedOnTheWay of [false, true])
+    test(`DeepFilterNet starts from its folder and reports its load (model ${decompressedOnTheWay ? "decompressed by the server" : "as published"})`, async ({
+      page,
+    }) => {
+      const folder = await deepFilterFolder({ decompressedOnTheWay });
+      const errors = await openMic(page);
+      await page.evaluate(({ o, base }) => window.pelkMic.start(o, base), {
+        o: options,
+        base: folder.base,
+      });
+      const kind = await page.evaluate((o) => window.pelkMic.update(o), {
+        ...options,
+        denoiser: "deepfilter" as const,
+      });
+      expect(kind).toBe("deepfilter");
+      await expect
+        .poll(() => page.evaluate(() => window.pelkMic.loads.length), {
+          timeout: 5000,
+        })
+        .toBeGreaterThan(1);
+      const [load] = await page.evaluate(() => window.pelkMic.loads);
+      expect(load).toEqual({ load: expect.any(Number), underruns: 0 });
+      const peaks = await page.evaluate(() => window.pelkMic.gatePeaks(8500));
+      expect(peaks.filter((p) => p > 0.05).length).toBeGreaterThan(50);
 
-    // Back to RNNoise: the DeepFilterNet node goes and says so.
-    await page.evaluate((o) => window.pelkMic.update(o), {
-      ...options,
-      denoiser: "rnnoise" as const,
+      // Back to RNNoise: the DeepFilterNet node goes and says so.
+      await page.evaluate((o) => window.pelkMic.update(o), {
+        ...options,
+        denoiser: "rnnoise" as const,
+      });
+      expect(await page.evaluate(() => window.pelkMic.loads.at(-1))).toBeNull();
+      await page.evaluate(() => window.pelkMic.stop());
+      await folder.close();
+      expect(errors).toEqual([]);
     });
-    expect(await page.evaluate(() => window.pelkMic.loads.at(-1))).toBeNull();
-    await page.evaluate(() => window.pelkMic.stop());
-    await folder.close();
-    expect(errors).toEqual([]);
-  });
+});
 
 test("without DeepFilterNet's own files the chain runs on without a denoiser", async ({
   page,

@@ -4,6 +4,15 @@ import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { staffCalls, tokenOf } from "./staffCalls";
 import {
+  manyFiles,
+  renamedInLocalHeader,
+  replaced,
+  withBrokenFirstEntry,
+  withHiddenEntries,
+} from "./hostileZips";
+import { report, reportEntry, upload, withReport } from "./reportUpload";
+import { BoundedCache } from "./service/reports/boundedCache.mjs";
+import {
   MAX_ENTRIES,
   MAX_UNCOMPRESSED,
   readZipBounded,
@@ -187,6 +196,32 @@ test("changes are refused with 422 when they make no sense", async ({
   expect(after.duplicates).toEqual([{ id: main }]);
 });
 
+test("a duplicate that would close a loop of any length is refused, naming the loop", async ({
+  request,
+}) => {
+  const staff = staffCalls(request, await tokenOf(request, support));
+  const [a, b, c] = await Promise.all(
+    ["После паузы", "Окно побелело", "Висит «Подключение"].map((start) =>
+      reportId(staff, start),
+    ),
+  );
+  const mark = (id: number, main: number) =>
+    staff.send("POST", `/api/staff/reports/${id}/duplicate`, {
+      main_id: main,
+      notify: false,
+    });
+  expect((await mark(a, b)).status()).toBe(200);
+  expect((await mark(b, c)).status()).toBe(200);
+  const loop = await mark(c, a);
+  expect(loop.status()).toBe(422);
+  expect((await loop.json()).detail).toBe(
+    `Получился бы круг дублей: #${c} → #${a} → #${b} → #${c}`,
+  );
+  const after = await (await staff.get(`/api/staff/reports/${c}`)).json();
+  expect(after.duplicate_of).toBeNull();
+  expect(after.status).not.toBe("duplicate");
+});
+
 test("a reply reaches the author's mail with the status and resolution, and the history names who did what", async ({
   request,
 }) => {
@@ -264,12 +299,96 @@ test("archive files are downloads of unknown type; a ZIP inside lists its entrie
     expect((await staff.get(path)).status(), path).toBe(404);
 });
 
-test("archives are read within bounds: entries, inflated size and names that leave the folder", () => {
-  const many = Object.fromEntries(
-    Array.from({ length: MAX_ENTRIES + 1 }, (_, i) => [`f${i}`, strToU8("a")]),
+test("an upload whose archive hides a file from its directory is refused; a zip in a zip in a zip is listed one level down and its inner zip given as bytes, never unpacked further", async ({
+  request,
+}) => {
+  const author = await tokenOf(request, seeded.vera);
+  const hidden = await upload(
+    request,
+    author,
+    withHiddenEntries(reportEntry(), {
+      "attachments/hidden.txt": strToU8("не для глаз"),
+    }),
   );
+  expect(hidden.status()).toBe(422);
+  expect((await hidden.json()).detail).toBe(
+    "Записи архива не сходятся с его оглавлением",
+  );
+
+  const innermost = zipSync({ "deep.txt": strToU8("глубоко") });
+  const middle = zipSync({ "innermost.zip": innermost });
+  const sent = await upload(
+    request,
+    author,
+    withReport(report(), {
+      "voice/outer.zip": zipSync({ "middle.zip": middle }),
+    }),
+  );
+  expect(sent.status()).toBe(200);
+  const { id } = await sent.json();
+  const staff = staffCalls(request, await tokenOf(request, support));
+  const outer = `/api/staff/reports/${id}/files/voice/outer.zip`;
+  const json = { Accept: "application/json" };
+  expect(await (await staff.get(outer, json)).json()).toEqual([
+    { name: "middle.zip", size: middle.length },
+  ]);
+  const given = await staff.get(`${outer}?inner=middle.zip`, json);
+  expect(given.headers()["content-type"]).toBe("application/octet-stream");
+  expect(Buffer.from(await given.body()).equals(Buffer.from(middle))).toBe(
+    true,
+  );
+  for (const inner of ["middle.zip/innermost.zip", "innermost.zip", "deep.txt"])
+    expect(
+      (await staff.get(`${outer}?inner=${encodeURIComponent(inner)}`)).status(),
+      inner,
+    ).toBe(404);
+});
+
+test("the archive cache keeps what was made until its weight is over the limit, dropping the least recently used", () => {
+  const made: string[] = [];
+  const cache = new BoundedCache(10, (value: string) => value.length);
+  const get = (key: string, value: string) =>
+    cache.get(key, () => (made.push(key), value));
+  get("a", "aaaa");
+  get("b", "bbbb");
+  expect(get("a", "другое")).toBe("aaaa");
+  get("c", "cccc");
+  get("a", "aaaa");
+  get("b", "bbbb");
+  get("huge", "h".repeat(20));
+  expect(get("huge", "")).toBe("h".repeat(20));
+  expect(made).toEqual(["a", "b", "c", "b", "huge"]);
+});
+
+test("archives are read through their directory within bounds: entries, inflated size, names, and records that disagree with the directory", () => {
+  const two = { "a.txt": strToU8("первый"), "b.txt": strToU8("второй") };
+  const disagrees = "Записи архива не сходятся с его оглавлением";
   const refusals: [string, Uint8Array, string][] = [
-    ["too many entries", zipSync(many), "В архиве слишком много файлов"],
+    [
+      "too many entries, counted from the directory before anything inflates",
+      withBrokenFirstEntry(zipSync(manyFiles(MAX_ENTRIES + 1))),
+      "В архиве слишком много файлов",
+    ],
+    [
+      "two entries with one name",
+      replaced(zipSync(two), "b.txt", "a.txt"),
+      "В архиве два файла с одним именем",
+    ],
+    [
+      "a local header naming another file than the directory",
+      renamedInLocalHeader(zipSync(two), "b.txt", "c.txt"),
+      disagrees,
+    ],
+    [
+      "a local record the directory does not list",
+      withHiddenEntries(two, { "hidden.txt": strToU8("не для глаз") }),
+      disagrees,
+    ],
+    [
+      "data that does not inflate to what the directory says",
+      withBrokenFirstEntry(zipSync(two)),
+      "Архив отчёта не читается",
+    ],
     [
       "a bomb that inflates past the limit",
       zipSync({ "a.log": new Uint8Array(MAX_UNCOMPRESSED + 1) }),

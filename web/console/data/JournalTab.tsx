@@ -5,6 +5,7 @@ import type { StaffClient } from "../StaffClient";
 import type { StaffReport } from "../staffTypes";
 import { clockText, fullTimeText } from "./clockText";
 import { dataSummary, isImportantKind, mergeJournals } from "./journal";
+import { useDrawnRows } from "./useDrawnRows";
 import {
   hasFile,
   NO_ARCHIVE,
@@ -100,30 +101,65 @@ function Journal(props: TabProps) {
           поясе ({utcOffsetLabel(viewerTimeZone(), reference)})
         </span>
       </div>
-      <ol className="journal-list">
-        {shown.map((entry, i) => {
-          const before = reference - entry.t;
-          const classes = [
-            "journal-row",
-            isImportantKind(entry.kind) && "is-important",
-            entry.src === "shell" && "is-shell",
-          ].filter(Boolean);
-          return (
-            <li key={i} className={classes.join(" ")}>
-              <span title={fullTimeText(entry.t)}>{clockText(entry.t)}</span>
-              <span className="muted">
-                {before >= 0 ? `−${Math.round(before / 1000)} с` : ""}
-              </span>
-              <span className="journal-kind">
-                {entry.src === "shell"
-                  ? `оболочка · ${entry.kind}`
-                  : entry.kind}
-              </span>
-              <span className="journal-data">{entry.summary}</span>
-            </li>
-          );
-        })}
-      </ol>
+      <JournalRows entries={shown} reference={reference} />
     </div>
+  );
+}
+
+type ShownEntry = Awaited<ReturnType<typeof loadJournal>>[number];
+
+/**
+ * The rows of the journal, drawn only where the list is scrolled to: a report near the
+ * archive's limit holds a million of them.
+ */
+function JournalRows({
+  entries,
+  reference,
+}: {
+  entries: readonly ShownEntry[];
+  reference: number;
+}) {
+  const { listRef, onScroll, start, end, above, below } =
+    useDrawnRows<HTMLOListElement>(entries);
+  return (
+    <ol ref={listRef} className="journal-list" onScroll={onScroll}>
+      <li
+        className="journal-gap"
+        aria-hidden="true"
+        style={{ height: above }}
+      />
+      {entries.slice(start, end).map((entry, offset) => {
+        const index = start + offset;
+        const before = reference - entry.t;
+        const classes = [
+          "journal-row",
+          isImportantKind(entry.kind) && "is-important",
+          entry.src === "shell" && "is-shell",
+        ].filter(Boolean);
+        return (
+          <li
+            key={index}
+            data-row={index}
+            aria-posinset={index + 1}
+            aria-setsize={entries.length}
+            className={classes.join(" ")}
+          >
+            <span title={fullTimeText(entry.t)}>{clockText(entry.t)}</span>
+            <span className="muted">
+              {before >= 0 ? `−${Math.round(before / 1000)} с` : ""}
+            </span>
+            <span className="journal-kind">
+              {entry.src === "shell" ? `оболочка · ${entry.kind}` : entry.kind}
+            </span>
+            <span className="journal-data">{entry.summary}</span>
+          </li>
+        );
+      })}
+      <li
+        className="journal-gap"
+        aria-hidden="true"
+        style={{ height: below }}
+      />
+    </ol>
   );
 }

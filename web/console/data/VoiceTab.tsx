@@ -14,6 +14,7 @@ import {
 } from "./metrics";
 import { readoutText } from "./readout";
 import { hasFile, orMissing, useArchiveLoad } from "./useArchiveLoad";
+import { voiceStateText } from "./viewerText";
 
 interface VoiceTabProps {
   staff: StaffClient;
@@ -72,7 +73,10 @@ async function loadVoice({ staff, report }: VoiceTabProps) {
       ? orMissing(staff.json(report.id, "voice-metrics.json"), [])
       : [],
     hasFile(report, "voice.json")
-      ? orMissing(staff.json(report.id, "voice.json"), undefined)
+      ? orMissing(
+          staff.file(report.id, "voice.json").then(voiceStateText),
+          undefined,
+        )
       : undefined,
   ]);
   return { samples: samplesOf(metrics), state };
@@ -94,7 +98,7 @@ export function VoiceTab(props: VoiceTabProps) {
           <summary>
             Голос в момент отчёта: настройки, устройства, участники
           </summary>
-          <pre>{JSON.stringify(loaded.state, null, 2)}</pre>
+          <pre>{loaded.state}</pre>
         </details>
       )}
     </div>

@@ -1,3 +1,4 @@
+import { Blob as NodeBlob } from "node:buffer";
 import { describe, expect, it } from "vitest";
 import {
   bands,
@@ -12,7 +13,12 @@ import {
 } from "./metrics";
 import { readoutText } from "./readout";
 import { trackLabel } from "./trackLabels";
-import { VIEWER_MAX_CHARS, viewerText } from "./viewerText";
+import {
+  VIEWER_MAX_BYTES,
+  VIEWER_MAX_CHARS,
+  viewerText,
+  voiceStateText,
+} from "./viewerText";
 
 const sample = (t: number, more: Record<string, unknown> = {}) => ({
   t,
@@ -103,6 +109,22 @@ describe("viewer and labels", () => {
   it("re-indents JSON by two spaces and leaves other text as it is", () => {
     expect(viewerText('{"a":[1]}')).toBe('{\n  "a": [\n    1\n  ]\n}');
     expect(viewerText("<b>не JSON</b>")).toBe("<b>не JSON</b>");
+  });
+
+  it.each<[string, string, string | undefined]>([
+    ["a small JSON file", '{"mic":true}', '{\n  "mic": true\n}'],
+    ["a small file that is not JSON", "{оборвано", undefined],
+    [
+      "a file longer than the viewer reads",
+      JSON.stringify({ devices: "x".repeat(VIEWER_MAX_BYTES) }),
+      '{"devices":"' +
+        "x".repeat(VIEWER_MAX_CHARS - 12) +
+        "\n… (обрезано, скачайте архив)",
+    ],
+  ])("voice.json: %s", async (_, text, shown) => {
+    // jsdom's Blob cannot be read as text; the platform's can, as a browser's can.
+    const blob = new NodeBlob([text]) as unknown as Blob;
+    expect(await voiceStateText(blob)).toBe(shown);
   });
 
   it.each([

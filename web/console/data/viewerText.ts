@@ -22,3 +22,19 @@ export const readForViewer = (blob: Blob): Promise<string> =>
 
 export const isViewable = (name: string): boolean =>
   /\.(json|log|txt)$/i.test(name);
+
+/**
+ * voice.json as the voice tab shows it: read and cut as the viewer does. A whole file that is
+ * not JSON counts as failed (undefined); one longer than the viewer reads shows cut.
+ */
+export async function voiceStateText(blob: Blob): Promise<string | undefined> {
+  const text = await readForViewer(blob);
+  if (blob.size <= VIEWER_MAX_BYTES) {
+    try {
+      JSON.parse(text);
+    } catch {
+      return undefined;
+    }
+  }
+  return viewerText(text);
+}

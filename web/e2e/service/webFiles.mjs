@@ -27,6 +27,20 @@ export function webFileOf(pathname) {
   return match && SAFE_NAME.test(match[2]) ? `${match[1]}/${match[2]}` : null;
 }
 
+const PAGE_POLICY =
+  /<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/;
+
+/**
+ * The built page's own policy, sent as a header too; only a header can forbid framing the
+ * page, which holds a staff member's session.
+ */
+function headerPolicyOf(page) {
+  const policy = PAGE_POLICY.exec(page.toString("utf8"))?.[1];
+  return policy
+    ? `${policy.replaceAll("&amp;", "&")}; frame-ancestors 'none'`
+    : null;
+}
+
 /**
  * Answers a request for a file of the built web folder; false when the path is not one.
  * @param {string | undefined} dir @param {string} pathname
@@ -46,8 +60,10 @@ export async function serveWebFile(dir, pathname, req, res) {
   }
   const type =
     TYPES.get(name.slice(name.lastIndexOf("."))) ?? "application/octet-stream";
+  const policy = name.endsWith(".html") ? headerPolicyOf(bytes) : null;
   res.writeHead(200, {
     "Content-Type": type,
+    ...(policy && { "Content-Security-Policy": policy }),
     "Content-Length": bytes.length,
     "X-Content-Type-Options": "nosniff",
     "Cache-Control": name.startsWith("assets/")

@@ -1,81 +1,75 @@
-import { Unzip, UnzipInflate } from "fflate";
+import { crc32, inflateRawSync } from "node:zlib";
 import { fail } from "../http.mjs";
+import { BAD_ARCHIVE, readZipDirectory } from "./zipDirectory.mjs";
 
-// Report archives come from users: a small upload can inflate to gigabytes or carry names
-// that climb out of a folder. Sizes are counted as the entries inflate, never taken from the
-// archive's own headers.
-export const MAX_ENTRIES = 64;
+export { MAX_ENTRIES, safeEntryName } from "./zipDirectory.mjs";
+
+// Report archives come from users: a small upload can inflate to gigabytes. Sizes are
+// counted as the entries inflate, never taken on trust from the archive's own headers:
+// an entry that inflates to more or other bytes than its directory entry says is refused.
 export const MAX_UNCOMPRESSED = 64 * 1024 * 1024;
+export const TOO_LARGE = "Архив слишком большой после распаковки";
 
-const BAD_ARCHIVE = "Архив отчёта не читается";
+const isFolder = (name) => name.endsWith("/");
 
 /**
- * A name that stays inside the archive: no "..", no leading "/", no "\", no NUL and no
- * drive letter ("C:…").
+ * The bytes of one entry, inflated at most up to `budget` bytes.
+ * @param {Uint8Array} bytes @param {import("./zipDirectory.mjs").ZipEntry} entry
  */
-export function safeEntryName(name) {
-  return (
-    name !== "" &&
-    !/^[a-z]:/i.test(name) &&
-    !name.startsWith("/") &&
-    !name.includes("\\") &&
-    !name.includes("\0") &&
-    !name.split("/").includes("..")
+function inflateEntry(bytes, entry, budget = MAX_UNCOMPRESSED) {
+  if (entry.size > budget) throw fail(422, TOO_LARGE);
+  const packed = bytes.subarray(
+    entry.dataStart,
+    entry.dataStart + entry.compressedSize,
   );
-}
-
-// Every ZIP archive ends with this record (within its last 64 KiB of comment); the streaming
-// reader would take any other bytes as an archive with nothing in it.
-const END_RECORD = [0x50, 0x4b, 0x05, 0x06];
-const END_RECORD_SIZE = 22;
-
-function hasEndRecord(bytes) {
-  const last = bytes.length - END_RECORD_SIZE;
-  const first = Math.max(0, last - 0xffff);
-  for (let at = last; at >= first; at--)
-    if (END_RECORD.every((byte, i) => bytes[at + i] === byte)) return true;
-  return false;
+  let data;
+  try {
+    data =
+      entry.method === 0
+        ? Buffer.from(packed)
+        : inflateRawSync(packed, { maxOutputLength: Math.max(1, entry.size) });
+  } catch {
+    throw fail(422, BAD_ARCHIVE);
+  }
+  if (data.length !== entry.size || crc32(data) !== entry.crc)
+    throw fail(422, BAD_ARCHIVE);
+  return data;
 }
 
 /**
- * The entries of a ZIP archive (folders left out), refused with 422 when it holds too many
- * entries, inflates past the limit or names a path outside itself.
+ * An archive read through its checked directory; each entry is inflated only when asked for.
+ * @param {Uint8Array} bytes
+ */
+export function openZip(bytes) {
+  const directory = readZipDirectory(bytes);
+  const has = (name) => directory.has(name) && !isFolder(name);
+  return {
+    /** The archive's own size in bytes. */
+    size: bytes.length,
+    /** The file entries (folders left out), in the directory's order. */
+    files: [...directory.values()].filter((e) => !isFolder(e.name)),
+    has,
+    /** The file's bytes, or undefined when the archive has no such file. */
+    read: (name) =>
+      has(name) ? inflateEntry(bytes, directory.get(name)) : undefined,
+  };
+}
+
+/**
+ * Every file of a ZIP archive (folders left out), refused with 422 when its directory is
+ * refused or the files together inflate past the limit.
  * @param {Uint8Array} bytes
  * @returns {Map<string, Uint8Array>}
  */
 export function readZipBounded(bytes) {
-  if (!hasEndRecord(bytes)) throw fail(422, BAD_ARCHIVE);
-  const entries = new Map();
-  let count = 0;
-  let total = 0;
-  // The inflater reports a callback's throw back to the callback as its own error; the
-  // first refusal is kept so that it is the one answered.
-  let refusal = null;
-  const refuse = (text) => {
-    refusal ??= fail(422, text);
-    throw refusal;
-  };
-  const unzip = new Unzip((file) => {
-    count += 1;
-    if (count > MAX_ENTRIES) refuse("В архиве слишком много файлов");
-    if (!safeEntryName(file.name)) refuse("В архиве недопустимое имя файла");
-    const chunks = [];
-    file.ondata = (error, data, final) => {
-      if (error) refuse(BAD_ARCHIVE);
-      total += data.length;
-      if (total > MAX_UNCOMPRESSED)
-        refuse("Архив слишком большой после распаковки");
-      chunks.push(data);
-      if (final && !file.name.endsWith("/"))
-        entries.set(file.name, Buffer.concat(chunks));
-    };
-    file.start();
-  });
-  unzip.register(UnzipInflate);
-  try {
-    unzip.push(bytes, true);
-  } catch {
-    refuse(BAD_ARCHIVE);
+  const directory = readZipDirectory(bytes);
+  const files = new Map();
+  let left = MAX_UNCOMPRESSED;
+  for (const entry of directory.values()) {
+    if (isFolder(entry.name)) continue;
+    const data = inflateEntry(bytes, entry, left);
+    left -= data.length;
+    files.set(entry.name, data);
   }
-  return entries;
+  return files;
 }

@@ -2,7 +2,7 @@ import { fail } from "../http.mjs";
 import { RawAnswer } from "../rawAnswer.mjs";
 import { requireStaff } from "../staffAccess.mjs";
 import { text } from "../validate.mjs";
-import { readZipBounded } from "../reports/boundedZip.mjs";
+import { cachedInnerZip, cachedZip } from "../reports/archiveCache.mjs";
 import { reportOf } from "../reports/reportStore.mjs";
 
 // A report's archive whole, a file inside it, and the entries of a ZIP inside it (a voice
@@ -17,20 +17,22 @@ function archiveOf(ctx) {
 
 function fileAnswer(ctx, path) {
   const report = archiveOf(ctx);
-  const entries = readZipBounded(report.archive);
-  const bytes = entries.get(path);
-  if (!bytes) throw fail(404, "В архиве нет такого файла");
+  const archive = cachedZip(report.archive);
+  if (!archive.has(path)) throw fail(404, "В архиве нет такого файла");
   if (ctx.query.inner !== undefined) {
-    const inner = readZipBounded(bytes).get(ctx.query.inner);
-    if (!inner) throw fail(404, "В записи нет такого файла");
-    return new RawAnswer(inner, ctx.query.inner);
+    const bytes = cachedInnerZip(report.archive, path).read(ctx.query.inner);
+    if (!bytes) throw fail(404, "В записи нет такого файла");
+    return new RawAnswer(bytes, ctx.query.inner);
   }
   if (wantsJson(ctx))
-    return [...readZipBounded(bytes)].map(([name, data]) => ({
-      name,
-      size: data.length,
+    return cachedInnerZip(report.archive, path).files.map((entry) => ({
+      name: entry.name,
+      size: entry.size,
     }));
-  return new RawAnswer(bytes, path.slice(path.lastIndexOf("/") + 1));
+  return new RawAnswer(
+    archive.read(path),
+    path.slice(path.lastIndexOf("/") + 1),
+  );
 }
 
 function wantsJson(ctx) {

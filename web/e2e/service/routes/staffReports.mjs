@@ -66,6 +66,22 @@ function tellAuthor(state, report, author, body) {
   });
 }
 
+/**
+ * The ids from the report through the main report's chain of duplicates back to the report,
+ * when marking it would close such a loop; null otherwise. In a loop every report is a
+ * duplicate and none is the main one to follow.
+ */
+function duplicateLoop(state, report, main) {
+  const path = [report.id];
+  for (let at = main; at && !path.includes(at.id);) {
+    path.push(at.id);
+    if (at.duplicate_of === report.id) return [...path, report.id];
+    at =
+      at.duplicate_of === null ? undefined : state.reports.get(at.duplicate_of);
+  }
+  return null;
+}
+
 const answer = (ctx, report) => staffReportView(ctx.state, report);
 
 /** @type {import("../router.mjs").Route[]} */
@@ -189,8 +205,12 @@ export const staffReportRoutes = [
       if (!main) throw fail(404, `Отчёта #${body.main_id} нет`);
       if (main.id === report.id)
         throw fail(422, "Отчёт не может быть дублем самого себя");
-      if (main.duplicate_of === report.id)
-        throw fail(422, `Отчёт #${main.id} сам отмечен дублем этого`);
+      const loop = duplicateLoop(state, report, main);
+      if (loop !== null)
+        throw fail(
+          422,
+          `Получился бы круг дублей: ${loop.map((id) => `#${id}`).join(" → ")}`,
+        );
       report.duplicate_of = main.id;
       stampEvent(report, "duplicate", { main_id: main.id }, user.id);
       changeStatus(report, "duplicate", user.id);
