@@ -227,6 +227,21 @@ export class Page {
     this.send("Runtime.evaluate", { expression }).catch(() => null);
   }
 
+  /**
+   * Lets the page import test modules from a loopback server: its own policy allows scripts
+   * from itself only, so the page is loaded again with the policy bypassed.
+   */
+  async allowTestModules() {
+    await this.send("Page.setBypassCSP", { enabled: true });
+    await this.evaluate("(window.pelkBeforeReload = true)");
+    this.fire("location.reload()");
+    await waitFor("the page loaded again", () =>
+      this.evaluate(
+        "!window.pelkBeforeReload && document.readyState === 'complete'",
+      ).catch(() => false),
+    );
+  }
+
   async screenshot(path) {
     const { data } = await this.send("Page.captureScreenshot", {
       format: "png",

@@ -64,6 +64,7 @@ const INPUTS = [
 async function detectorBehindAnotherProgram() {
   const client = await clients.started({ display: display.name });
   const page = await client.page("main");
+  await page.allowTestModules();
   const other = await focusOtherWindow(display.name);
   await x(display.name, "xdotool", "mousemove", "--window", other.id, "5", "5");
   assert.equal(

@@ -134,6 +134,7 @@ test("in push-to-talk mode the combination switches the microphone on and off wh
   const client = await startClient();
   try {
     const page = await client.page("main");
+    await page.allowTestModules();
     await store(page, {
       "ramb-lora:input-mode": "ptt",
       "ramb-lora:ptt-key": COMBINATION,
