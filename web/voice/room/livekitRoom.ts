@@ -86,12 +86,25 @@ const remoteWrappers = new WeakMap<RemoteTrack, RemoteAudioTrack>();
 function wrapRemoteAudio(track: LiveKitRemoteAudio): RemoteAudioTrack {
   let wrapper = remoteWrappers.get(track);
   if (!wrapper) {
+    // The library detaches a track itself when its subscription ends, before it tells the
+    // room, so its own detach then answers nothing: the elements it attached are kept here,
+    // or they would stay in the page, one for every person who ever left.
+    const attached = new Set<HTMLMediaElement>();
     wrapper = {
       get mediaStreamTrack() {
         return track.mediaStreamTrack;
       },
-      attach: () => track.attach(),
-      detach: () => track.detach(),
+      attach: () => {
+        const element = track.attach();
+        attached.add(element);
+        return element;
+      },
+      detach: () => {
+        track.detach();
+        const elements = [...attached];
+        attached.clear();
+        return elements;
+      },
       // Marked experimental in the library; it is the one plug-in point for remote audio.
       setPlugins: (nodes) => track.setWebAudioPlugins(nodes),
       statsReport: () => track.getRTCStatsReport(),
