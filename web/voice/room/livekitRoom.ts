@@ -83,7 +83,7 @@ function wrapSideMic(track: LocalAudioTrack): SideMicTrack {
 // One wrapper per library track, so the engine can key its maps by the wrapper.
 const remoteWrappers = new WeakMap<RemoteTrack, RemoteAudioTrack>();
 
-function wrapRemoteAudio(track: LiveKitRemoteAudio): RemoteAudioTrack {
+export function wrapRemoteAudio(track: LiveKitRemoteAudio): RemoteAudioTrack {
   let wrapper = remoteWrappers.get(track);
   if (!wrapper) {
     // The library detaches a track itself when its subscription ends, before it tells the
