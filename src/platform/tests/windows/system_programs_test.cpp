@@ -6,8 +6,10 @@
 // first, must never run.
 #include <gtest/gtest.h>
 
-#include <shellapi.h>
 #include <windows.h>
+
+// Needs the types windows.h declares.
+#include <shellapi.h>
 
 #include "platform/platform.h"
 #include "windows_test_support.h"
