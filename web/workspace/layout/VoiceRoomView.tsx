@@ -26,7 +26,13 @@ export function VoiceRoomView() {
       overlayInDock={w.design2}
       linkDown={w.connection.linkDown}
       listenOnly={w.restrictions.listenOnly}
-      onInvite={w.canInvite ? () => w.openInvite(channel) : undefined}
+      // The rights on hand are those of the community on screen: an invite into the room is
+      // offered only while that is the room's own community.
+      onInvite={
+        w.canInvite && detail?.community.id === channel.community_id
+          ? () => w.openInvite(channel)
+          : undefined
+      }
       extraMenu={(p) => {
         const member = detail?.members?.find((m) => m.user.id === p.identity);
         return member ? workspacePeople.roomMenu(member) : [];
