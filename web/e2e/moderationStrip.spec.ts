@@ -82,3 +82,48 @@ test("Вера muted and then timed out in a call reads why on the strip, the mi
     alice.close();
   }
 });
+
+test("a timeout in another community shows no strip while Вера talks in «Клуб pelk» and looks at that community", async ({
+  browser,
+  request,
+}) => {
+  test.setTimeout(90_000);
+  const alice = await connectAs(request, base, seeded.alice);
+  const veraApi = await connectAs(request, base, seeded.vera);
+  try {
+    const other = (
+      await alice.call("POST", "/api/communities", { name: "Тихая гавань" })
+    ).body;
+    const { code } = (
+      await alice.call("POST", `/api/communities/${other.id}/invites`, {
+        expires_in_hours: 1,
+      })
+    ).body;
+    await veraApi.call("POST", `/api/invites/${code}/join`);
+    const veraId = (await veraApi.call("GET", "/api/auth/me")).body.id;
+    await alice.call(
+      "POST",
+      `/api/communities/${other.id}/members/${veraId}/timeout`,
+      { minutes: 30 },
+    );
+
+    const vera = await signedIn(browser, seeded.vera);
+    await joinVoice(vera, "Общий");
+    await vera
+      .getByRole("navigation", { name: "Сообщества" })
+      .getByRole("button", { name: /Тихая гавань/ })
+      .click();
+    await expect(
+      vera
+        .getByRole("navigation", { name: "Сообщества" })
+        .getByRole("button", { name: /Тихая гавань/ }),
+    ).toHaveAttribute("aria-current", "true");
+    await expect(strip(vera, /тайм-аут/)).toHaveCount(0);
+    await expect(
+      vera.getByRole("button", { name: "Выключить микрофон" }).first(),
+    ).toBeEnabled();
+  } finally {
+    alice.close();
+    veraApi.close();
+  }
+});

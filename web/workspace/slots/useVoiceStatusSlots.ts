@@ -13,9 +13,16 @@ export function useVoiceStatusSlots(base: WorkspaceBase) {
     inVoice,
     voiceState: voice.state.connectionState,
   });
-  const moderationStrip = useModerationStrip(myMember, base.ownVoiceChannelId);
-  const restrictions = voiceRestrictions(
+  // The member record on hand is that of the community on screen: it speaks of the voice
+  // channel only while that is the channel's own community.
+  const voiceCommunityShown =
+    detail !== null && detail.community.id === voiceChannel?.community_id;
+  const moderationStrip = useModerationStrip(
     myMember,
+    voiceCommunityShown ? base.ownVoiceChannelId : null,
+  );
+  const restrictions = voiceRestrictions(
+    voiceCommunityShown ? myMember : null,
     (detail?.channels.find((c) => c.id === voiceChannel?.id) ?? voiceChannel)
       ?.my_access,
   );
