@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { contentPolicy, headerPolicy } from "./contentPolicy";
+import { contentPolicy } from "./contentPolicy";
+import { headerPolicyOfPage } from "./pageHeaderPolicy.mjs";
 
 const directive = (policy: string, name: string) =>
   policy
@@ -20,7 +21,8 @@ describe("the pages' content security policy", () => {
       expect(directive(policy, name), name).toEqual(["'none'"]);
     expect(policy).not.toContain("unsafe-inline");
     expect(policy).not.toContain("frame-ancestors");
-    expect(headerPolicy({})).toBe(`${policy}; frame-ancestors 'none'`);
+    const page = `<meta http-equiv="Content-Security-Policy" content="${policy.replaceAll("&", "&amp;")}" />`;
+    expect(headerPolicyOfPage(page)).toBe(`${policy}; frame-ancestors 'none'`);
   });
 
   it.each<[string, Parameters<typeof contentPolicy>[0], string[]]>([

@@ -90,7 +90,3 @@ export function contentPolicy(settings: PolicySettings): string {
   ];
   return directives.map((d) => d.join(" ")).join("; ");
 }
-
-/** Only a header can forbid framing: the meta tag ignores frame-ancestors. */
-export const headerPolicy = (settings: PolicySettings) =>
-  `${contentPolicy(settings)}; frame-ancestors 'none'`;

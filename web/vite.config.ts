@@ -2,7 +2,9 @@ import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import { resolve } from "node:path";
 import { loadEnv, type Plugin } from "vite";
-import { contentPolicy, headerPolicy } from "./contentPolicy.ts";
+import { readFileSync } from "node:fs";
+import { contentPolicy } from "./contentPolicy.ts";
+import { headerPolicyOfPage } from "./pageHeaderPolicy.mjs";
 
 const here = import.meta.dirname;
 
@@ -31,19 +33,42 @@ function pagePolicy(policy: string): Plugin {
   };
 }
 
+/**
+ * The built web version served for the browser tests sends its pages' own policy as a header
+ * too, read from the built page: the build's settings may differ from the preview's.
+ */
+function previewPolicy(outDir: string): Plugin {
+  return {
+    name: "pelk-preview-policy",
+    configurePreviewServer(server) {
+      let header: string | null = null;
+      server.middlewares.use((_request, response, next) => {
+        header ??= headerPolicyOfPage(
+          readFileSync(resolve(outDir, "index.html"), "utf8"),
+        );
+        if (header) response.setHeader("Content-Security-Policy", header);
+        next();
+      });
+    },
+  };
+}
+
 // The pages run inside Qt WebEngine 6.4 (Chromium 102) as well as in current browsers.
 export default defineConfig(({ mode }) => {
   const settings = loadEnv(mode, here, "VITE_PELK_");
+  // A separate output folder lets parallel checkouts of the tests build without clashing.
+  const outDir = process.env.PELK_WEB_OUT ?? resolve(here, "../dist");
   return {
     root: here,
     base: "/",
     publicDir: resolve(here, "public"),
-    plugins: [react(), pagePolicy(contentPolicy(settings))],
-    // The built web version served for the browser tests carries the policy as a header too.
-    preview: { headers: { "Content-Security-Policy": headerPolicy(settings) } },
+    plugins: [
+      react(),
+      pagePolicy(contentPolicy(settings)),
+      previewPolicy(outDir),
+    ],
     build: {
-      // A separate output folder lets parallel checkouts of the tests build without clashing.
-      outDir: process.env.PELK_WEB_OUT ?? resolve(here, "../dist"),
+      outDir,
       emptyOutDir: true,
       target: "chrome102",
       modulePreload: { polyfill: false },

@@ -1,5 +1,6 @@
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
+import { headerPolicyOfPage } from "../../pageHeaderPolicy.mjs";
 
 // The support console is served next to the API, so its API base is the page's own origin.
 // Only the console's page and the files it loads are served, each by an exact name: a name
@@ -27,20 +28,6 @@ export function webFileOf(pathname) {
   return match && SAFE_NAME.test(match[2]) ? `${match[1]}/${match[2]}` : null;
 }
 
-const PAGE_POLICY =
-  /<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/;
-
-/**
- * The built page's own policy, sent as a header too; only a header can forbid framing the
- * page, which holds a staff member's session.
- */
-function headerPolicyOf(page) {
-  const policy = PAGE_POLICY.exec(page.toString("utf8"))?.[1];
-  return policy
-    ? `${policy.replaceAll("&amp;", "&")}; frame-ancestors 'none'`
-    : null;
-}
-
 /**
  * Answers a request for a file of the built web folder; false when the path is not one.
  * @param {string | undefined} dir @param {string} pathname
@@ -60,7 +47,9 @@ export async function serveWebFile(dir, pathname, req, res) {
   }
   const type =
     TYPES.get(name.slice(name.lastIndexOf("."))) ?? "application/octet-stream";
-  const policy = name.endsWith(".html") ? headerPolicyOf(bytes) : null;
+  const policy = name.endsWith(".html")
+    ? headerPolicyOfPage(bytes.toString("utf8"))
+    : null;
   res.writeHead(200, {
     "Content-Type": type,
     ...(policy && { "Content-Security-Policy": policy }),
