@@ -2,7 +2,12 @@ import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
-import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
+import {
+  closePersonContexts,
+  joinVoice,
+  rail,
+  signedIn,
+} from "./workspacePage";
 
 // A moderator's hand as Vera sees it on the page users load, in a voice call: the strip says
 // why she cannot speak, the microphone says it too, and a timeout names one end time everywhere.
@@ -109,14 +114,11 @@ test("a timeout in another community shows no strip while Вера talks in «К
 
     const vera = await signedIn(browser, seeded.vera);
     await joinVoice(vera, "Общий");
-    await vera
-      .getByRole("navigation", { name: "Сообщества" })
+    await rail(vera)
       .getByRole("button", { name: /Тихая гавань/ })
       .click();
     await expect(
-      vera
-        .getByRole("navigation", { name: "Сообщества" })
-        .getByRole("button", { name: /Тихая гавань/ }),
+      rail(vera).getByRole("button", { name: /Тихая гавань/ }),
     ).toHaveAttribute("aria-current", "true");
     await expect(strip(vera, /тайм-аут/)).toHaveCount(0);
     await expect(

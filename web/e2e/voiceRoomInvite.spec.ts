@@ -1,5 +1,10 @@
-import { expect, test, type Page } from "@playwright/test";
-import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
+import { expect, test } from "@playwright/test";
+import {
+  closePersonContexts,
+  joinVoice,
+  rail,
+  signedIn,
+} from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
 
 // The voice room stays on screen while the user looks at another community; what the room
@@ -9,9 +14,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-const rail = (page: Page) =>
-  page.getByRole("navigation", { name: "Сообщества" });
 
 test("the room's invite tile shows only while the room's own community is on screen", async ({
   browser,

@@ -1,6 +1,6 @@
-import { expect, test, type Page } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 import { serviceUrls } from "./env";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, rail, signedIn } from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
 
 // The signed-in workspace over the development service: the rail, creating a community,
@@ -12,9 +12,6 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-
-const rail = (page: Page) =>
-  page.getByRole("navigation", { name: "Сообщества" });
 
 test("create a community, invite into it, and switch back to a mentioning one", async ({
   browser,

@@ -51,6 +51,10 @@ export async function signedIn(
 }
 
 /** A voice channel's card in the channel map, by the channel's name. */
+/** The rail of communities on the left. */
+export const rail = (page: Page) =>
+  page.getByRole("navigation", { name: "Сообщества" });
+
 export const voiceCard = (page: Page, name: string) =>
   page.locator(".voice-card").filter({
     has: page.locator(".voice-card-name", { hasText: name }),
