@@ -27,8 +27,10 @@ TEST_HOOK_NAMES=(PELK_TEST_HOOKS PELK_TEST_UPDATER_PUBKEY PELK_TEST_CA_FILE test
 
 # Prints the hook names found in a binary's strings.
 hook_names_in() {
-  local binary=$1 name
+  local binary=$1 name text
+  # Read once and whole: with pipefail, grep -q leaving a pipe early fails the pipe.
+  text=$(strings -a "$binary") || return 1
   for name in "${TEST_HOOK_NAMES[@]}"; do
-    if strings -a "$binary" | grep -qF "$name"; then echo "$name"; fi
+    if grep -qF "$name" <<<"$text"; then echo "$name"; fi
   done
 }
