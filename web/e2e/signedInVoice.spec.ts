@@ -45,7 +45,8 @@ test("joining a voice channel remembers it; leaving forgets it", async ({
 
   await voiceCard(alice, "Общий").dblclick();
   await expect(room(alice, "Общий").locator(".tile")).toHaveText([/Алиса/]);
-  expect(await lastVoice(alice)).toContain("Общий");
+  // Remembered once the media connection is up, not when the join starts.
+  await expect.poll(() => lastVoice(alice)).toContain("Общий");
 
   await alice.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(room(alice, "Общий")).toHaveCount(0);
