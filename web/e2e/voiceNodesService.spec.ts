@@ -35,6 +35,20 @@ test("a whisper grant names rooms with whisper identities; a role lists its hold
     const memberRole = detail.roles.find(
       (r: { system: string | null }) => r.system === "member",
     ).id;
+    // Whispers go to made roles only: Vera is given one.
+    const listeners = (
+      await alice.call("POST", `/api/communities/${club.id}/roles`, {
+        name: "Слушатели",
+        color: "teal",
+        permissions: 0,
+        hoist: false,
+      })
+    ).body.id as string;
+    await alice.call(
+      "PUT",
+      `/api/communities/${club.id}/members/${vera.id}/roles`,
+      { role_ids: [memberRole, listeners] },
+    );
 
     const toChannel = await alice.call("POST", whisper, {
       channel_id: general,
@@ -48,9 +62,9 @@ test("a whisper grant names rooms with whisper identities; a role lists its hold
       video: { room: general, canPublish: true, canSubscribe: false },
     });
 
-    // Vera and Boris hold the member role; only Vera sits in a room.
+    // Vera holds the made role and sits in a room.
     await reportJoined(base, { userId: vera.id, channelId: general });
-    const toRole = await alice.call("POST", whisper, { role_id: memberRole });
+    const toRole = await alice.call("POST", whisper, { role_id: listeners });
     expect(toRole.body.rooms).toEqual([
       {
         room: general,
@@ -62,7 +76,7 @@ test("a whisper grant names rooms with whisper identities; a role lists its hold
 
     for (const [who, body, status] of [
       [alice, {}, 422],
-      [alice, { channel_id: general, role_id: memberRole }, 422],
+      [alice, { channel_id: general, role_id: listeners }, 422],
       [alice, { role_id: general }, 404],
       [vera, { channel_id: general }, 403],
     ] as const)
