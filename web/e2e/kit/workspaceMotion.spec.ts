@@ -19,6 +19,12 @@ async function toTrialDesign(page: Page) {
   await expect(page.locator("html")).toHaveAttribute("data-design", "v2-light");
 }
 
+async function slowAnimations(page: Page, playbackRate: number) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Animation.enable");
+  await cdp.send("Animation.setPlaybackRate", { playbackRate });
+}
+
 const textChannel = (page: Page, name: string) =>
   page.locator(".map-text").getByRole("button", { name });
 
@@ -31,9 +37,11 @@ test("switching channels leaves one inert ghost of the old view that role querie
   const main = alice.locator(".main-area");
   await expect(main.getByRole("heading", { name: "общий-чат" })).toBeVisible();
 
-  // Held time keeps the ghost on screen while it is looked at.
+  // Held time keeps the ghost on screen while it is looked at, and slowed animations keep
+  // the new view entering until it has been looked at, however busy the machine is.
   await alice.clock.install();
   await alice.clock.pauseAt(Date.now() + 1000);
+  await slowAnimations(alice, 0.01);
   await textChannel(alice, "новости").click();
   const ghost = main.locator(".main-view.is-leaving");
   await expect(ghost).toHaveCount(1);
@@ -65,9 +73,7 @@ test("the members panel leaves as a ghost and slides back in", async ({
   expect(await arrivals()).toEqual({ count: 1, inert: 1 });
 
   // Slowed down, so the picture catches the panel on its way in.
-  const cdp = await alice.context().newCDPSession(alice);
-  await cdp.send("Animation.enable");
-  await cdp.send("Animation.setPlaybackRate", { playbackRate: 0.02 });
+  await slowAnimations(alice, 0.02);
   await alice
     .getByRole("button", { name: /Показать участников сообщества/ })
     .click();
