@@ -150,3 +150,23 @@ test("a channel dialog opened from the narrow layout's drawer closes the drawer 
   await expect(alice.getByRole("dialog")).toBeVisible();
   await expect(drawer).not.toHaveClass(/is-nav-open/);
 });
+
+test("a profile card opened over the narrow layout's drawer closes the drawer", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  await alice.setViewportSize({ width: 420, height: 760 });
+  const drawer = alice.locator("#nav-drawer");
+  await alice.getByRole("button", { name: "Сообщества и каналы" }).click();
+  await expect(drawer).toHaveClass(/is-nav-open/);
+  await alice.keyboard.press("Control+K");
+  const palette = alice.getByRole("dialog", { name: "Поиск" });
+  await palette
+    .getByRole("textbox", { name: "Найти канал, человека или действие" })
+    .fill("Вера");
+  await palette.getByRole("option", { name: /Вера/ }).click();
+  await expect(
+    alice.getByRole("dialog", { name: /^Профиль: Вера/ }),
+  ).toBeVisible();
+  await expect(drawer).not.toHaveClass(/is-nav-open/);
+});
