@@ -1,5 +1,4 @@
 import { VoiceServerButton } from "../../voice/serverDialog";
-import { stageParticipants } from "../../voice/stage/placeholders";
 import { VoiceRoom } from "../../voice/stage/VoiceRoom";
 import { TopStrips } from "../TopStrips";
 import { useWorkspace } from "../workspaceContext";
@@ -7,19 +6,14 @@ import { useWorkspace } from "../workspaceContext";
 /** The user's own voice room, with the workspace's tools, menus and strips in its slots. */
 export function VoiceRoomView() {
   const w = useWorkspace();
-  const { voice, me, detail, ownVoiceChannel: channel, ready } = w;
+  const { voice, detail, ownVoiceChannel: channel, ready } = w;
   const { workspacePeople } = w;
   if (!channel) return null;
   return (
     <VoiceRoom
       voice={voice}
       channelName={channel.name}
-      participants={stageParticipants(
-        voice.state,
-        { id: me.id, name: me.display_name },
-        (detail?.channels.find((c) => c.id === channel.id) ?? channel).voice ??
-          [],
-      )}
+      participants={w.stage}
       people={w.people}
       onOpenSettings={() => w.openSettings("voice")}
       overlay={w.overlay}

@@ -17,7 +17,7 @@ export function useEventSlots(base: WorkspaceBase) {
     voiceChannel: ownVoiceChannel,
     inRoom: nav.view.kind === "voice" && inVoice,
     perms: base.perms,
-    stageCount: voice.state.participants.length,
+    stageCount: base.stage.length,
     overlayOpen: base.overlayOpen,
   });
   // The ready-check prompt sits in the toasts' corner; they move up while it shows.
