@@ -9,6 +9,7 @@ export function VoiceRoomView() {
   const { voice, detail, ownVoiceChannel: channel, ready } = w;
   const { workspacePeople } = w;
   if (!channel) return null;
+  const roomOnScreen = detail?.community.id === channel.community_id;
   return (
     <VoiceRoom
       voice={voice}
@@ -20,19 +21,19 @@ export function VoiceRoomView() {
       overlayInDock={w.design2}
       linkDown={w.connection.linkDown}
       listenOnly={w.restrictions.listenOnly}
-      // The rights on hand are those of the community on screen: an invite into the room is
-      // offered only while that is the room's own community.
+      // The rights on hand are those of the community on screen: an invite into the room,
+      // moderation and the team split are offered only while that is the room's own.
       onInvite={
-        w.canInvite && detail?.community.id === channel.community_id
-          ? () => w.openInvite(channel)
-          : undefined
+        w.canInvite && roomOnScreen ? () => w.openInvite(channel) : undefined
       }
       extraMenu={(p) => {
-        const member = detail?.members?.find((m) => m.user.id === p.identity);
+        const member = roomOnScreen
+          ? detail?.members?.find((m) => m.user.id === p.identity)
+          : undefined;
         return member ? workspacePeople.roomMenu(member) : [];
       }}
       eventLine={w.events.roomLine}
-      tools={workspacePeople.roomTools}
+      tools={roomOnScreen ? workspacePeople.roomTools : undefined}
       ready={{
         start: ready.start,
         strip: <TopStrips className="ready-slot">{ready.strip}</TopStrips>,
