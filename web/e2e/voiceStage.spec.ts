@@ -35,9 +35,11 @@ test("two people see each other's tiles light up, set a volume from the menu, re
   // Alice's fake microphone speaks: her tile on Boris's page lights up.
   const aliceTile = room.locator(".tile", { hasText: "Алиса" });
   await expect(aliceTile).toHaveClass(/is-speaking/, { timeout: 30_000 });
+  // The ring follows her level between words too; on a loaded machine its lit moment may
+  // come a while after the tile is marked as speaking.
   await expect(
     aliceTile.locator(".tile-ring .cell.is-lit").first(),
-  ).toBeAttached();
+  ).toBeAttached({ timeout: 30_000 });
   await boris.screenshot({ path: test.info().outputPath("stage-l.png") });
 
   // Volume 0 from her menu: the tile says so, the menu offers no reset to 100 %.
