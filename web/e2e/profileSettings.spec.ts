@@ -247,3 +247,55 @@ test("the handle row shows Алиса's profile link and copies it whole", async
   expect(copied).toMatch(/^https?:\/\//);
   expect(copied.replace(/^https?:\/\//, "")).toBe(await shown.textContent());
 });
+
+test("Вера's bar shows her community's badge only while that community is on screen", async ({
+  browser,
+  request,
+}, info) => {
+  const owner = await accountOf(request, seeded.alice);
+  const veraAccount = await accountOf(request, seeded.vera);
+  const [club] = await (
+    await request.get(`${base}/api/communities`, { headers: owner.headers })
+  ).json();
+  const badge = await (
+    await request.post(`${base}/api/communities/${club.id}/badges`, {
+      headers: owner.headers,
+      data: { name: "Капитан", description: "", icon: "crown", color: "teal" },
+    })
+  ).json();
+  await request.put(
+    `${base}/api/communities/${club.id}/members/${veraAccount.id}/badges/${badge.id}`,
+    { headers: owner.headers },
+  );
+  await request.put(`${base}/api/auth/me/badge`, {
+    headers: veraAccount.headers,
+    data: { badge_id: badge.id },
+  });
+  await request.post(`${base}/api/communities`, {
+    headers: veraAccount.headers,
+    data: { name: "Тихая гавань" },
+  });
+
+  const vera = await signedIn(browser, seeded.vera);
+  const community = (name: RegExp) =>
+    vera
+      .getByRole("navigation", { name: "Сообщества" })
+      .getByRole("button", { name });
+  const mark = vera.locator(".me-bar .badge-mark");
+  await community(/Клуб pelk/).click();
+  await expect(mark).toHaveAttribute(
+    "aria-label",
+    "бейдж: Капитан, от сообщества",
+  );
+  await shootBothDesigns(vera, info, "me-bar-badge");
+
+  await community(/Тихая гавань/).click();
+  await expect(vera.locator(".sidebar-title")).toHaveText("Тихая гавань");
+  await expect(mark).toHaveCount(0);
+  await community(/Клуб pelk/).click();
+  await expect(mark).toHaveCount(1);
+  await vera
+    .getByRole("button", { name: /^Друзья и личные сообщения/ })
+    .click();
+  await expect(mark).toHaveCount(0);
+});

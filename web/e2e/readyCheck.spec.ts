@@ -26,6 +26,25 @@ async function inGeneralVoice(page: Page) {
   await expect(page.locator("section.room")).toBeVisible();
 }
 
+/** Alice's first signalling connection to a media server waits until `release` is called. */
+async function holdFirstMediaConnection(page: Page) {
+  let release = () => {};
+  let reach = () => {};
+  const released = new Promise<void>((resolve) => (release = resolve));
+  const reached = new Promise<void>((resolve) => (reach = resolve));
+  let first = true;
+  await page.routeWebSocket(/\/rtc\b/, async (ws) => {
+    const mine = first;
+    first = false;
+    if (mine) {
+      reach();
+      await released;
+    }
+    ws.connectToServer();
+  });
+  return { reached, release };
+}
+
 /** Алиса (the owner) and Борис (a moderator), both in "Общий". */
 async function bothInGeneralVoice(browser: Browser) {
   const alice = await signedIn(browser, seeded.alice);
@@ -284,4 +303,45 @@ test("the prompt rises in only in the trial design, and only fades in there unde
   await expect(
     vera.getByRole("region", { name: "Проверка готовности" }),
   ).toBeVisible();
+});
+
+test("«Готовность» counts whom the room shows: Борис already there lets Алиса ask while her own connection is made, and she is alone once he leaves", async ({
+  browser,
+}) => {
+  test.setTimeout(90_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const bob = await signedIn(browser, boris);
+  await inGeneralVoice(bob);
+  const hold = await holdFirstMediaConnection(alice);
+  await voiceCard(alice, "Общий").dblclick();
+  await hold.reached;
+
+  // Her own media connection is held: the stage shows her on the way in, and Борис.
+  const room = alice.locator("section.room");
+  await expect(room.locator(".tile", { hasText: "Борис" })).toBeVisible();
+  const start = alice.getByRole("button", { name: "Готовность" });
+  await expect(start).toBeEnabled();
+  await expect(start).toHaveAttribute(
+    "data-tip",
+    "Спросить всех в канале «Готов?»",
+  );
+
+  hold.release();
+  await expect(room.locator(".tile.is-connecting")).toHaveCount(0, {
+    timeout: 20_000,
+  });
+  await expect(start).toBeEnabled();
+
+  await bob
+    .getByRole("button", { name: /Выйти из голоса|Отключиться/ })
+    .first()
+    .click();
+  await expect(room.locator(".tile", { hasText: "Борис" })).toHaveCount(0, {
+    timeout: 20_000,
+  });
+  await expect(start).toBeDisabled();
+  await expect(start).toHaveAttribute(
+    "data-tip",
+    "В канале нет никого, кроме вас",
+  );
 });

@@ -1,7 +1,15 @@
 import { expect } from "@playwright/test";
+import { shootBothDesigns } from "./designShots";
+import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
+import { accountOf } from "./settingsPage";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, signedIn, joinVoice } from "./workspacePage";
+import {
+  closePersonContexts,
+  joinVoice,
+  rail,
+  signedIn,
+} from "./workspacePage";
 
 // The voice stage on the page users load, with a real room on the development media
 // server: tiles, the per-person volume, the connection figures and the voice bar.
@@ -27,9 +35,11 @@ test("two people see each other's tiles light up, set a volume from the menu, re
   // Alice's fake microphone speaks: her tile on Boris's page lights up.
   const aliceTile = room.locator(".tile", { hasText: "Алиса" });
   await expect(aliceTile).toHaveClass(/is-speaking/, { timeout: 30_000 });
+  // The ring follows her level between words too; on a loaded machine its lit moment may
+  // come a while after the tile is marked as speaking.
   await expect(
     aliceTile.locator(".tile-ring .cell.is-lit").first(),
-  ).toBeAttached();
+  ).toBeAttached({ timeout: 30_000 });
   await boris.screenshot({ path: test.info().outputPath("stage-l.png") });
 
   // Volume 0 from her menu: the tile says so, the menu offers no reset to 100 %.
@@ -67,4 +77,37 @@ test("two people see each other's tiles light up, set a volume from the menu, re
   await bar.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(room).toHaveCount(0);
   await expect(bar).toHaveCount(0);
+});
+
+test("the tiles keep the roles of the room's own community while Борис looks at another one, where he is the owner", async ({
+  browser,
+  request,
+}, info) => {
+  test.setTimeout(120_000);
+  const { headers } = await accountOf(request, seeded.boris);
+  const created = await request.post(`${serviceUrls[0]}/api/communities`, {
+    headers,
+    data: { name: "Тихая гавань" },
+  });
+  expect(created.ok()).toBe(true);
+  const alice = await signedIn(browser, seeded.alice);
+  const boris = await signedIn(browser, seeded.boris);
+  await joinVoice(alice, "Общий");
+  await joinVoice(boris, "Общий");
+  const room = boris.getByRole("region", { name: "Голосовой канал «Общий»" });
+  const roleOf = (name: string) =>
+    room.locator(".tile", { hasText: name }).locator(".tile-role");
+  await expect(roleOf("Борис")).toHaveText("Модератор · вы");
+  await expect(roleOf("Алиса")).toHaveText("владелец");
+
+  await rail(boris)
+    .getByRole("button", { name: /Тихая гавань/ })
+    .click();
+  await expect(boris.locator(".sidebar-title")).toHaveText("Тихая гавань");
+  await expect(room).toBeVisible();
+  await expect(roleOf("Борис")).toHaveText("Модератор · вы");
+  await expect(roleOf("Алиса")).toHaveText("владелец");
+  // The rights on hand are the other community's: the room offers no team split there.
+  await expect(room.getByRole("button", { name: /Команды/ })).toHaveCount(0);
+  await shootBothDesigns(boris, info, "room-from-another-community");
 });

@@ -1,4 +1,4 @@
-import { expect, test } from "@playwright/test";
+import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { closePersonContexts, rail, signedIn } from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
@@ -135,18 +135,40 @@ test("the narrow layout's drawer closes on a channel, stays open on a community"
   await expect(drawer).not.toHaveClass(/is-nav-open/);
 });
 
-test("a channel dialog opened from the narrow layout's drawer closes the drawer over it", async ({
-  browser,
-}) => {
-  const alice = await signedIn(browser, seeded.alice);
-  await alice.setViewportSize({ width: 420, height: 760 });
-  const drawer = alice.locator("#nav-drawer");
-  await alice.getByRole("button", { name: "Сообщества и каналы" }).click();
-  await expect(drawer).toHaveClass(/is-nav-open/);
-  await alice
-    .getByRole("button", { name: "новости" })
-    .click({ button: "right" });
-  await alice.getByRole("menuitem", { name: "Переименовать…" }).click();
-  await expect(alice.getByRole("dialog")).toBeVisible();
-  await expect(drawer).not.toHaveClass(/is-nav-open/);
-});
+// Whatever opens over the narrow layout's drawer closes the drawer, which would cover it.
+for (const [what, open, shown] of [
+  [
+    "a channel dialog",
+    async (page: Page) => {
+      await page
+        .getByRole("button", { name: "новости" })
+        .click({ button: "right" });
+      await page.getByRole("menuitem", { name: "Переименовать…" }).click();
+    },
+    (page: Page) => page.getByRole("dialog"),
+  ],
+  [
+    "a profile card",
+    async (page: Page) => {
+      await page.keyboard.press("Control+K");
+      const palette = page.getByRole("dialog", { name: "Поиск" });
+      await palette
+        .getByRole("textbox", { name: "Найти канал, человека или действие" })
+        .fill("Вера");
+      await palette.getByRole("option", { name: /Вера/ }).click();
+    },
+    (page: Page) => page.getByRole("dialog", { name: /^Профиль: Вера/ }),
+  ],
+] as const)
+  test(`${what} opened from the narrow layout's drawer closes the drawer over it`, async ({
+    browser,
+  }) => {
+    const alice = await signedIn(browser, seeded.alice);
+    await alice.setViewportSize({ width: 420, height: 760 });
+    const drawer = alice.locator("#nav-drawer");
+    await alice.getByRole("button", { name: "Сообщества и каналы" }).click();
+    await expect(drawer).toHaveClass(/is-nav-open/);
+    await open(alice);
+    await expect(shown(alice)).toBeVisible();
+    await expect(drawer).not.toHaveClass(/is-nav-open/);
+  });

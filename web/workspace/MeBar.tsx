@@ -1,19 +1,35 @@
-import { Avatar, Icon, STATUS_LABELS, effectiveStatus } from "../kit";
+import {
+  Avatar,
+  BadgeMark,
+  Icon,
+  STATUS_LABELS,
+  effectiveStatus,
+  featuredBadge,
+} from "../kit";
 import type { Member } from "../core/records/communities";
 import type { Me } from "../core/records/users";
 
 interface MeBarProps {
   me: Me;
   myMember: Member | null;
+  /** The community on screen: its own badges show only there. */
+  communityId: string | null;
   onProfile: (anchor: DOMRect) => void;
   onSettings: () => void;
 }
 
 /** Who is signed in, at the foot of the sidebar. */
-export function MeBar({ me, myMember, onProfile, onSettings }: MeBarProps) {
+export function MeBar({
+  me,
+  myMember,
+  communityId,
+  onProfile,
+  onSettings,
+}: MeBarProps) {
   const status = effectiveStatus(me, myMember?.presence);
   const statusText = STATUS_LABELS[status];
   const activity = me.activity?.text;
+  const badge = featuredBadge(me, communityId);
   return (
     <footer className="me-bar">
       <button
@@ -44,6 +60,7 @@ export function MeBar({ me, myMember, onProfile, onSettings }: MeBarProps) {
             <span className="me-status">{activity || statusText}</span>
           )}
         </span>
+        {badge && <BadgeMark badge={badge} size={15} />}
       </button>
       <button
         type="button"

@@ -70,8 +70,10 @@ export function MemberRow({
       onClickCapture={(event) => {
         if (!selection || (event.target as Element).closest(".member-menu"))
           return;
+        // The user never selects themselves, even on a row with a menu.
         if (
           menu &&
+          !isMe &&
           applySelectionClick(event, selection, user.id, orderedIds)
         ) {
           event.stopPropagation();

@@ -69,15 +69,16 @@ export function MembersPanel({
   };
   const menuOf = (member: Member) => {
     const abilities = memberAbilities(detail, myMember, perms, member);
-    if (member.user.id === me.id) return null;
-    const manageable = hasAnyAbility(abilities);
+    const self = member.user.id === me.id;
+    const able = hasAnyAbility(abilities);
     if (selection)
       return memberPanelMenu(
         selection,
         member,
-        manageable ? memberActionItems(deps, member, abilities) : [],
+        able ? memberActionItems(deps, member, abilities) : [],
+        self,
       );
-    return manageable ? memberMenuItems(deps, member, abilities) : null;
+    return able && !self ? memberMenuItems(deps, member, abilities) : null;
   };
   const communityId = detail.community.id;
   const groups = memberGroups(detail, members, me.id, me);

@@ -7,6 +7,7 @@ import { effectivePermissions, hasPermission } from "../core/permissions";
 import type { Channel } from "../core/records/communities";
 import type { SettingsTabId } from "../social/settings/settingsTabs";
 import { isMicSetupDone } from "../voice";
+import { stageParticipants } from "../voice/stage/placeholders";
 import { initialDialog } from "./initialDialog";
 import { useWorkspaceNav } from "./nav/useWorkspaceNav";
 import type { WorkspaceBase, WorkspaceProps } from "./workspaceBase";
@@ -36,6 +37,17 @@ export function useWorkspaceBase(props: WorkspaceProps): WorkspaceBase {
     detail?.channels.find(
       (c) => c.id === ws.textChannelId && c.kind === "text",
     ) ?? null;
+  // The detail's copy of the channel is the fresher one while its community is on screen.
+  const stage = ownVoiceChannel
+    ? stageParticipants(
+        voice.state,
+        { id: me.id, name: me.display_name },
+        (
+          detail?.channels.find((c) => c.id === ownVoiceChannel.id) ??
+          ownVoiceChannel
+        ).voice ?? [],
+      )
+    : voice.state.participants;
   const design = useDesign();
   const narrow = useNarrowLayout();
   const drawerOpen = useNavDrawerOpen();
@@ -51,6 +63,7 @@ export function useWorkspaceBase(props: WorkspaceProps): WorkspaceBase {
     myMember,
     perms,
     textChannel,
+    stage,
     canInvite: detail !== null && hasPermission(perms, "create_invites"),
     canCall: detail !== null && hasPermission(perms, "create_party"),
     design2: design === "v2-light",

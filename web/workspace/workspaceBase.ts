@@ -7,6 +7,7 @@ import type {
 import type { SignedInViewProps } from "../core/signedIn/features";
 import type { SettingsTabId } from "../social/settings/settingsTabs";
 import type { VoiceEngine } from "../voice";
+import type { StageParticipant } from "../voice/stage/tileState";
 import type { WorkspaceGo } from "./nav/useWorkspaceNav";
 import type { WorkspaceNavState } from "./nav/workspaceNav";
 import type { WorkspaceDialog } from "./workspaceTypes";
@@ -27,6 +28,8 @@ export interface WorkspaceBase extends WorkspaceProps {
   myMember: Member | null;
   perms: number;
   textChannel: Channel | null;
+  /** Whom the voice room shows: the room's people with those still on their way in. */
+  stage: readonly StageParticipant[];
   canInvite: boolean;
   canCall: boolean;
   design2: boolean;

@@ -29,6 +29,8 @@ interface ProfileCardsOptions {
 export interface ProfileCards {
   openById: (userId: string, rect: AnchorRect) => void;
   openByHandle: (handle: string, rect: AnchorRect) => void;
+  /** A card or the linked profile is up. */
+  shown: boolean;
   /** The open card, if any. */
   node: ReactNode;
 }
@@ -119,6 +121,7 @@ export function useProfileCards(options: ProfileCardsOptions): ProfileCards {
   return {
     openById: (userId, anchor) => setOpen({ target: { userId }, anchor }),
     openByHandle: (handle, anchor) => setOpen({ target: { handle }, anchor }),
+    shown: open !== null || options.linkedHandle !== null,
     node,
   };
 }

@@ -1,5 +1,4 @@
 import { VoiceServerButton } from "../../voice/serverDialog";
-import { stageParticipants } from "../../voice/stage/placeholders";
 import { VoiceRoom } from "../../voice/stage/VoiceRoom";
 import { TopStrips } from "../TopStrips";
 import { useWorkspace } from "../workspaceContext";
@@ -7,38 +6,34 @@ import { useWorkspace } from "../workspaceContext";
 /** The user's own voice room, with the workspace's tools, menus and strips in its slots. */
 export function VoiceRoomView() {
   const w = useWorkspace();
-  const { voice, me, detail, ownVoiceChannel: channel, ready } = w;
+  const { voice, detail, ownVoiceChannel: channel, ready } = w;
   const { workspacePeople } = w;
   if (!channel) return null;
+  const roomOnScreen = detail?.community.id === channel.community_id;
   return (
     <VoiceRoom
       voice={voice}
       channelName={channel.name}
-      participants={stageParticipants(
-        voice.state,
-        { id: me.id, name: me.display_name },
-        (detail?.channels.find((c) => c.id === channel.id) ?? channel).voice ??
-          [],
-      )}
+      participants={w.stage}
       people={w.people}
       onOpenSettings={() => w.openSettings("voice")}
       overlay={w.overlay}
       overlayInDock={w.design2}
       linkDown={w.connection.linkDown}
       listenOnly={w.restrictions.listenOnly}
-      // The rights on hand are those of the community on screen: an invite into the room is
-      // offered only while that is the room's own community.
+      // The rights on hand are those of the community on screen: an invite into the room,
+      // moderation and the team split are offered only while that is the room's own.
       onInvite={
-        w.canInvite && detail?.community.id === channel.community_id
-          ? () => w.openInvite(channel)
-          : undefined
+        w.canInvite && roomOnScreen ? () => w.openInvite(channel) : undefined
       }
       extraMenu={(p) => {
-        const member = detail?.members?.find((m) => m.user.id === p.identity);
+        const member = roomOnScreen
+          ? detail?.members?.find((m) => m.user.id === p.identity)
+          : undefined;
         return member ? workspacePeople.roomMenu(member) : [];
       }}
       eventLine={w.events.roomLine}
-      tools={workspacePeople.roomTools}
+      tools={roomOnScreen ? workspacePeople.roomTools : undefined}
       ready={{
         start: ready.start,
         strip: <TopStrips className="ready-slot">{ready.strip}</TopStrips>,

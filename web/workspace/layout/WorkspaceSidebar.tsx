@@ -49,6 +49,7 @@ export function WorkspaceSidebar() {
       <MeBar
         me={me}
         myMember={w.myMember}
+        communityId={nav.home ? null : (detail?.community.id ?? null)}
         onProfile={
           me.is_guest ? () => openSettings("profile") : w.statusMenu.toggle
         }

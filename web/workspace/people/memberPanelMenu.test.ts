@@ -50,4 +50,27 @@ describe("the members panel's menu", () => {
   ])("%s", (_, s, actions, expected) => {
     expect(shape(memberPanelMenu(s, vera, actions))).toEqual(expected);
   });
+
+  it.each([
+    [
+      "badges to hand out: name, own roles and badges, never party items",
+      selection([], true, true),
+      [item("Роли")],
+      ["Вера", "Роли", "—", "Бейджи"],
+    ],
+    [
+      "badges alone, for an owner who gives themselves no roles",
+      selection([], true, true),
+      [],
+      ["Вера", "—", "Бейджи"],
+    ],
+    [
+      "no badges: no menu, though roles could be given",
+      selection([], true, false),
+      [item("Роли")],
+      null,
+    ],
+  ])("the user's own row, %s", (_, s, actions, expected) => {
+    expect(shape(memberPanelMenu(s, vera, actions, true))).toEqual(expected);
+  });
 });

@@ -4,9 +4,10 @@ import { useWorkspaceReadyCheck } from "../../events/readyCheck/useWorkspaceRead
 import { useEventViews } from "../../events/views/useEventViews";
 import { readyMarksOf, tilePeople } from "../tilePeople";
 import { useBodyClass } from "../useBodyClass";
+import { useRoomDetail } from "../useRoomDetail";
 import type { WorkspaceBase } from "../workspaceBase";
 
-/** Ready checks and events, and the people of the open community as the tiles show them. */
+/** Ready checks and events, and the people of the voice room as the tiles show them. */
 export function useEventSlots(base: WorkspaceBase) {
   const { api, ws, me, voice, detail, inVoice, ownVoiceChannel, nav } = base;
   const ready = useWorkspaceReadyCheck({
@@ -17,16 +18,21 @@ export function useEventSlots(base: WorkspaceBase) {
     voiceChannel: ownVoiceChannel,
     inRoom: nav.view.kind === "voice" && inVoice,
     perms: base.perms,
-    stageCount: voice.state.participants.length,
+    stageCount: base.stage.length,
     overlayOpen: base.overlayOpen,
   });
   // The ready-check prompt sits in the toasts' corner; they move up while it shows.
   useBodyClass("has-ready-prompt", ready.answer !== null);
 
   const readyView = ready.ready.view;
+  // The tiles and the bar show the room's people as their own community knows them.
+  const roomDetail = useRoomDetail(
+    detail,
+    ownVoiceChannel?.community_id ?? null,
+  );
   const people = useMemo(
-    () => tilePeople(detail, readyView && readyMarksOf(readyView)),
-    [detail, readyView],
+    () => tilePeople(roomDetail, readyView && readyMarksOf(readyView)),
+    [roomDetail, readyView],
   );
   const openSchedule = () => base.go({ type: "schedule" });
   const events = useEventsController({

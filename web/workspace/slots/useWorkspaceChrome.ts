@@ -4,8 +4,11 @@ import { useViewJournal } from "../useViewJournal";
 import { viewKey } from "../viewKey";
 import type { WorkspaceBase } from "../workspaceBase";
 
-/** What follows a navigation: the chat's visibility, the drawer, the view journal. */
-export function useWorkspaceChrome(base: WorkspaceBase) {
+/**
+ * What follows a navigation: the chat's visibility, the drawer, the view journal.
+ * cardShown: a person's profile card is up, which the drawer would cover like a dialog.
+ */
+export function useWorkspaceChrome(base: WorkspaceBase, cardShown: boolean) {
   const { ws, nav, chatOnScreen, dialog } = base;
   const communityId = base.detail?.community.id ?? null;
   const { setChatVisible } = ws;
@@ -24,7 +27,7 @@ export function useWorkspaceChrome(base: WorkspaceBase) {
     open: base.drawerOpen,
     viewKey: key,
     communityId,
-    covered: dialog !== null,
+    covered: dialog !== null || cardShown,
   });
   useViewJournal(ws.selectedId, viewName(base));
   return { viewKey: key, drawerLeaving };

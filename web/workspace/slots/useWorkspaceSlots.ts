@@ -19,7 +19,6 @@ export function useWorkspaceSlots(base: WorkspaceBase) {
   const { api, me, nav } = base;
   const socialSlots = useSocialSlots(base);
   const status = useVoiceStatusSlots(base);
-  const chrome = useWorkspaceChrome(base);
   const feedback = useWorkspaceFeedback({
     api,
     me,
@@ -46,6 +45,7 @@ export function useWorkspaceSlots(base: WorkspaceBase) {
     (n): n is Notice => n !== null,
   );
   const peopleSlots = usePeopleSlots(base, socialSlots);
+  const chrome = useWorkspaceChrome(base, peopleSlots.profiles.shown);
   const search = useSearchSlot(base, {
     friends: socialSlots.social.friends?.friends ?? null,
     openProfile: peopleSlots.profiles.openById,
