@@ -55,6 +55,7 @@ export class RealtimeStore implements StoreHost {
   readonly memberCache = new MemberCache();
 
   chatVisible = false;
+  readingBack = false;
   pageVisible = true;
   readonly readSent = new Map<string, string>();
   idleSince: number | null = null;
@@ -243,6 +244,10 @@ export class RealtimeStore implements StoreHost {
   setChatVisible(visible: boolean): void {
     this.chatVisible = visible;
     this.set({});
+  }
+
+  setReadingBack(reading: boolean): void {
+    this.readingBack = reading;
   }
 
   setPageVisible(visible: boolean): void {
