@@ -23,9 +23,23 @@ const voiceCard = (page) =>
 const room = (page) =>
   page.getByRole("region", { name: `Голосовой канал «${VOICE_CHANNEL}»` });
 
-async function signIn(browser, web, serviceUrl, who) {
-  const context = await browser.newContext({ locale: "ru-RU" });
+/**
+ * A signed-in page of the web version; `prepare(page)` runs before it loads (init scripts),
+ * `contextOptions` go to its browser context.
+ */
+export async function signIn(
+  browser,
+  web,
+  serviceUrl,
+  who,
+  { prepare = async () => {}, contextOptions = {} } = {},
+) {
+  const context = await browser.newContext({
+    locale: "ru-RU",
+    ...contextOptions,
+  });
   const page = await context.newPage();
+  await prepare(page);
   await page.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);
     localStorage.setItem("pelk:mic-setup", "done");
@@ -38,7 +52,7 @@ async function signIn(browser, web, serviceUrl, who) {
   return page;
 }
 
-async function joinRoom(page) {
+export async function joinRoom(page) {
   await voiceCard(page).dblclick();
   await room(page).waitFor({ timeout: 60_000 });
 }
