@@ -17,7 +17,13 @@ import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { median, options, verdict } from "./lib/compare.mjs";
 import { barePair } from "./lib/barePair.mjs";
-import { burst, installRig, onsets, sentCodecs } from "./lib/latencyRig.mjs";
+import {
+  burst,
+  installRig,
+  jitterBuffers,
+  onsets,
+  sentCodecs,
+} from "./lib/latencyRig.mjs";
 import { dist } from "./lib/voiceSetup.mjs";
 import { PEOPLE, joinRoom, signIn } from "./lib/voicePeople.mjs";
 
@@ -124,6 +130,11 @@ try {
       `${name.padEnd(14)} median ${medians[name].toFixed(1)} ms, range ${Math.min(...list).toFixed(1)}–${Math.max(...list).toFixed(1)} ms, ${list.length} heard, ${missed[name]} missed`,
     );
   }
+  const waits = async (page) =>
+    (await jitterBuffers(page)).map((ms) => ms.toFixed(0)).join(", ");
+  console.log(
+    `mean jitter buffer wait: client listener ${await waits(alice)} ms (one a voice), direct listener ${await waits(bare.listener)} ms`,
+  );
   const ratio = medians.client / medians.direct;
   console.log(
     `processing off ${(medians["processing off"] / medians.direct).toFixed(3)} x direct (${medians["processing off"].toFixed(1)} ms); load average ${load}`,

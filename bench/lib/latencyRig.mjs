@@ -130,6 +130,23 @@ function latencyRig() {
       }
       return [...codecs];
     },
+    /** The mean time a received voice waited in the jitter buffer, in ms, per stream. */
+    async jitterBuffers() {
+      const waits = [];
+      for (const pc of connections) {
+        if (pc.connectionState === "closed") continue;
+        for (const entry of (await pc.getStats()).values())
+          if (
+            entry.type === "inbound-rtp" &&
+            entry.kind === "audio" &&
+            entry.jitterBufferEmittedCount > 0
+          )
+            waits.push(
+              (entry.jitterBufferDelay / entry.jitterBufferEmittedCount) * 1000,
+            );
+      }
+      return waits;
+    },
   };
 }
 
@@ -146,3 +163,5 @@ export function onsets(page, kind) {
 export const burst = (page) => page.evaluate(() => window.__latency.burst());
 export const sentCodecs = (page) =>
   page.evaluate(() => window.__latency.sentCodecs());
+export const jitterBuffers = (page) =>
+  page.evaluate(() => window.__latency.jitterBuffers());
