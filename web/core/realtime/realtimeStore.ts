@@ -1,4 +1,5 @@
 import { ApiError } from "../api/apiError";
+import { communitiesOnce } from "../api/earlyAnswers";
 import { logEvent } from "../journal/journal";
 import { noteServerEvent } from "../journal/serverEvents";
 import type {
@@ -173,7 +174,7 @@ export class RealtimeStore implements StoreHost {
 
   async refreshCommunities(): Promise<Community[]> {
     try {
-      const list = await this.deps.api.communities();
+      const list = await communitiesOnce(this.deps.api);
       this.set({ communities: list });
       return list;
     } catch (error) {
