@@ -12,11 +12,14 @@ import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { roomToken } from "../web/e2e/media/roomToken.mjs";
-import { launchVoiceChromium, serveWebVersion } from "../web/e2e/webVersion.mjs";
+import {
+  launchVoiceChromium,
+  serveWebVersion,
+} from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { options, verdict } from "./lib/compare.mjs";
-import { childWith, treeCpuMs } from "./lib/process-cpu.mjs";
+import { childWith, threadCpuMs, treeCpuMs } from "./lib/process-cpu.mjs";
 import { dist } from "./lib/voiceSetup.mjs";
 import {
   PEOPLE,
@@ -116,11 +119,28 @@ try {
     client: treeCpuMs(trees.client),
     bare: treeCpuMs(trees.bare),
   };
+  const threadsBefore = {
+    client: threadCpuMs(trees.client),
+    bare: threadCpuMs(trees.bare),
+  };
   await sleep(seconds * 1000);
   const used = {
     client: treeCpuMs(trees.client) - before.client,
     bare: treeCpuMs(trees.bare) - before.bare,
   };
+  // Where it went: the busiest threads of each tree over the same minute.
+  for (const name of ["client", "bare"]) {
+    const busiest = [...threadCpuMs(trees[name])]
+      .map(([thread, ms]) => [
+        thread,
+        ms - (threadsBefore[name].get(thread) ?? 0),
+      ])
+      .sort((a, b) => b[1] - a[1])
+      .slice(0, 8)
+      .map(([thread, ms]) => `${thread} ${ms}`)
+      .join(", ");
+    console.log(`${name} busiest threads (ms): ${busiest}`);
+  }
   const share = (ms) => `${((ms / (seconds * 1000)) * 100).toFixed(1)} %`;
   console.log(
     `load average ${loadavg()
