@@ -15,7 +15,7 @@ import {
 } from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { median, options } from "./lib/compare.mjs";
-import { dist } from "./lib/voiceSetup.mjs";
+import { webBuilds } from "./lib/voiceSetup.mjs";
 import { PEOPLE, signIn } from "./lib/voicePeople.mjs";
 
 const { runs } = options({ runs: 9 });
@@ -85,9 +85,7 @@ async function oneStart(browser, build) {
 
 const stack = await startVoiceStack({ mediaServers: 1 });
 const browser = await launchVoiceChromium();
-const builds = [{ name: "this build", dist }];
-if (process.env.PELK_WEB_BEFORE)
-  builds.push({ name: "before", dist: process.env.PELK_WEB_BEFORE });
+const builds = webBuilds();
 try {
   for (const build of builds) {
     build.server = await serveWebVersion(build.dist);

@@ -12,7 +12,10 @@
 // share. The browser's own capture treatment works on capture devices only: it is in none.
 //
 // Usage: node bench/voice-latency.mjs [--bursts 30]
-import { launchVoiceChromium, serveWebVersion } from "../web/e2e/webVersion.mjs";
+import {
+  launchVoiceChromium,
+  serveWebVersion,
+} from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { median, options, verdict } from "./lib/compare.mjs";

@@ -19,9 +19,8 @@ async function blankPage(browser, origin, prepare) {
 /** Runs in the page: the codec settings go into the SDP as the media library writes them. */
 function mungeScript() {
   window.__withSettings = (sdp, { dtx }) =>
-    sdp.replace(
-      /a=fmtp:(\d+) (.*useinbandfec=1.*)/g,
-      (line) => (dtx && !line.includes("usedtx") ? `${line};usedtx=1` : line),
+    sdp.replace(/a=fmtp:(\d+) (.*useinbandfec=1.*)/g, (line) =>
+      dtx && !line.includes("usedtx") ? `${line};usedtx=1` : line,
     );
   window.__gathered = (pc) =>
     pc.iceGatheringState === "complete"
