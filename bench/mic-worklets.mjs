@@ -22,6 +22,7 @@ import { createRequire } from "node:module";
 import { cpus, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { median, options } from "./lib/compare.mjs";
+import { cpuMs } from "./lib/process-cpu.mjs";
 import { descendants } from "./lib/process-memory.mjs";
 
 const web = resolve(import.meta.dirname, "../web");
@@ -80,22 +81,8 @@ function serve(folder) {
   );
 }
 
-const TICK_MS = 1000 / 100;
-
-/** utime + stime of every process this one started (the browser's), ms; ticks are 10 ms. */
-function browserCpuMs() {
-  let ticks = 0;
-  for (const pid of descendants(process.pid).slice(1)) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      ticks += Number(fields[11]) + Number(fields[12]);
-    } catch {
-      // ended between the walk and the read
-    }
-  }
-  return ticks * TICK_MS;
-}
+/** utime + stime of every process this one started (the browser's), ms. */
+const browserCpuMs = () => cpuMs(descendants(process.pid).slice(1));
 
 // Runs in the page: one 60 s render of a case, or of its baseline: wall and CPU time, ms.
 async function renderOnce({ name, baseline, seconds }) {

@@ -14,6 +14,7 @@ export const PEOPLE = {
   alice: { email: "alice@pelk.test", password: "alice-pass-1", name: "Алиса" },
   boris: { email: "boris@pelk.test", password: "boris-pass-1", name: "Борис" },
   vera: { email: "vera@pelk.test", password: "vera-pass-1", name: "Вера" },
+  gleb: { email: "gleb@pelk.test", password: "gleb-pass-1", name: "Глеб" },
 };
 
 const voiceCard = (page) =>
@@ -23,9 +24,23 @@ const voiceCard = (page) =>
 const room = (page) =>
   page.getByRole("region", { name: `Голосовой канал «${VOICE_CHANNEL}»` });
 
-async function signIn(browser, web, serviceUrl, who) {
-  const context = await browser.newContext({ locale: "ru-RU" });
+/**
+ * A signed-in page of the web version; `prepare(page)` runs before it loads (init scripts),
+ * `contextOptions` go to its browser context.
+ */
+export async function signIn(
+  browser,
+  web,
+  serviceUrl,
+  who,
+  { prepare = async () => {}, contextOptions = {} } = {},
+) {
+  const context = await browser.newContext({
+    locale: "ru-RU",
+    ...contextOptions,
+  });
   const page = await context.newPage();
+  await prepare(page);
   await page.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);
     localStorage.setItem("pelk:mic-setup", "done");
@@ -38,7 +53,7 @@ async function signIn(browser, web, serviceUrl, who) {
   return page;
 }
 
-async function joinRoom(page) {
+export async function joinRoom(page) {
   await voiceCard(page).dblclick();
   await room(page).waitFor({ timeout: 60_000 });
 }
@@ -48,14 +63,14 @@ async function leaveRoom(page) {
   await room(page).waitFor({ state: "detached", timeout: 60_000 });
 }
 
-/** Boris and Vera in the voice channel, both speaking. */
-export async function talkers(web, serviceUrl) {
+/** People in the voice channel (Boris and Vera unless named), all speaking. */
+export async function talkers(web, serviceUrl, names = ["boris", "vera"]) {
   const folder = mkdtempSync(join(tmpdir(), "pelk-bench-speech-"));
   const browser = await launchVoiceChromium([
     `--use-file-for-fake-audio-capture=${speakPhrase(folder)}`,
   ]);
   const pages = {};
-  for (const name of ["boris", "vera"]) {
+  for (const name of names) {
     pages[name] = await signIn(browser, web, serviceUrl, PEOPLE[name]);
     await joinRoom(pages[name]);
   }
@@ -92,8 +107,22 @@ async function api(serviceUrl, path, { token, body, method = "GET" } = {}) {
   return response.json();
 }
 
-/** Boris writing into the text channel once every `everyMs`; stop() ends it. */
-export async function poster(serviceUrl, everyMs = 1000) {
+/** Makes `who` (a seeded person of no community) a member of the club, by its invite. */
+export async function joinClub(serviceUrl, who) {
+  const { token } = await api(serviceUrl, "/api/auth/login", {
+    body: { email: who.email, password: who.password },
+  });
+  await api(serviceUrl, "/api/invites/clubpelk/join", {
+    token,
+    method: "POST",
+  });
+}
+
+/**
+ * Boris writing into the text channel once every `everyMs`, numbering his messages on from
+ * `from`; written() tells how many so far, stop() ends it.
+ */
+export async function poster(serviceUrl, everyMs = 1000, from = 0) {
   const { email, password } = PEOPLE.boris;
   const { token } = await api(serviceUrl, "/api/auth/login", {
     body: { email, password },
@@ -109,10 +138,11 @@ export async function poster(serviceUrl, everyMs = 1000) {
     sent += 1;
     api(serviceUrl, `/api/channels/${channel.id}/messages`, {
       token,
-      body: { body: `Сообщение ${sent}` },
+      body: { body: `Сообщение ${from + sent}` },
     }).catch(() => (failed += 1));
   }, everyMs);
   return {
+    written: () => sent,
     stop() {
       clearInterval(timer);
       return { sent, failed };

@@ -9,6 +9,17 @@ import { serveWebVersion } from "../../web/e2e/webVersion.mjs";
 const root = resolve(import.meta.dirname, "../..");
 export const dist = resolve(root, process.env.PELK_WEB_OUT ?? "dist");
 
+/**
+ * The web builds a comparison runs: this one and, with PELK_WEB_BEFORE naming another, that
+ * one beside it. Each may be given its server and pages as it runs.
+ */
+export function webBuilds() {
+  const builds = [{ name: "this build", dist }];
+  if (process.env.PELK_WEB_BEFORE)
+    builds.push({ name: "before", dist: process.env.PELK_WEB_BEFORE });
+  return builds;
+}
+
 // Both programs run with the flags a voice room needs, so that neither pays for them alone.
 export const voiceEnv = {
   QTWEBENGINE_CHROMIUM_FLAGS: [

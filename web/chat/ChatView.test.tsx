@@ -245,6 +245,25 @@ describe("jumping to a message", () => {
     expect(list.scrollTop).toBe(520);
   });
 
+  it("tells the host the reader is reading back on a jump and on scrolling up, and not once back at the bottom or gone", () => {
+    const onReadingBack = vi.fn();
+    const { rerender, props, unmount } = renderChat({
+      items: twenty,
+      onReadingBack,
+    });
+    const list = withLayout();
+    Object.defineProperty(list, "scrollHeight", { value: 20 * ROW });
+    rerender(<ChatView {...props} focus={{ id: "m5", key: 1 }} />);
+    expect(onReadingBack.mock.calls).toEqual([[true]]);
+    list.scrollTop = 20 * ROW - VIEW;
+    list.dispatchEvent(new Event("scroll"));
+    list.scrollTop = 100;
+    list.dispatchEvent(new Event("scroll"));
+    expect(onReadingBack.mock.calls).toEqual([[true], [false], [true]]);
+    unmount();
+    expect(onReadingBack.mock.calls.at(-1)).toEqual([false]);
+  });
+
   it("a message already in full view is marked but not scrolled to", () => {
     const { rerender, props } = renderChat({ items: twenty });
     const list = withLayout();

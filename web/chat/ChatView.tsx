@@ -22,6 +22,7 @@ export function ChatView({
   hasMore,
   loading,
   onLoadOlder,
+  onReadingBack,
   onSend,
   canWrite,
   readOnly,
@@ -42,11 +43,15 @@ export function ChatView({
   renderCard,
 }: ChatViewProps) {
   const list = useRef<HTMLDivElement>(null);
-  const { onScroll, pin, unpin } = usePinnedScroll(list, {
-    count: items.length,
-    resetKey,
-    lastId: items.at(-1)?.id,
-  });
+  const { onScroll, pin, unpin } = usePinnedScroll(
+    list,
+    {
+      count: items.length,
+      resetKey,
+      lastId: items.at(-1)?.id,
+    },
+    onReadingBack,
+  );
   useFocusJump(list, focus, resetKey, unpin);
   const displayed = useRef(false);
   useEffect(() => {

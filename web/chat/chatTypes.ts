@@ -37,6 +37,8 @@ export interface ChatViewProps extends MessageActions {
   hasMore: boolean;
   loading: boolean;
   onLoadOlder: () => void;
+  /** True while the reader is scrolled up from the newest message, false once back. */
+  onReadingBack?: (reading: boolean) => void;
   onSend: (text: string) => Promise<unknown>;
   canWrite: boolean;
   readOnly?: string | null;

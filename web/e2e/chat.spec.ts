@@ -1,6 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
-import { resetServices, seeded, setModes } from "./serviceControl";
+import { channelId, resetServices, seeded, setModes } from "./serviceControl";
 import { closePersonContexts, signedIn } from "./workspacePage";
 
 // Two people talk in the club's text channel: history pages, a mention picked from the
@@ -117,4 +117,58 @@ test("switching to another channel puts the keyboard in its message box", async 
   await expect(box(alice)).toBeFocused();
   await alice.keyboard.type("сразу сюда");
   await expect(box(alice)).toHaveValue("сразу сюда");
+});
+
+test("a long day in a channel keeps its newest 300 messages; scrolling up pages the dropped ones back in", async ({
+  browser,
+  request,
+}) => {
+  const base = serviceUrls[0];
+  const version = { "X-Client-Version": "0.22.1" };
+  const login = await request.post(`${base}/api/auth/login`, {
+    headers: version,
+    data: seeded.boris,
+  });
+  const headers = {
+    ...version,
+    Authorization: `Bearer ${(await login.json()).token}`,
+  };
+  const chatId = await channelId(request, base, headers, "общий-чат");
+  const post = async (body: string) =>
+    expect(
+      (
+        await request.post(`${base}/api/channels/${chatId}/messages`, {
+          headers,
+          data: { body },
+        })
+      ).ok(),
+    ).toBe(true);
+
+  const alice = await signedIn(browser, seeded.alice);
+  const chat = await openChat(alice);
+  const bodies = chat.locator(".message-body");
+  for (let n = 1; n <= 301; n++) await post(`Новость ${n}`);
+
+  // 50 + 301 passed the bound: the newest 300 stay, the reader still at the newest.
+  await expect(bodies.last()).toHaveText("Новость 301", {
+    // 301 deliveries, each laid out: a loaded machine takes its time.
+    timeout: 60_000,
+  });
+  await expect(chat.locator(".message")).toHaveCount(300);
+  await expect(bodies.first()).toHaveText("Новость 2");
+  await expect(chat.locator(".message").last()).toBeInViewport();
+
+  // Up at the top, the page before the oldest kept comes back.
+  const list = chat.locator(".chat-messages");
+  await list.evaluate((node) => (node.scrollTop = 0));
+  await chat.getByRole("button", { name: "Показать раньше" }).click();
+  await expect(chat.locator(".message")).toHaveCount(350);
+  await expect(bodies.first()).toHaveText("Сообщение 72");
+  await expect(bodies.filter({ hasText: /^Новость 1$/ })).toHaveCount(1);
+
+  // While she reads back, news drops nothing.
+  await post("Новость 302");
+  await expect(bodies.last()).toHaveText("Новость 302");
+  await expect(chat.locator(".message")).toHaveCount(351);
+  await expect(bodies.first()).toHaveText("Сообщение 72");
 });

@@ -13,7 +13,10 @@ interface TextChannelViewProps {
   headerCenter?: ReactNode;
   headerEnd?: ReactNode;
   api: ApiClient;
-  ws: Pick<RealtimeState, "detail" | "messages" | "loadOlder" | "sendMessage">;
+  ws: Pick<
+    RealtimeState,
+    "detail" | "messages" | "loadOlder" | "setReadingBack" | "sendMessage"
+  >;
   me: Me;
   channel: Channel;
   canWrite: boolean;
@@ -71,6 +74,7 @@ export function TextChannelView({
       hasMore={entry?.hasMore ?? false}
       loading={entry?.loading ?? false}
       onLoadOlder={ws.loadOlder}
+      onReadingBack={ws.setReadingBack}
       onSend={(text) => ws.sendMessage(text, channel.id)}
       placeholder={`Написать в #${channel.name}`}
       communityId={channel.community_id}

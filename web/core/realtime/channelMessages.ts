@@ -3,6 +3,27 @@ import type { MessagesEntry } from "./realtimeTypes";
 import type { StoreHost } from "./storeHost";
 
 export const MESSAGES_PAGE = 50;
+/**
+ * How many of a channel's newest messages stay loaded once news pushes it past the bound
+ * (the bound is a page more, so the oldest go a page at a time). Older ones come back
+ * through the older pages, so a day in one channel costs what an hour does.
+ */
+export const MESSAGES_KEPT = 300;
+const MESSAGES_BOUND = MESSAGES_KEPT + MESSAGES_PAGE;
+
+/**
+ * Lets go of the oldest messages past the bound, unless the reader of the open channel is
+ * scrolled up among them.
+ */
+function bounded<T extends Pick<MessagesEntry, "items" | "hasMore">>(
+  store: StoreHost,
+  id: string,
+  entry: T,
+): T {
+  if (entry.items.length <= MESSAGES_BOUND) return entry;
+  if (store.readingBack && id === store.view.textChannelId) return entry;
+  return { ...entry, items: entry.items.slice(-MESSAGES_KEPT), hasMore: true };
+}
 
 function putEntry(
   store: StoreHost,
@@ -40,7 +61,7 @@ export async function loadNewestPage(store: StoreHost, id: string) {
   try {
     const page = await store.deps.api.messages(id);
     putEntry(store, id, (entry) => ({
-      ...mergeNewestPage(entry, page),
+      ...bounded(store, id, mergeNewestPage(entry, page)),
       loading: false,
     }));
   } catch (error) {
@@ -77,14 +98,17 @@ export async function loadOlderPage(store: StoreHost, id: string) {
   }
 }
 
-/** Adds a message to a channel already loaded; an unloaded channel is left for its first load. */
+/**
+ * Adds a message to a channel already loaded; an unloaded channel is left for its first load.
+ * The channel keeps its newest messages within the bound.
+ */
 export function appendMessage(store: StoreHost, message: Message): void {
-  const entry = store.view.messages[message.channel_id];
+  const id = message.channel_id;
+  const entry = store.view.messages[id];
   if (!entry || entry.items.some((m) => m.id === message.id)) return;
-  putEntry(store, message.channel_id, (e) => ({
-    ...e!,
-    items: [...e!.items, message],
-  }));
+  putEntry(store, id, (e) =>
+    bounded(store, id, { ...e!, items: [...e!.items, message] }),
+  );
 }
 
 /** Forgets a channel's loaded messages, so opening it loads afresh. */

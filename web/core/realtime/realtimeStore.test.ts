@@ -475,6 +475,58 @@ describe("messages and read marks", () => {
     expect(h.store.view.messages.t1.hasMore).toBe(true);
   });
 
+  describe("the bound on a channel's loaded messages", () => {
+    const news = (
+      h: ReturnType<typeof realtimeHarness>,
+      from: number,
+      n: number,
+    ) => {
+      for (const m of ids(n, from))
+        h.socket().push({ type: "message.created", data: m });
+    };
+    const loaded = (h: ReturnType<typeof realtimeHarness>) =>
+      h.store.view.messages.t1.items.map((m) => m.id);
+
+    it("keeps the newest 300 once news passes 350, and pages the dropped ones back in", async () => {
+      const h = await openChat({ newest: ids(50, 0) });
+      news(h, 50, 300);
+      expect(loaded(h)).toEqual(ids(350).map((m) => m.id));
+      news(h, 350, 1);
+      expect(loaded(h)).toEqual(ids(300, 51).map((m) => m.id));
+      expect(h.store.view.messages.t1.hasMore).toBe(true);
+      // Another thousand messages still leave at most a page over the bound loaded.
+      news(h, 351, 649);
+      expect(loaded(h).length).toBeLessThanOrEqual(350);
+      expect(loaded(h).at(-1)).toBe("m999");
+
+      const h2 = await openChat({ newest: ids(50, 0), m051: ids(50, 1) });
+      news(h2, 50, 301);
+      h2.store.loadOlder();
+      await settle();
+      expect(loaded(h2)).toEqual(ids(350, 1).map((m) => m.id));
+      expect(h2.requests("/api/channels/t1/messages")).toHaveLength(2);
+    });
+
+    it("keeps every message while the reader is scrolled up, and lets go once they are back", async () => {
+      const h = await openChat({ newest: ids(50, 0) });
+      h.store.setReadingBack(true);
+      news(h, 50, 400);
+      expect(loaded(h)).toEqual(ids(450).map((m) => m.id));
+      h.store.setReadingBack(false);
+      news(h, 450, 1);
+      expect(loaded(h)).toEqual(ids(300, 151).map((m) => m.id));
+    });
+
+    it("a channel not open is bounded even while the open one's reader is scrolled up", async () => {
+      const h = await openChat({ newest: ids(50, 0) });
+      h.store.openTextChannel("t2");
+      await settle();
+      h.store.setReadingBack(true);
+      news(h, 50, 301);
+      expect(loaded(h)).toHaveLength(300);
+    });
+  });
+
   it("a send goes to the channel it was written in, even after a switch", async () => {
     const h = await openChat({ newest: [] });
     const sent = h.store.sendMessage("в первый", "t1");

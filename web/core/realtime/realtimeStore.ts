@@ -1,4 +1,5 @@
 import { ApiError } from "../api/apiError";
+import { communitiesOnce } from "../api/earlyAnswers";
 import { logEvent } from "../journal/journal";
 import { noteServerEvent } from "../journal/serverEvents";
 import type {
@@ -55,6 +56,7 @@ export class RealtimeStore implements StoreHost {
   readonly memberCache = new MemberCache();
 
   chatVisible = false;
+  readingBack = false;
   pageVisible = true;
   readonly readSent = new Map<string, string>();
   idleSince: number | null = null;
@@ -172,7 +174,7 @@ export class RealtimeStore implements StoreHost {
 
   async refreshCommunities(): Promise<Community[]> {
     try {
-      const list = await this.deps.api.communities();
+      const list = await communitiesOnce(this.deps.api);
       this.set({ communities: list });
       return list;
     } catch (error) {
@@ -243,6 +245,10 @@ export class RealtimeStore implements StoreHost {
   setChatVisible(visible: boolean): void {
     this.chatVisible = visible;
     this.set({});
+  }
+
+  setReadingBack(reading: boolean): void {
+    this.readingBack = reading;
   }
 
   setPageVisible(visible: boolean): void {

@@ -46,6 +46,8 @@ export interface RealtimeState {
   /** The entry of the open channel, absent when none is loaded. */
   messages: MessagesEntry | undefined;
   loadOlder(): void;
+  /** The open channel's reader scrolled up (true) or came back to the newest (false). */
+  setReadingBack(reading: boolean): void;
   sendMessage(body: string, channelId?: string): Promise<void>;
   unread: Counters;
   mentions: Counters;

@@ -31,6 +31,8 @@ export interface StoreHost {
   heldPresence: Map<string, PresenceUpdate>;
   heldMembers: Map<string, Member>;
   readonly chatOnScreen: boolean;
+  /** The reader of the open channel is scrolled up from its newest message. */
+  readonly readingBack: boolean;
   set(patch: Partial<RealtimeView>): void;
   select(id: string | null): void;
   reloadDetail(): void;

@@ -55,6 +55,7 @@ function realtimeActions(store: RealtimeStore) {
     sendMessage: (body: string, channelId?: string) =>
       store.sendMessage(body, channelId),
     setChatVisible: (visible: boolean) => store.setChatVisible(visible),
+    setReadingBack: (reading: boolean) => store.setReadingBack(reading),
     addChannel: (channel: Parameters<RealtimeStore["addChannel"]>[0]) =>
       store.addChannel(channel),
     reportIdle: (since: number | null) => store.reportIdle(since),

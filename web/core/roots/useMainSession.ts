@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { ApiClient } from "../api/apiClient";
 import { ApiError } from "../api/apiError";
+import { askCommunitiesEarly } from "../api/earlyAnswers";
 import { defaultApiBases } from "../api/bases";
 import { ServerSwitcher } from "../api/serverSwitcher";
 import { loadSession, saveSession, type StoredSession } from "../api/session";
@@ -49,6 +50,7 @@ export function useMainSession() {
   useEffect(() => {
     if (!ready || token === null || me !== null) return;
     let live = true;
+    askCommunitiesEarly(api);
     api.me().then(
       (account) => {
         if (!live) return;
