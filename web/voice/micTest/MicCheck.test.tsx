@@ -22,6 +22,9 @@ vi.mock("./recordMicTest", () => ({
       recorder.finish = resolve;
     }),
 }));
+vi.mock("../mic/deepFilterFiles", () => ({
+  deepFilterAvailable: async () => false,
+}));
 vi.mock("./playSamples", () => ({
   playSamples: (_s: Float32Array, _r: number, onEnded: () => void) => {
     playback.ended.push(onEnded);
@@ -54,6 +57,7 @@ function voice(over: Partial<VoiceEngine["state"]>): Fake {
       connectionState: "connected",
       deafened: false,
       micWanted: true,
+      micEnabled: true,
       serverMuted: false,
       inputMode: "voice",
       pttKey: null,
@@ -146,5 +150,36 @@ describe("fix buttons", () => {
     expect(
       screen.getByRole("button", { name: "Включить эхоподавление" }),
     ).toBeDisabled();
+  });
+});
+
+describe("a denoiser that failed during the test", () => {
+  it("heads the result, saying why, and no fix offers the «Максимальное» that cannot run", async () => {
+    renderCheck(
+      voice({
+        audioSettings: { ...DEFAULT_AUDIO_SETTINGS, deepFilter: true },
+      }),
+    );
+    await act(async () => {
+      fireEvent.click(
+        screen.getByRole("button", { name: /Проверить микрофон/ }),
+      );
+    });
+    await act(async () =>
+      recorder.finish?.({
+        ...speech(),
+        denoiserFailure: "не удалось загрузить df_bg.wasm: 404",
+      }),
+    );
+    const lists = screen.getAllByRole("list");
+    const first = lists[lists.length - 1].querySelector("li");
+    expect(first).toHaveClass("is-bad");
+    expect(first).toHaveTextContent(
+      "Шумоподавление «Максимальное» не запустилось" +
+        "Проверка записана без него: не удалось загрузить df_bg.wasm: 404.",
+    );
+    expect(
+      screen.queryByRole("button", { name: "Включить «Максимальное»" }),
+    ).toBeNull();
   });
 });
