@@ -2,9 +2,12 @@ import type { DenoiserLoad } from "../engine/voiceState";
 import type { DeepFilterMessage } from "../worklets/deepFilter";
 import { cachedOnce } from "./micAudio";
 
+const GLUE_FILE = "df.js";
 const WASM_FILE = "df_bg.wasm";
 const MODEL_FILE = "DeepFilterNet3_onnx.model";
 const WORKLET_FILE = "dfWorklet.js";
+/** DeepFilterNet's own files, which the worklet built here loads; a build may ship none. */
+export const DEEP_FILTER_FILES = [GLUE_FILE, WASM_FILE, MODEL_FILE] as const;
 const START_TIMEOUT_MS = 10000;
 const TIMEOUT_TEXT = "DeepFilterNet3 не запустился за 10 с";
 const CRASH_TEXT = "DeepFilterNet3 упал при запуске";
