@@ -1,16 +1,13 @@
-import { DEEP_FILTER_FILES } from "./deepFilterNode";
+import { DEEP_FILTER_FILES, isServedFile } from "./deepFilterNode";
 
 type Fetch = (url: string, init: RequestInit) => Promise<Response>;
 
-/**
- * A file answers when the server hands it out: an error status, a refused request or a page
- * served in its place (a web server's fallback to the index) all mean it is not there.
- */
+/** A refused request, like an error status, means the file is not there. */
 async function answers(fetcher: Fetch, url: string): Promise<boolean> {
   try {
-    const response = await fetcher(url, { method: "HEAD", cache: "no-cache" });
-    const type = response.headers.get("content-type") ?? "";
-    return response.ok && !type.startsWith("text/html");
+    return isServedFile(
+      await fetcher(url, { method: "HEAD", cache: "no-cache" }),
+    );
   } catch {
     return false;
   }

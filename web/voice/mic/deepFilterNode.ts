@@ -15,10 +15,24 @@ const ERROR_PREFIX = "DeepFilterNet3: ";
 
 type Fetch = (url: string) => Promise<Response>;
 
+/**
+ * The server handed the file out: not an error status, nor a page served in its place (a web
+ * server's fallback to the index for a file it does not have).
+ */
+export function isServedFile(response: Response): boolean {
+  const type = response.headers.get("content-type") ?? "";
+  return response.ok && !type.startsWith("text/html");
+}
+
 async function fetchBytes(fetcher: Fetch, base: string, file: string) {
   const response = await fetcher(base + file);
-  if (!response.ok)
-    throw new Error("не удалось загрузить " + file + ": " + response.status);
+  if (!isServedFile(response))
+    throw new Error(
+      "не удалось загрузить " +
+        file +
+        ": " +
+        (response.ok ? "нет файла" : response.status),
+    );
   return new Uint8Array(await response.arrayBuffer());
 }
 
