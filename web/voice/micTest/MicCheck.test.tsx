@@ -8,6 +8,7 @@ import {
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { DEFAULT_AUDIO_SETTINGS } from "../settings/audioSettings";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { checkState } from "./fakeCheckState";
 import { MicCheck } from "./MicCheck";
 import type { MicTestRecording } from "./micTestTypes";
 
@@ -53,21 +54,7 @@ type Fake = {
 
 function voice(over: Partial<VoiceEngine["state"]>): Fake {
   const fake: Fake = {
-    state: {
-      connectionState: "connected",
-      deafened: false,
-      micWanted: true,
-      micEnabled: true,
-      serverMuted: false,
-      inputMode: "voice",
-      pttKey: null,
-      pttGlobal: false,
-      activeInputDevice: "default",
-      inputDevices: [],
-      audioSettings: DEFAULT_AUDIO_SETTINGS,
-      diagnostics: { status: "idle", elapsedSec: 0 },
-      ...over,
-    } as VoiceEngine["state"],
+    state: checkState(over),
     toggleDeafen: vi.fn(async () => {
       fake.state.deafened = !fake.state.deafened;
     }),

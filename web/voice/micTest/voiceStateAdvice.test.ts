@@ -1,20 +1,10 @@
 import { describe, expect, it } from "vitest";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { checkState } from "./fakeCheckState";
 import { voiceStateAdvice } from "./voiceStateAdvice";
 
 const voice = (over: Partial<VoiceEngine["state"]>) => ({
-  state: {
-    connectionState: "connected",
-    deafened: false,
-    micWanted: true,
-    micEnabled: true,
-    serverMuted: false,
-    inputMode: "voice",
-    pttKey: null,
-    pttGlobal: false,
-    hotkeys: {},
-    ...over,
-  } as VoiceEngine["state"],
+  state: checkState(over),
 });
 
 const OFF = "В канале ваш микрофон выключен";
