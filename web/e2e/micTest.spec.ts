@@ -246,3 +246,64 @@ test("the first-run microphone dialog shows once, and a test there makes its but
     page.getByRole("dialog", { name: "Настроим микрофон" }),
   ).toHaveCount(0);
 });
+
+test("a «Максимальное» that cannot start heads the test's result, saying why, and the test runs on without it", async ({
+  launchOptions,
+}) => {
+  test.setTimeout(120_000);
+  const browser = await browserHearing(launchOptions, files.normal);
+  // This build ships none of DeepFilterNet's own files.
+  const settings = await voicePage(
+    browser,
+    { noiseSuppression: true, deepFilter: true },
+    "voice",
+  );
+  const check = settings.getByRole("region", { name: "Проверка микрофона" });
+  await runTest(check);
+  const failed = check.locator(".mic-check-item.is-bad", {
+    hasText: "Шумоподавление «Максимальное» не запустилось",
+  });
+  await expect(failed).toContainText(
+    /Проверка записана без него: не удалось загрузить (df_bg\.wasm|DeepFilterNet3_onnx\.model): нет файла\./,
+  );
+  await expect(itemsOf(check)).toContainText(["Громкость в порядке"]);
+  await shootBothDesigns(settings.page(), test.info(), "mic-test-denoiser");
+});
+
+const DEEP_FILTER_OWN_FILES =
+  /\/dfn\/(df\.js|df_bg\.wasm|DeepFilterNet3_onnx\.model)$/;
+
+for (const served of [false, true])
+  test(`«Максимальное» is ${served ? "offered where DeepFilterNet's files answer" : "shown disabled, saying why, where its files are missing"}`, async ({
+    browser,
+  }) => {
+    const page = await signedIn(browser, seeded.alice);
+    if (served)
+      await page.route(DEEP_FILTER_OWN_FILES, (route) =>
+        route.fulfill({ contentType: "application/octet-stream", body: "" }),
+      );
+    await page.reload();
+    const settings = await openVoiceSettings(page);
+    const select = settings.getByRole("button", { name: "Шумоподавление" });
+    // Brought into view first: the list closes when the dialog scrolls under it.
+    await select.scrollIntoViewIfNeeded();
+    await select.click();
+    const max = page.getByRole("option", { name: /Максимальное/ });
+    if (served) {
+      await expect(max).not.toHaveAttribute("aria-disabled", "true");
+      await max.click();
+      await expect(
+        settings.getByRole("button", { name: "Шумоподавление" }),
+      ).toContainText("Максимальное");
+      return;
+    }
+    await expect(max).toHaveAttribute("aria-disabled", "true");
+    await expect(max).toContainText(
+      "В этой сборке нет «Максимального» шумоподавления",
+    );
+    await max.click({ force: true });
+    await expect(
+      settings.getByRole("button", { name: "Шумоподавление" }),
+    ).not.toContainText("Максимальное");
+    await shootBothDesigns(page, test.info(), "noise-levels");
+  });

@@ -183,10 +183,9 @@ async function failingOnce(): Promise<{ url: string; close: () => void }> {
   return { url: `ws://127.0.0.1:${port}`, close };
 }
 
-// Still failing: during the recovery a microphone publish on a room being replaced shows
-// «Не удалось включить микрофон» and the main area falls back to the text chat for a moment,
-// although the state reads reconnecting. Kept as the proof to finish.
-test.fixme("a failover whose first move fails shows reconnecting throughout, never the empty workspace", async ({
+// The server goes away while the join still sends the microphone: the recovery owns the room
+// from the moment it is up, so the lost publish says nothing and the voice view stays.
+test("a failover whose first move fails shows reconnecting throughout, never the empty workspace", async ({
   browser,
 }) => {
   test.setTimeout(180_000);
@@ -218,6 +217,10 @@ test.fixme("a failover whose first move fails shows reconnecting throughout, nev
       .poll(notices, { timeout: 120_000 })
       .toEqual(expect.arrayContaining(["Связь вернулась"]));
     expect(await notices()).toContain("Голос переподключается…");
+    // The microphone lost with the server is the recovery's, not a failure to show.
+    expect(
+      (await notices()).filter((text) => text.includes("микрофон")),
+    ).toEqual([]);
     expect(
       await alice.evaluate(
         () => (window as unknown as { roomGone: string[] }).roomGone,

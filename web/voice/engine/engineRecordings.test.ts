@@ -1,6 +1,10 @@
 import { describe, expect, it, vi } from "vitest";
 import { saveDiagnostics } from "../../core/bridge";
 import { LevelMonitor } from "../levels/levelMonitor";
+import {
+  RecordingCancelled,
+  type DiagnosticHandle,
+} from "../recordings/diagnosticRecording";
 import type { VoiceRoom } from "../room/voiceRoom";
 import { DEFAULT_AUDIO_SETTINGS } from "../settings/audioSettings";
 import { EngineRecordings, type RecordingsHost } from "./engineRecordings";
@@ -14,8 +18,17 @@ const stop = vi.fn(async () => ({
   fileName: "pelk-voice.zip",
   data: new Uint8Array(4),
 }));
-vi.mock("../recordings/diagnosticRecording", () => ({
-  startDiagnosticRecording: async () => ({ stop }),
+const start = vi.fn(
+  async (_ctx: unknown, _signal?: AbortSignal): Promise<DiagnosticHandle> => ({
+    stop,
+  }),
+);
+vi.mock("../recordings/diagnosticRecording", async (importOriginal) => ({
+  ...(await importOriginal<
+    typeof import("../recordings/diagnosticRecording")
+  >()),
+  startDiagnosticRecording: (ctx: unknown, signal?: AbortSignal) =>
+    start(ctx, signal),
 }));
 
 function host(
@@ -122,5 +135,114 @@ describe("the diagnostic recording", () => {
     const { recordings } = host(null);
     await recordings.startDiagnostics();
     expect(recordings.diagnostics.status).toBe("idle");
+  });
+});
+
+/** A start held inside the recorder until the test lets it come up, as the real one waits. */
+function heldStart() {
+  let comeUp = () => {};
+  start.mockImplementationOnce(
+    (_ctx, signal) =>
+      new Promise((resolve, reject) => {
+        signal?.addEventListener("abort", () =>
+          reject(new RecordingCancelled()),
+        );
+        comeUp = () => resolve({ stop });
+      }),
+  );
+  return () => comeUp();
+}
+
+/** A start that comes up although the room ended while it opened the capture. */
+function lateStart() {
+  let comeUp = () => {};
+  start.mockImplementationOnce(
+    () => new Promise((resolve) => (comeUp = () => resolve({ stop }))),
+  );
+  return () => comeUp();
+}
+
+describe("a recording started just before its room ends", () => {
+  const endings = [
+    ["the user leaves", (r: EngineRecordings) => void r.roomEnding()],
+    ["the room is given up", (r: EngineRecordings) => r.roomLeft()],
+    ["the engine ends on sign-out", (r: EngineRecordings) => r.end()],
+  ] as const;
+  const moments = [
+    ["while the microphone settles", () => () => {}],
+    ["while the recorder opens its capture", heldStart],
+    ["as the recorder comes up", lateStart],
+  ] as const;
+
+  for (const [moment, hold] of moments)
+    it.each(endings)(
+      `${moment}, when %s, is given up: nothing keeps recording, nothing is saved, nothing is said`,
+      async (_, ending) => {
+        stop.mockClear();
+        start.mockClear();
+        vi.mocked(saveDiagnostics).mockClear();
+        const showError = vi.fn();
+        let settle = () => {};
+        const { recordings } = host(
+          { state: "connected" },
+          {
+            showError,
+            micSettled: () =>
+              new Promise((resolve) => (settle = () => resolve())),
+          },
+        );
+        const comeUp = hold();
+        const starting = recordings.startDiagnostics();
+        const inRecorder = hold !== moments[0][1];
+        if (inRecorder) {
+          settle();
+          await vi.waitFor(() => expect(start).toHaveBeenCalled());
+        }
+        ending(recordings);
+        settle();
+        comeUp();
+        await starting;
+        expect(recordings.diagnostics.status).toBe("idle");
+        expect(showError).not.toHaveBeenCalled();
+        expect(saveDiagnostics).not.toHaveBeenCalled();
+        // The recorder was told to give up, or what came up was stopped at once.
+        if (inRecorder) {
+          const signal = start.mock.calls[0][1];
+          expect(signal?.aborted).toBe(true);
+        } else expect(start).not.toHaveBeenCalled();
+        expect(stop).toHaveBeenCalledTimes(hold === lateStart ? 1 : 0);
+      },
+    );
+
+  it("a recording for a problem report ends with its room and answers what it has", async () => {
+    stop.mockClear();
+    const { recordings } = host(
+      { state: "connected" },
+      { micSettled: async () => {} },
+    );
+    const recording = recordings.recordForReport(30);
+    await vi.waitFor(() => expect(start).toHaveBeenCalled());
+    // Under way: the recorder came up and the seconds run.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    void recordings.roomEnding();
+    await expect(recording).resolves.toEqual({
+      fileName: "pelk-voice.zip",
+      data: new Uint8Array(4),
+    });
+    expect(stop).toHaveBeenCalledOnce();
+  });
+
+  it("a recording for a problem report whose room ends while it starts says so", async () => {
+    const { recordings } = host(
+      { state: "connected" },
+      { micSettled: async () => {} },
+    );
+    heldStart();
+    const recording = recordings.recordForReport(30);
+    await vi.waitFor(() => expect(start).toHaveBeenCalled());
+    recordings.roomLeft();
+    await expect(recording).rejects.toThrow(
+      "Запись прервалась вместе с голосовым каналом.",
+    );
   });
 });

@@ -1,6 +1,7 @@
 import { appVersion, isDesktop, saveDiagnostics } from "../../core/bridge";
 import type { LevelMonitor } from "../levels/levelMonitor";
 import {
+  RecordingCancelled,
   startDiagnosticRecording,
   type DiagnosticHandle,
 } from "../recordings/diagnosticRecording";
@@ -78,6 +79,10 @@ export class EngineRecordings {
   readonly diagnostics: DiagnosticsState = { status: "idle", elapsedSec: 0 };
   private handle: DiagnosticHandle | null = null;
   private forReport = false;
+  /** A recording's start under way, given up when the room ends. */
+  private starting: AbortController | null = null;
+  /** Ends the wait of a recording for a problem report: its room is over. */
+  private endReportWait: (() => void) | null = null;
   private elapsedTimer: ReturnType<typeof setInterval> | null = null;
   private retro: RetroRecorder | null = null;
   private retroTimer: ReturnType<typeof setInterval> | null = null;
@@ -88,20 +93,42 @@ export class EngineRecordings {
     return this.handle !== null || this.diagnostics.status !== "idle";
   }
 
+  /**
+   * Starts a recording of the room as it is now. The room's end gives a start under way up
+   * (`roomEnding`), and a recording that came up all the same is stopped at once: nothing
+   * records a room that is over.
+   */
   private async begin(): Promise<DiagnosticHandle> {
     const room = this.host.room();
     if (!room) throw new Error("нет голосового канала");
-    await this.host.micSettled();
-    return startDiagnosticRecording({
-      room,
-      settings: this.host.settings(),
-      volumes: this.host.volumeFor,
-      inputMode: this.host.inputMode(),
-      deafened: this.host.deafened(),
-      appVersion: await appVersion(),
-      speakingDetector: this.host.levels,
-      platform: isDesktop ? "desktop" : "web",
-    });
+    const starting = new AbortController();
+    this.starting = starting;
+    const over = () => starting.signal.aborted || this.host.room() !== room;
+    try {
+      await this.host.micSettled();
+      const version = await appVersion();
+      if (over()) throw new RecordingCancelled();
+      const handle = await startDiagnosticRecording(
+        {
+          room,
+          settings: this.host.settings(),
+          volumes: this.host.volumeFor,
+          inputMode: this.host.inputMode(),
+          deafened: this.host.deafened(),
+          appVersion: version,
+          speakingDetector: this.host.levels,
+          platform: isDesktop ? "desktop" : "web",
+        },
+        starting.signal,
+      );
+      if (over()) {
+        await handle.stop().catch(() => {});
+        throw new RecordingCancelled();
+      }
+      return handle;
+    } finally {
+      if (this.starting === starting) this.starting = null;
+    }
   }
 
   startDiagnostics = async () => {
@@ -114,7 +141,9 @@ export class EngineRecordings {
       this.handle = await this.begin();
     } catch (error) {
       this.diagnostics.status = "idle";
-      this.host.showError(`Не удалось начать запись: ${errorText(error)}`);
+      // Left before it was under way: there is nothing to save and nothing went wrong.
+      if (!(error instanceof RecordingCancelled))
+        this.host.showError(`Не удалось начать запись: ${errorText(error)}`);
       this.host.changed();
       return;
     }
@@ -161,15 +190,18 @@ export class EngineRecordings {
     try {
       this.host.log("voice.report.recording", { seconds: span });
       const handle = await this.begin();
+      // Recorded for the seconds asked, until the user stops, or until the room ends.
       await new Promise<void>((resolve) => {
-        const timer = setTimeout(done, span * 1000);
-        signal?.addEventListener("abort", done);
-        if (signal?.aborted) done();
-        function done() {
+        const done = () => {
           clearTimeout(timer);
           signal?.removeEventListener("abort", done);
+          this.endReportWait = null;
           resolve();
-        }
+        };
+        const timer = setTimeout(done, span * 1000);
+        signal?.addEventListener("abort", done);
+        this.endReportWait = done;
+        if (signal?.aborted) done();
       });
       return await handle.stop();
     } finally {
@@ -226,18 +258,27 @@ export class EngineRecordings {
     });
   };
 
+  /** The room ends: a start under way is given up, a recording for a report ends here. */
+  private giveUpRoom() {
+    this.starting?.abort();
+    this.endReportWait?.();
+  }
+
   /** Leaving or moving the room: a running recording is saved first. */
   async roomEnding() {
+    this.giveUpRoom();
     await this.stopDiagnostics();
   }
 
   /** The room is gone (left, given up): a recording still running is saved as it stands. */
   roomLeft() {
+    this.giveUpRoom();
     void this.retro?.sync([]).catch(() => {});
     void this.stopDiagnostics();
   }
 
   end() {
+    this.giveUpRoom();
     this.setRetro(false);
     void this.stopDiagnostics();
   }

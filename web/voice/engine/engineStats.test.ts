@@ -109,7 +109,9 @@ describe("statistics of the main room", () => {
         .state()
         .participants.filter((p) => p.unstable)
         .map((p) => p.identity);
-    await vi.advanceTimersByTimeAsync(8000);
+    // Sampling runs from the moment the room is up: the next sample, 2 s on, is the first
+    // to see her, and she is unstable 10 s after that.
+    await vi.advanceTimersByTimeAsync(10_000);
     expect(unstable()).toEqual([]);
     await vi.advanceTimersByTimeAsync(2000);
     expect(unstable()).toEqual(["vera"]);

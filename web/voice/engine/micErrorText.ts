@@ -16,12 +16,6 @@ const MISSING = new Set([
 const errorName = (error: unknown) =>
   error instanceof Error || error instanceof DOMException ? error.name : "";
 
-/** The device is missing or refused: the user can still listen without it. */
-export function isMicUnavailable(error: unknown): boolean {
-  const name = errorName(error);
-  return DENIED.has(name) || MISSING.has(name);
-}
-
 /** A microphone failure as the voice view shows it. */
 export function micErrorText(error: unknown): string {
   const name = errorName(error);

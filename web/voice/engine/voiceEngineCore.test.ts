@@ -8,13 +8,14 @@ import {
 } from "../settings/audioSettings";
 import type { InputMode, MicProcessorOptions } from "../settings/roomOptions";
 import type { SoundCue } from "../sounds/soundCues";
-import { VoiceEngineCore } from "./voiceEngineCore";
+import type { VoiceRoom } from "../room/voiceRoom";
+import { VoiceEngineCore, type VoiceEngineDeps } from "./voiceEngineCore";
 import { UNREACHABLE_ONLY_YOU_TEXT } from "./voiceTexts";
 
 const URL_A = "wss://a.example/lobby";
 const URL_B = "wss://b.example/lobby";
 
-function setUp(mode: InputMode = "voice") {
+function setUp(mode: InputMode = "voice", deps: Partial<VoiceEngineDeps> = {}) {
   localStorage.setItem("ramb-lora:input-mode", mode);
   const hub = new FakeRoomHub();
   const cues: SoundCue[] = [];
@@ -26,6 +27,7 @@ function setUp(mode: InputMode = "voice") {
       playSound: (cue) => cues.push(cue),
       log: (kind, data) => log.push([kind, data]),
       probe: async (address) => !hub.down.has(address),
+      ...deps,
     },
     () => {},
   );
@@ -98,6 +100,11 @@ describe("joining", () => {
       name: "that does not exist",
       failure: Object.assign(new Error("none"), { name: "NotFoundError" }),
       error: "Микрофон не найден.",
+    },
+    {
+      name: "that the media library fails to send",
+      failure: new Error("Не удалось включить микрофон. Попробуйте ещё раз."),
+      error: "Не удалось включить микрофон. Попробуйте ещё раз.",
     },
   ])(
     "a microphone $name leaves the user listening in the room, shown off, with its text",
@@ -331,6 +338,72 @@ describe("the end of a room", () => {
       await vi.advanceTimersByTimeAsync(3_000);
       expect(state().connectionState).toBe("connected");
       expect(cues).toEqual(["selfJoin"]);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("a server lost while the first join still sends the microphone is recovered, and the microphone's failure says nothing", async () => {
+    vi.useFakeTimers();
+    try {
+      const { hub, engine, state, log } = setUp();
+      let failMic = (_error: Error) => {};
+      hub.capture = () => new Promise((_, reject) => (failMic = reject));
+      const refresh = vi.fn(async () => ({
+        url: URL_B,
+        token: "t2",
+        urls: [],
+      }));
+      const joining = engine.connect(URL_A, "t", {
+        refresh,
+        urls: [URL_A, URL_B],
+      });
+      await vi.advanceTimersByTimeAsync(0);
+      const first = hub.last;
+      expect(engine.watchdog).not.toBeNull();
+      hub.capture = null;
+      first.drop(0);
+      expect(state().connectionState).toBe("reconnecting");
+      failMic(new Error("timed out waiting for engine restart"));
+      await joining;
+      await vi.advanceTimersByTimeAsync(0);
+      expect(hub.last.url).toBe(URL_B);
+      expect(state()).toMatchObject({
+        connectionState: "connected",
+        error: null,
+        micEnabled: true,
+      });
+      expect(log.map(([kind]) => kind)).toContain("voice.mic.abandoned");
+      expect(log.map(([kind]) => kind)).not.toContain("voice.connect.error");
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("a move ends the old room before it makes the next one", async () => {
+    vi.useFakeTimers();
+    try {
+      const made: [VoiceRoom | null, string][] = [];
+      const holder: { engine?: VoiceEngineCore; first?: FakeRoom } = {};
+      const { hub, engine } = setUp("voice", {
+        createRoom: (options) => {
+          if (holder.first)
+            made.push([holder.engine!.room, holder.first.state]);
+          return hub.create(options);
+        },
+      });
+      holder.engine = engine;
+      const refresh = vi.fn(async () => ({
+        url: URL_B,
+        token: "t2",
+        urls: [],
+      }));
+      await engine.connect(URL_A, "t", { refresh, urls: [URL_A, URL_B] });
+      holder.first = hub.last;
+      hub.last.startReconnecting();
+      await vi.advanceTimersByTimeAsync(3_500);
+      expect(hub.last.url).toBe(URL_B);
+      expect(made).toEqual([[null, "disconnected"]]);
     } finally {
       vi.useRealTimers();
     }

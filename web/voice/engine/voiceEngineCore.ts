@@ -43,7 +43,7 @@ import { loadVolumes, saveVolumes } from "../settings/volumes";
 import { playSound } from "../sounds/playSound";
 import type { SoundCue } from "../sounds/soundCues";
 import { disconnectReasonText } from "./disconnectReasonText";
-import { isMicUnavailable, micErrorText } from "./micErrorText";
+import { micErrorText } from "./micErrorText";
 import { MicHeld, MicProcessing } from "./micProcessing";
 import { isMicProcessor, type CreateMicProcessor } from "./micProcessorSeam";
 import {
@@ -311,21 +311,27 @@ export class VoiceEngineCore {
     const generation = ++this.joinGeneration;
     // Never two main rooms: whatever the caller left behind ends here.
     this.endRoom();
-    const room = await this.openVoiceRoom(
-      url,
-      token,
-      false,
-      () => generation !== this.joinGeneration,
-    );
-    if (!room || this.room !== room) return;
-    this.stats.start();
+    const stale = () => generation !== this.joinGeneration;
     const refresh = extras.refresh;
-    if (!refresh) return;
+    // The watchdog takes the room over as soon as it is up: a server lost while the
+    // microphone is still being published is a call to recover, not a join that failed.
+    await this.openVoiceRoom(url, token, false, stale, () => {
+      this.stats.start();
+      if (!refresh) return;
+      this.startWatchdog({ url, token, urls: extras.urls ?? [] }, refresh);
+      this.silence.start();
+    });
+  };
+
+  private startWatchdog(
+    target: FailoverTarget,
+    refresh: NonNullable<VoiceConnectExtras["refresh"]>,
+  ) {
     const watchdog: FailoverWatchdog = new FailoverWatchdog(
-      { url, token, urls: extras.urls ?? [] },
+      target,
       {
         refresh,
-        relocate: (target) => this.relocateRoom(target, watchdog),
+        relocate: (next) => this.relocateRoom(next, watchdog),
         giveUp: () => {
           if (this.watchdog !== watchdog) return;
           this.watchdog = null;
@@ -353,18 +359,19 @@ export class VoiceEngineCore {
       this.deps.failover,
     );
     this.watchdog = watchdog;
-    this.silence.start();
-  };
+  }
 
   /**
    * `stale` says the join is no longer wanted (left, replaced); it is asked after every wait,
-   * and a stale join gives its room up quietly.
+   * and a stale join gives its room up quietly. `up` runs once the room is connected and
+   * playing, before the microphone is set: from then on a drop is the call's, not the join's.
    */
   private async openVoiceRoom(
     url: string,
     token: string,
     relocation: boolean,
     stale: () => boolean,
+    up: () => void = ignore,
   ) {
     if (!relocation) this.error = null;
     const capture = captureOptions(this.settings);
@@ -388,44 +395,18 @@ export class VoiceEngineCore {
     this.handleRoomEvents(room, url);
     this.changed();
     this.publishingMic = true;
-    const stillWanted = () => {
-      if (stale() || this.room !== room) throw new JoinAbandoned();
-    };
     try {
       await room.connect(
         url,
         token,
         relocation ? { ...RELOCATION_CONNECT_OPTIONS } : undefined,
       );
-      stillWanted();
+      if (stale() || this.room !== room) throw new JoinAbandoned();
       if (!relocation) this.sound("selfJoin");
       for (const person of room.remotes())
         if (!isWhisperer(person.identity)) this.known.add(person.identity);
       await room.startAudio();
-      stillWanted();
-      await this.setMicEnabled(room, this.micWanted()).catch((error: unknown) =>
-        this.listenWithoutMic(error),
-      );
-      stillWanted();
-      // Muted while it was being published: the user's press wins over the join.
-      if (room.local.micEnabled && !this.micWanted())
-        await this.setMicEnabled(room, false);
-      this.publishingMic = false;
-      if (this.deafened)
-        room.local.setAttributes({ [ATTR_DEAFENED]: "1" }).catch(ignore);
-      await this.refreshDevices();
-      stillWanted();
-      const device = loadInputDevice();
-      if (
-        device &&
-        device !== room.activeDevice("audioinput") &&
-        this.inputDevices.some((known) => known.deviceId === device)
-      ) {
-        await room.switchActiveDevice("audioinput", device).catch(ignore);
-        await this.refreshDevices();
-        stillWanted();
-      }
-      return room;
+      if (stale() || this.room !== room) throw new JoinAbandoned();
     } catch (error) {
       this.publishingMic = false;
       // The room is dead either way; its late events must not look like a dropped call.
@@ -447,19 +428,57 @@ export class VoiceEngineCore {
       this.joining.delete(room);
       this.changed();
     }
+    up();
+    await this.settleMic(room, stale);
+    return room;
   }
 
   /**
-   * A user who cannot send can still listen. Without a microphone (none, or the system refuses
-   * it) the join goes on, the text says why, and a press tries again. The media server's
-   * refusal (a moderator's mute or a timeout landed during the join) is said by the strip,
-   * and the microphone comes back when the right does.
+   * The microphone and the device as the user left them, in a room that is up. A user who
+   * cannot send can still listen: the text says why and a press tries again. A failure that
+   * comes of the room being lost or given up meanwhile says nothing; the recovery, or
+   * whoever gave the room up, has it in hand.
    */
-  private listenWithoutMic(error: unknown) {
-    if (error instanceof ApiError && error.status === 403) return;
-    if (!isMicUnavailable(error)) throw error;
-    this.deps.log("voice.device.error", { error: errorText(error) });
-    this.error = micErrorText(error);
+  private async settleMic(room: VoiceRoom, stale: () => boolean) {
+    const gone = () =>
+      stale() || !this.isLive(room) || room.state !== "connected";
+    try {
+      await this.setMicEnabled(room, this.micWanted()).catch(
+        (error: unknown) => {
+          // The media server's refusal (a moderator's mute or a timeout landed during the
+          // join) is said by the strip, and the microphone comes back when the right does.
+          if (!(error instanceof ApiError && error.status === 403)) throw error;
+        },
+      );
+      if (gone()) return;
+      // Muted while it was being published: the user's press wins over the join.
+      if (room.local.micEnabled && !this.micWanted())
+        await this.setMicEnabled(room, false);
+      this.publishingMic = false;
+      if (this.deafened)
+        room.local.setAttributes({ [ATTR_DEAFENED]: "1" }).catch(ignore);
+      await this.refreshDevices();
+      if (gone()) return;
+      const device = loadInputDevice();
+      if (
+        device &&
+        device !== room.activeDevice("audioinput") &&
+        this.inputDevices.some((known) => known.deviceId === device)
+      ) {
+        await room.switchActiveDevice("audioinput", device).catch(ignore);
+        await this.refreshDevices();
+      }
+    } catch (error) {
+      if (gone())
+        this.deps.log("voice.mic.abandoned", { error: errorText(error) });
+      else {
+        this.deps.log("voice.device.error", { error: errorText(error) });
+        this.error = micErrorText(error);
+      }
+    } finally {
+      if (this.room === room) this.publishingMic = false;
+      this.changed();
+    }
   }
 
   private async relocateRoom(
@@ -473,15 +492,20 @@ export class VoiceEngineCore {
     if (old) {
       this.retired.add(old);
       await disconnectWithin(old);
+      // The old room is over before the next one is made: never two rooms at once.
+      if (this.room === old) this.forgetRoom();
     }
     if (this.watchdog !== watchdog) return false;
+    const stale = () => this.watchdog !== watchdog;
     const room = await this.openVoiceRoom(
       target.url,
       target.token,
       true,
-      () => this.watchdog !== watchdog,
+      stale,
+      () => this.stats.start(),
     );
-    return room !== null;
+    // Lost again while its microphone was being set: the move did not hold.
+    return room !== null && this.isLive(room) && room.state === "connected";
   }
 
   disconnect = async () => {

@@ -73,6 +73,19 @@ describe("DeepFilterNet files", () => {
     expect(fetcher).toHaveBeenCalledTimes(4);
   });
 
+  it("takes a page served in place of a missing file for the missing file", async () => {
+    const load = deepFilterAssetLoader(
+      "/dfn/",
+      async () =>
+        new Response("<!doctype html>", {
+          headers: { "content-type": "text/html" },
+        }),
+    );
+    await expect(load()).rejects.toThrow(
+      /^не удалось загрузить (df_bg\.wasm|DeepFilterNet3_onnx\.model): нет файла$/,
+    );
+  });
+
   it.each([
     { name: "as published", bytes: new Uint8Array([0x1f, 0x8b, 8, 0]) },
     { name: "decompressed on the way", bytes: new TextEncoder().encode("tar") },

@@ -2,9 +2,12 @@ import type { DenoiserLoad } from "../engine/voiceState";
 import type { DeepFilterMessage } from "../worklets/deepFilter";
 import { cachedOnce } from "./micAudio";
 
+const GLUE_FILE = "df.js";
 const WASM_FILE = "df_bg.wasm";
 const MODEL_FILE = "DeepFilterNet3_onnx.model";
 const WORKLET_FILE = "dfWorklet.js";
+/** DeepFilterNet's own files, which the worklet built here loads; a build may ship none. */
+export const DEEP_FILTER_FILES = [GLUE_FILE, WASM_FILE, MODEL_FILE] as const;
 const START_TIMEOUT_MS = 10000;
 const TIMEOUT_TEXT = "DeepFilterNet3 не запустился за 10 с";
 const CRASH_TEXT = "DeepFilterNet3 упал при запуске";
@@ -12,10 +15,24 @@ const ERROR_PREFIX = "DeepFilterNet3: ";
 
 type Fetch = (url: string) => Promise<Response>;
 
+/**
+ * The server handed the file out: not an error status, nor a page served in its place (a web
+ * server's fallback to the index for a file it does not have).
+ */
+export function isServedFile(response: Response): boolean {
+  const type = response.headers.get("content-type") ?? "";
+  return response.ok && !type.startsWith("text/html");
+}
+
 async function fetchBytes(fetcher: Fetch, base: string, file: string) {
   const response = await fetcher(base + file);
-  if (!response.ok)
-    throw new Error("не удалось загрузить " + file + ": " + response.status);
+  if (!isServedFile(response))
+    throw new Error(
+      "не удалось загрузить " +
+        file +
+        ": " +
+        (response.ok ? "нет файла" : response.status),
+    );
   return new Uint8Array(await response.arrayBuffer());
 }
 

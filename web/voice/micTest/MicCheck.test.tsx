@@ -8,6 +8,7 @@ import {
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { DEFAULT_AUDIO_SETTINGS } from "../settings/audioSettings";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { checkState } from "./fakeCheckState";
 import { MicCheck } from "./MicCheck";
 import type { MicTestRecording } from "./micTestTypes";
 
@@ -21,6 +22,9 @@ vi.mock("./recordMicTest", () => ({
     new Promise<MicTestRecording>((resolve) => {
       recorder.finish = resolve;
     }),
+}));
+vi.mock("../mic/deepFilterFiles", () => ({
+  deepFilterAvailable: async () => false,
 }));
 vi.mock("./playSamples", () => ({
   playSamples: (_s: Float32Array, _r: number, onEnded: () => void) => {
@@ -50,20 +54,7 @@ type Fake = {
 
 function voice(over: Partial<VoiceEngine["state"]>): Fake {
   const fake: Fake = {
-    state: {
-      connectionState: "connected",
-      deafened: false,
-      micWanted: true,
-      serverMuted: false,
-      inputMode: "voice",
-      pttKey: null,
-      pttGlobal: false,
-      activeInputDevice: "default",
-      inputDevices: [],
-      audioSettings: DEFAULT_AUDIO_SETTINGS,
-      diagnostics: { status: "idle", elapsedSec: 0 },
-      ...over,
-    } as VoiceEngine["state"],
+    state: checkState(over),
     toggleDeafen: vi.fn(async () => {
       fake.state.deafened = !fake.state.deafened;
     }),
@@ -146,5 +137,36 @@ describe("fix buttons", () => {
     expect(
       screen.getByRole("button", { name: "Включить эхоподавление" }),
     ).toBeDisabled();
+  });
+});
+
+describe("a denoiser that failed during the test", () => {
+  it("heads the result, saying why, and no fix offers the «Максимальное» that cannot run", async () => {
+    renderCheck(
+      voice({
+        audioSettings: { ...DEFAULT_AUDIO_SETTINGS, deepFilter: true },
+      }),
+    );
+    await act(async () => {
+      fireEvent.click(
+        screen.getByRole("button", { name: /Проверить микрофон/ }),
+      );
+    });
+    await act(async () =>
+      recorder.finish?.({
+        ...speech(),
+        denoiserFailure: "не удалось загрузить df_bg.wasm: 404",
+      }),
+    );
+    const lists = screen.getAllByRole("list");
+    const first = lists[lists.length - 1].querySelector("li");
+    expect(first).toHaveClass("is-bad");
+    expect(first).toHaveTextContent(
+      "Шумоподавление «Максимальное» не запустилось" +
+        "Проверка записана без него: не удалось загрузить df_bg.wasm: 404.",
+    );
+    expect(
+      screen.queryByRole("button", { name: "Включить «Максимальное»" }),
+    ).toBeNull();
   });
 });

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { Icon, Spinner } from "../../kit";
 import { isDesktop } from "../../core/bridge";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { useDeepFilterAvailable } from "../mic/useDeepFilterAvailable";
 import type { AudioSettings } from "../settings/audioSettings";
 import type { InputMode } from "../settings/roomOptions";
 import { fallingLevel, meterPercent } from "../views/meterScale";
@@ -110,6 +111,7 @@ export function MicCheck({ voice, onDone, intro = INTRO }: MicCheckProps) {
   const finish = useRef<AbortController | null>(null);
   const playback = useRef<Playback | null>(null);
   const deafenedByTest = useRef(false);
+  const maxAvailable = useDeepFilterAvailable();
 
   // The channel's sound comes back by state: someone who un-deafened or left meanwhile
   // must not be deafened by a toggle.
@@ -339,6 +341,8 @@ export function MicCheck({ voice, onDone, intro = INTRO }: MicCheckProps) {
               settings: result.setup.settings,
               inputMode: result.setup.inputMode,
               desktop: isDesktop,
+              maxAvailable: maxAvailable === true,
+              denoiserFailure: result.recording.denoiserFailure,
             })}
             fixDisabled={voice.state.diagnostics.status !== "idle"}
             onFix={

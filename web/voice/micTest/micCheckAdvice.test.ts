@@ -68,11 +68,17 @@ const settings = (over: Partial<AudioSettings> = {}): AudioSettings => ({
   ...over,
 });
 
-const advise = (rec: MicTestRecording, over: Partial<AudioSettings> = {}) =>
+const advise = (
+  rec: MicTestRecording,
+  over: Partial<AudioSettings> = {},
+  maxAvailable = true,
+) =>
   micCheckAdvice(analyzeMicCheck(rec), {
     settings: settings(over),
     inputMode: "vad",
     desktop: false,
+    maxAvailable,
+    denoiserFailure: rec.denoiserFailure,
   });
 
 describe("the microphone test's measurements", () => {
@@ -204,20 +210,72 @@ describe("the microphone test's advice", () => {
     expect(items.find((i) => i.title === title)?.level).toBe(level);
   });
 
-  it("noise advice offers the next denoiser up, none beyond the neural one", () => {
-    const noisy = recording({
-      silence: noise(2.5, -45),
-      speech: mix(tone(8, -30), noise(8, -45)),
-    });
-    const fixOf = (over: Partial<AudioSettings>) =>
-      advise(noisy, over).find((i) => i.title.startsWith("Сильный фон"))?.fix
-        ?.label;
-    expect(fixOf({})).toBe("Включить «Усиленное»");
-    expect(fixOf({ enhancedNoiseSuppression: true })).toBe(
+  it.each([
+    ["the browser's own", {}, true, undefined, "Включить «Усиленное»"],
+    [
+      "RNNoise, where «Максимальное» runs",
+      { enhancedNoiseSuppression: true },
+      true,
+      undefined,
       "Включить «Максимальное»",
-    );
-    expect(fixOf({ deepFilter: true })).toBeUndefined();
-  });
+    ],
+    [
+      "RNNoise, where «Максимальное» has no files",
+      { enhancedNoiseSuppression: true },
+      false,
+      undefined,
+      undefined,
+    ],
+    ["DeepFilterNet", { deepFilter: true }, true, undefined, undefined],
+    [
+      "DeepFilterNet that failed",
+      { deepFilter: true },
+      true,
+      "не удалось загрузить df_bg.wasm: 404",
+      "Включить «Усиленное»",
+    ],
+    [
+      "RNNoise that failed",
+      { enhancedNoiseSuppression: true },
+      true,
+      "шумоподавление RNNoise остановилось",
+      undefined,
+    ],
+  ] as const)(
+    "noise advice over %s offers %s",
+    (_, over, maxAvailable, denoiserFailure, fix) => {
+      const noisy = recording({
+        silence: noise(2.5, -45),
+        speech: mix(tone(8, -30), noise(8, -45)),
+        denoiserFailure,
+      });
+      const items = advise(noisy, over, maxAvailable);
+      expect(
+        items.find((i) => i.title.startsWith("Сильный фон"))?.fix?.label,
+      ).toBe(fix);
+    },
+  );
+
+  it.each([
+    [{ deepFilter: true }, "Шумоподавление «Максимальное» не запустилось"],
+    [
+      { enhancedNoiseSuppression: true },
+      "Шумоподавление «Усиленное» не запустилось",
+    ],
+  ])(
+    "a denoiser that failed in the test heads the advice, saying why (%o)",
+    (over, title) => {
+      const items = advise(
+        recording({ denoiserFailure: "не удалось загрузить df.js: 404" }),
+        over,
+      );
+      expect(items[0]).toEqual({
+        level: "bad",
+        title,
+        detail: "Проверка записана без него: не удалось загрузить df.js: 404.",
+      });
+    },
+  );
 
   it("echo cancellation off is mentioned with its fix, above what is fine", () => {
     const items = advise(recording({}), { echoCancellation: false });

@@ -1,4 +1,4 @@
-import type { AudioSettings } from "../settings/audioSettings";
+import { noiseLevelOf, type AudioSettings } from "../settings/audioSettings";
 import type { InputMode } from "../settings/roomOptions";
 import type { AdviceItem, AdviceLevel, MicCheckAnalysis } from "./micTestTypes";
 
@@ -6,6 +6,10 @@ interface AdviceContext {
   settings: AudioSettings;
   inputMode: InputMode;
   desktop: boolean;
+  /** «Максимальное» can run here: its files answer. */
+  maxAvailable: boolean;
+  /** Why the chosen denoiser did not run: the test was recorded without it. */
+  denoiserFailure?: string;
 }
 
 const ORDER: readonly AdviceLevel[] = ["bad", "warn", "info", "ok"];
@@ -58,42 +62,72 @@ function gateCutAdvice(cut: number, settings: AudioSettings): AdviceItem {
   };
 }
 
-function noiseHelp(settings: AudioSettings, music: boolean) {
+const ENHANCED_FIX = {
+  label: "Включить «Усиленное»",
+  patch: {
+    noiseSuppression: true,
+    enhancedNoiseSuppression: true,
+    deepFilter: false,
+  },
+};
+const MAX_FIX = {
+  label: "Включить «Максимальное»",
+  patch: {
+    noiseSuppression: true,
+    enhancedNoiseSuppression: false,
+    deepFilter: true,
+  },
+};
+
+/**
+ * The next denoiser up from the one that ran: «Максимальное» only where it can run, and
+ * after a failed «Максимальное» the one a call falls back to.
+ */
+function noiseHelp(
+  settings: AudioSettings,
+  music: boolean,
+  { maxAvailable, denoiserFailure }: AdviceContext,
+) {
+  const level = noiseLevelOf(settings);
+  const ran = denoiserFailure ? null : level;
   const detail = music
     ? "В качестве «Музыка» обработка микрофона выключена. Для голоса выберите качество попроще."
-    : settings.deepFilter
+    : ran === "max"
       ? "Шумит что-то рядом с микрофоном: отодвиньте его от кулера и клавиатуры."
       : "Шумодав-нейросеть уберёт кулер, клавиатуру и фон даже во время речи.";
   let fix: AdviceItem["fix"];
-  if (!music && !settings.deepFilter)
-    fix = settings.enhancedNoiseSuppression
-      ? {
-          label: "Включить «Максимальное»",
-          patch: {
-            noiseSuppression: true,
-            enhancedNoiseSuppression: false,
-            deepFilter: true,
-          },
-        }
-      : {
-          label: "Включить «Усиленное»",
-          patch: {
-            noiseSuppression: true,
-            enhancedNoiseSuppression: true,
-            deepFilter: false,
-          },
-        };
+  if (music) fix = undefined;
+  else if (level === "max") fix = ran ? undefined : ENHANCED_FIX;
+  else if (level === "enhanced")
+    fix = ran && maxAvailable ? MAX_FIX : undefined;
+  else fix = ENHANCED_FIX;
   return { detail, fix };
+}
+
+/** The chosen denoiser did not run: the result is of the microphone without it. */
+function denoiserFailedAdvice(
+  settings: AudioSettings,
+  failure: string,
+): AdviceItem {
+  const name = noiseLevelOf(settings) === "max" ? "Максимальное" : "Усиленное";
+  return {
+    level: "bad",
+    title: `Шумоподавление «${name}» не запустилось`,
+    detail: `Проверка записана без него: ${failure}.`,
+  };
 }
 
 /** Advice with one-click fixes from a test's measurements, worst first. */
 export function micCheckAdvice(
   analysis: MicCheckAnalysis,
-  { settings, desktop }: AdviceContext,
+  context: AdviceContext,
 ): AdviceItem[] {
+  const { settings, desktop, denoiserFailure } = context;
   if (analysis.dead) return [deadAdvice(desktop)];
   const music = settings.quality === "music";
   const items: AdviceItem[] = [];
+  if (denoiserFailure)
+    items.push(denoiserFailedAdvice(settings, denoiserFailure));
   const { gateCut, gateLeak, speechDb } = analysis;
   if (gateCut !== null && gateCut >= 0.15)
     items.push(gateCutAdvice(gateCut, settings));
@@ -140,7 +174,7 @@ export function micCheckAdvice(
     items.push({ level: "warn", title: "Очень громко", detail: quieter });
   else if (!clipping) items.push({ level: "ok", title: "Громкость в порядке" });
 
-  const noise = noiseHelp(settings, music);
+  const noise = noiseHelp(settings, music, context);
   const noisy = analysis.floorDb >= -70;
   const snr = analysis.snrDb ?? 0;
   let noiseWarned = false;

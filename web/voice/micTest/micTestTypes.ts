@@ -17,6 +17,8 @@ export interface MicTestRecording {
   raw?: { silence: Float32Array; speech: Float32Array };
   gate?: { silence: MicLevelReport[]; speech: MicLevelReport[] };
   deviceLabel: string;
+  /** Why the chosen denoiser did not run: the test was recorded without it. */
+  denoiserFailure?: string;
 }
 
 export interface MicCheckAnalysis {

@@ -38,18 +38,24 @@ export type TestProcessor = MicProcessorHandle & {
   init(input: { track: MediaStreamTrack }): Promise<void>;
 };
 
+/** `onDenoiserFailed`: the denoiser did not start or died; the chain goes on without it. */
 export type CreateTestProcessor = (
   options: MicProcessorOptions,
   onLevel: (report: MicLevelReport) => void,
+  onDenoiserFailed: (error: unknown) => void,
 ) => TestProcessor;
 
-const browserProcessor: CreateTestProcessor = (options, onLevel) =>
+const browserProcessor: CreateTestProcessor = (
+  options,
+  onLevel,
+  onDenoiserFailed,
+) =>
   new MicProcessor(
     options,
     browserMicAudio(),
     onLevel,
     () => {},
-    () => {},
+    onDenoiserFailed,
   );
 
 const START_TIMEOUT_MS = 15000;
@@ -129,11 +135,21 @@ export async function recordMicTest(
     };
     let gatePhase: keyof typeof gate | null = null;
     let tested = track;
+    // What the others would hear if the denoiser failed: the test goes on without it and
+    // the result says so.
+    let denoiserFailure: string | undefined;
     if (processing) {
       const make = options.createProcessor ?? browserProcessor;
-      const processor = make(processing, (report) => {
-        if (gatePhase) gate[gatePhase].push(report);
-      });
+      const processor = make(
+        processing,
+        (report) => {
+          if (gatePhase) gate[gatePhase].push(report);
+        },
+        (error) => {
+          denoiserFailure ??=
+            error instanceof Error ? error.message : String(error);
+        },
+      );
       cleanup.push(() => processor.destroy?.());
       await processor.init({ track });
       if (!processor.processedTrack)
@@ -265,6 +281,7 @@ export async function recordMicTest(
         : undefined,
       gate: processing?.gateEnabled ? gate : undefined,
       deviceLabel: track.label,
+      denoiserFailure,
     };
   } finally {
     await release();

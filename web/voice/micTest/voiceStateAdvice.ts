@@ -32,8 +32,16 @@ export function voiceStateAdvice(
         level: "warn",
         title: "Звук выключен, а вместе с ним и микрофон",
       });
-    else if (!state.micWanted && state.inputMode !== "ptt")
-      items.push({ level: "warn", title: "В канале ваш микрофон выключен" });
+    else if (!state.micEnabled && state.inputMode !== "ptt")
+      // What the channel actually sends: a microphone the user wants but that could not
+      // come on (its processing failed) is just as off.
+      items.push({
+        level: "warn",
+        title: "В канале ваш микрофон выключен",
+        detail: state.micWanted
+          ? "Он не включился сам, хотя вы его не выключали. Нажмите на микрофон в канале, чтобы попробовать снова."
+          : undefined,
+      });
   }
   if (state.inputMode === "ptt") {
     if (state.pttKey === null)

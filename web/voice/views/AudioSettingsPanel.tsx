@@ -1,4 +1,4 @@
-import { Checkbox, InfoTip, Select } from "../../kit";
+import { Checkbox, InfoTip, Select, type SelectOption } from "../../kit";
 import type { DenoiserLoad, DiagnosticsState } from "../engine/voiceState";
 import {
   NOISE_LEVELS,
@@ -20,6 +20,8 @@ interface AudioSettingsPanelProps {
   denoiserLoad: DenoiserLoad | null;
   retroAudio: boolean;
   onRetroAudio?: (on: boolean) => void;
+  /** Whether DeepFilterNet's files are served here; null while that is being asked. */
+  deepFilterAvailable: boolean | null;
 }
 
 const NOISE_TIPS: Partial<Record<NoiseLevel, string>> = {
@@ -27,6 +29,23 @@ const NOISE_TIPS: Partial<Record<NoiseLevel, string>> = {
     "Убирает клавиатуру, кулер и фон даже во время речи. Чуть больше нагрузка и задержка.",
   max: "Самый чистый звук: убирает и шум под голосом, меньше искажает речь. Задержка +30 мс, заметная нагрузка на процессор.",
 };
+
+const MAX_MISSING_HINT = "В этой сборке нет «Максимального» шумоподавления";
+const MAX_CHECKING_HINT = "Проверяем, есть ли оно в этой сборке…";
+
+/** «Максимальное» is offered only where its files answer; elsewhere it says why not. */
+function noiseOptions(available: boolean | null): readonly SelectOption[] {
+  if (available) return NOISE_LEVELS;
+  return NOISE_LEVELS.map((option) =>
+    option.value === "max"
+      ? {
+          ...option,
+          disabled: true,
+          hint: available === null ? MAX_CHECKING_HINT : MAX_MISSING_HINT,
+        }
+      : option,
+  );
+}
 
 function LoadNote({ load }: { load: DenoiserLoad }) {
   return (
@@ -50,6 +69,7 @@ export function AudioSettingsPanel({
   denoiserLoad,
   retroAudio,
   onRetroAudio,
+  deepFilterAvailable,
 }: AudioSettingsPanelProps) {
   const recording = diagnostics.status !== "idle";
   const music = settings.quality === "music";
@@ -91,7 +111,7 @@ export function AudioSettingsPanel({
           <Select
             aria-label="Шумоподавление"
             value={noise}
-            options={NOISE_LEVELS}
+            options={noiseOptions(deepFilterAvailable)}
             disabled={recording || music}
             onChange={(value) =>
               onChange(withNoiseLevel(settings, value as NoiseLevel))

@@ -11,6 +11,7 @@ import { DevicePicker } from "./DevicePicker";
 import { ModePicker } from "./ModePicker";
 import { PttRow } from "./PttRow";
 import { ThresholdMeter } from "./ThresholdMeter";
+import { useDeepFilterAvailable } from "../mic/useDeepFilterAvailable";
 import "./voiceSettings.css";
 
 interface VoiceSettingsProps {
@@ -67,6 +68,7 @@ function ActivationSettings({ voice }: { voice: VoiceEngine }) {
 export function VoiceSettings({ voice, beta = false }: VoiceSettingsProps) {
   const { state } = voice;
   const settings = state.audioSettings;
+  const deepFilterAvailable = useDeepFilterAvailable();
   return (
     <div className="voice-settings">
       <section className="settings-section" aria-label="Микрофон">
@@ -104,6 +106,7 @@ export function VoiceSettings({ voice, beta = false }: VoiceSettingsProps) {
         denoiserLoad={state.denoiserLoad}
         retroAudio={state.retroAudio}
         onRetroAudio={beta ? voice.setRetroAudio : undefined}
+        deepFilterAvailable={deepFilterAvailable}
       />
     </div>
   );

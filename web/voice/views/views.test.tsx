@@ -113,12 +113,29 @@ function panel(
       onStopDiagnostics={() => {}}
       denoiserLoad={null}
       retroAudio={false}
+      deepFilterAvailable={true}
       {...over}
     />,
   );
 }
 
 describe("the audio settings panel", () => {
+  it.each([
+    [true, false, undefined],
+    [false, true, "В этой сборке нет «Максимального» шумоподавления"],
+    [null, true, "Проверяем, есть ли оно в этой сборке…"],
+  ])(
+    "with DeepFilterNet's files answering %s, «Максимальное» is disabled: %s",
+    (available, disabled, hint) => {
+      panel({}, { deepFilterAvailable: available });
+      fireEvent.click(screen.getByRole("button", { name: "Шумоподавление" }));
+      const max = screen.getByRole("option", { name: /Максимальное/ });
+      expect(max.getAttribute("aria-disabled") === "true").toBe(disabled);
+      if (hint) expect(max).toHaveTextContent(hint);
+      else expect(max).not.toHaveTextContent("сборке");
+    },
+  );
+
   it("with quality «Музыка» the processing is disabled and the noise select shows «Выключено»", () => {
     panel({ quality: "music", enhancedNoiseSuppression: true });
     expect(
