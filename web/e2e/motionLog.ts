@@ -1,4 +1,4 @@
-import type { Locator, Page } from "@playwright/test";
+import { test, type Locator, type Page } from "@playwright/test";
 
 // What elements play on the page users load, read from the browser's own animations: a
 // CSS animation by its name, a transition by its property, each with its duration, as
@@ -99,4 +99,13 @@ export async function useMotionMode(page: Page, mode: MotionMode) {
     (d) => document.documentElement.getAttribute("data-design") === d,
     design,
   );
+}
+
+/** A few pictures of the element while its motion runs (slow the page's motion first). */
+export async function frames(locator: Locator, name: string, count = 3) {
+  for (let i = 1; i <= count; i += 1)
+    await locator.screenshot({
+      path: test.info().outputPath(`${name}-${i}.png`),
+      animations: "allow",
+    });
 }
