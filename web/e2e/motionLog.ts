@@ -101,11 +101,58 @@ export async function useMotionMode(page: Page, mode: MotionMode) {
   );
 }
 
-/** A few pictures of the element while its motion runs (slow the page's motion first). */
-export async function frames(locator: Locator, name: string, count = 3) {
-  for (let i = 1; i <= count; i += 1)
-    await locator.screenshot({
-      path: test.info().outputPath(`${name}-${i}.png`),
-      animations: "allow",
+type Box = { x: number; y: number; width: number; height: number };
+
+/**
+ * Pictures of a place on the page with the target's own motion held at the given points of
+ * its course (fractions of each animation), so what a frame shows never depends on how fast
+ * the machine takes pictures. The place is the target's, another element's (a ghost laid
+ * over it shows too) or a box that outlived its element. The motion then goes on.
+ */
+export async function framesOf(
+  target: Locator,
+  place: Locator | Box,
+  name: string,
+  at: readonly number[] = [0.15, 0.45, 0.8],
+) {
+  const page = target.page();
+  // Whatever else moves around it (slowed as well) is brought to its end first.
+  await target.evaluate((element) => {
+    for (const a of document.getAnimations()) {
+      const end = a.effect?.getComputedTiming().endTime;
+      if (a.effect?.target !== element && Number.isFinite(Number(end)))
+        a.finish();
+    }
+  });
+  const box = "boundingBox" in place ? await place.boundingBox() : place;
+  const view = page.viewportSize();
+  if (!box || !view) throw new Error(`nothing to photograph for ${name}`);
+  // Only what the window shows of it.
+  const x = Math.max(0, box.x);
+  const y = Math.max(0, box.y);
+  const clip = {
+    x,
+    y,
+    width: Math.min(view.width, box.x + box.width) - x,
+    height: Math.min(view.height, box.y + box.height) - y,
+  };
+  for (const [i, point] of at.entries()) {
+    const held = await target.evaluate((element, f) => {
+      const all = element.getAnimations();
+      for (const a of all) {
+        const timing = a.effect!.getComputedTiming();
+        a.pause();
+        a.currentTime = Number(timing.delay ?? 0) + Number(timing.duration) * f;
+      }
+      return all.length;
+    }, point);
+    if (held === 0) throw new Error(`${name}: nothing plays to photograph`);
+    await page.screenshot({
+      path: test.info().outputPath(`${name}-${i + 1}.png`),
+      clip,
     });
+  }
+  await target.evaluate((element) =>
+    element.getAnimations().forEach((a) => a.play()),
+  );
 }

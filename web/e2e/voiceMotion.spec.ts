@@ -1,6 +1,6 @@
 import { expect, type Page } from "@playwright/test";
 import {
-  frames,
+  framesOf,
   recordArrivals,
   slowMotion,
   useMotionMode,
@@ -69,11 +69,10 @@ for (const mode of ["trial", "reduced", "classic"] as const) {
     await expect(tile).toBeVisible({ timeout: 20_000 });
     const tiles = await recordArrivals(alice, ".tile");
     if (mode === "trial") {
-      // Held time keeps the ghost while it is photographed, slowed, on its way out.
-      await slowMotion(alice, 0.05);
+      // Held time keeps the ghost while it is photographed on its way out.
       await alice.clock.install();
       const now = await alice.evaluate(() => Date.now());
-      await alice.clock.pauseAt(now + 1000);
+      await alice.clock.pauseAt(now + 500);
     }
     await leaveVoice(boris);
     await expect(tile).toHaveCount(0, { timeout: 20_000 });
@@ -85,17 +84,17 @@ for (const mode of ["trial", "reduced", "classic"] as const) {
     }
     if (mode === "trial") {
       await expect(ghost).toHaveAttribute("inert", "");
-      await frames(room, "tile-leaving");
+      // Leaving eases in: most of the change comes late.
+      await framesOf(ghost, room, "tile-leaving", [0.5, 0.75, 0.9]);
       await alice.clock.runFor(200);
       await alice.clock.resume();
-      await slowMotion(alice, 1);
     }
     await expect(ghost).toHaveCount(0);
     if (!want.tileGhost) expect(await tiles()).toEqual([]);
 
     // Looking at a chat in the trial design, the pill stands in the header.
     const pills = await recordArrivals(alice, ".vpill");
-    if (mode === "trial") await slowMotion(alice, 0.05);
+    if (mode === "trial") await slowMotion(alice, 0.01);
     await alice.locator(".text-channel", { hasText: "общий-чат" }).click();
     const pill = alice.getByRole("group", { name: "Ваш голосовой канал" });
     if (mode === "classic") {
@@ -105,7 +104,11 @@ for (const mode of ["trial", "reduced", "classic"] as const) {
     }
     await expect(pill).toBeVisible();
     if (mode === "trial") {
-      await frames(alice.locator(".chat-header"), "pill-entering");
+      await framesOf(
+        alice.locator(".vpill"),
+        alice.locator(".chat-header"),
+        "pill-entering",
+      );
       await slowMotion(alice, 1);
     }
     await pill.getByRole("button", { name: "Отключиться от голоса" }).click();

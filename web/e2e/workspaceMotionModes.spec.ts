@@ -2,6 +2,7 @@ import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { reportJoined } from "./mediaReports";
 import {
+  framesOf,
   playing,
   recordArrivals,
   slowMotion,
@@ -140,7 +141,9 @@ for (const mode of ["trial", "classic", "reduced"] as const) {
     const found = page.locator("article.message.is-found");
     await expect(found).toHaveCount(1, { timeout: 20_000 });
     expect(await playing(found)).toEqual(want.found);
-    await shot(page, `${mode}-found.png`);
+    if (mode === "trial") {
+      await framesOf(found, found, "found-wash", [0.03, 0.5, 0.9]);
+    }
     await slowMotion(page, 1);
 
     // The update offer arrives after a start-up.
@@ -177,7 +180,13 @@ for (const mode of ["trial", "classic", "reduced"] as const) {
       await mention("@alice два");
       await expect(badge).toHaveAttribute("aria-label", "упоминаний: 2");
       expect(await playing(badge)).toEqual(want.bump);
-      await shot(page, `${mode}-counter.png`);
+      if (mode === "trial")
+        await framesOf(
+          badge,
+          textChannel(page, "новости"),
+          "counter-bump",
+          [0.2, 0.4, 0.8],
+        );
       await slowMotion(page, 1);
 
       // Two people seated by the media server's report; Вера is picked in the map.
@@ -197,8 +206,30 @@ for (const mode of ["trial", "classic", "reduced"] as const) {
       await person.click({ modifiers: ["Control"] });
       const bar = page.getByRole("region", { name: "Выбранные участники" });
       await expect(bar).toContainText("Выбрано: 1");
+      const place = await bar.boundingBox();
+      if (mode === "trial") {
+        // Held time keeps the ghost while it is photographed on its way out.
+        await page.clock.install();
+        const now = await page.evaluate(() => Date.now());
+        await page.clock.pauseAt(now + 50);
+      }
       await page.keyboard.press("Escape");
       await expect(bar).toHaveCount(0);
+      if (mode === "trial") {
+        const area = {
+          ...place!,
+          y: place!.y - 16,
+          height: place!.height + 32,
+        };
+        await framesOf(
+          page.locator(".selection-bar.is-leaving"),
+          area,
+          "selection-leaving",
+          [0.5, 0.75, 0.9],
+        );
+        await page.clock.runFor(200);
+        await page.clock.resume();
+      }
       await expect
         .poll(async () => (await bars()).length)
         .toBe(want.selectionOut ? 2 : 1);
