@@ -116,14 +116,20 @@ export async function framesOf(
   at: readonly number[] = [0.15, 0.45, 0.8],
 ) {
   const page = target.page();
-  // Whatever else moves around it (slowed as well) is brought to its end first.
-  await target.evaluate((element) => {
-    for (const a of document.getAnimations()) {
-      const end = a.effect?.getComputedTiming().endTime;
-      if (a.effect?.target !== element && Number.isFinite(Number(end)))
-        a.finish();
-    }
-  });
+  // Whatever else moves (slowed as well), the target's own transitions and scripted motion
+  // among it, is brought to its end: the pictures are of its keyframe animations. Again
+  // before each picture, for motion that started meanwhile.
+  const settle = () =>
+    target.evaluate((element) => {
+      for (const a of document.getAnimations()) {
+        const kept =
+          (a.effect as KeyframeEffect | null)?.target === element &&
+          a instanceof CSSAnimation;
+        const end = Number(a.effect?.getComputedTiming().endTime);
+        if (!kept && Number.isFinite(end)) a.finish();
+      }
+    });
+  await settle();
   const box = "boundingBox" in place ? await place.boundingBox() : place;
   const view = page.viewportSize();
   if (!box || !view) throw new Error(`nothing to photograph for ${name}`);
@@ -137,8 +143,11 @@ export async function framesOf(
     height: Math.min(view.height, box.y + box.height) - y,
   };
   for (const [i, point] of at.entries()) {
+    await settle();
     const held = await target.evaluate((element, f) => {
-      const all = element.getAnimations();
+      const all = element
+        .getAnimations()
+        .filter((a) => a instanceof CSSAnimation);
       for (const a of all) {
         const timing = a.effect!.getComputedTiming();
         a.pause();
