@@ -156,9 +156,11 @@ export async function framesOf(
       return all.length;
     }, point);
     if (held === 0) throw new Error(`${name}: nothing plays to photograph`);
+    // A place the window does not show (scrolled away meanwhile) is pictured with the page.
+    const shown = clip.width > 0 && clip.height > 0;
     await page.screenshot({
       path: test.info().outputPath(`${name}-${i + 1}.png`),
-      clip,
+      clip: shown ? clip : undefined,
     });
   }
   await target.evaluate((element) =>
