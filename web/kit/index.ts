@@ -52,6 +52,7 @@ export {
   useLeaveGhostRef,
 } from "./motion/leaveGhost";
 export { LeaveGhost } from "./motion/LeaveGhost";
+export { usePresentWhileLeaving } from "./motion/usePresentWhileLeaving";
 export { Swap } from "./motion/Swap";
 export { ToggleIcon } from "./motion/ToggleIcon";
 export { SegmentPick } from "./motion/SegmentPick";

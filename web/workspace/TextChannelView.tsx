@@ -63,9 +63,8 @@ export function TextChannelView({
         <>
           <Icon name="hash" size={18} />
           <h2 className="chat-header-name main-title">{channel.name}</h2>
-          {headerCenter && (
-            <div className="chat-header-center">{headerCenter}</div>
-          )}
+          {/* Stays while empty: a pill that goes leaves its ghost in it. */}
+          <div className="chat-header-center">{headerCenter}</div>
           {headerEnd && <div className="chat-header-end">{headerEnd}</div>}
         </>
       }

@@ -1,5 +1,9 @@
-import { useEffect, useRef, useState } from "react";
-import { Icon, PelkinDots, motionEnabled, prefersReducedMotion } from "../kit";
+import {
+  Icon,
+  PelkinDots,
+  movementEnabled,
+  usePresentWhileLeaving,
+} from "../kit";
 import { STRIP_LEAVE_MS, type StripView } from "./stripTypes";
 
 interface TopStripProps {
@@ -7,31 +11,16 @@ interface TopStripProps {
   alert?: boolean;
 }
 
-const animated = () => motionEnabled() && !prefersReducedMotion();
-
 /** One strip; when its view goes away the last one stays a moment to slide out. */
 export function TopStrip({ view, alert = false }: TopStripProps) {
-  const [leaving, setLeaving] = useState<StripView | null>(null);
-  const last = useRef<StripView | null>(view);
-
-  useEffect(() => {
-    if (view) {
-      last.current = view;
-      setLeaving(null);
-      return;
-    }
-    const gone = last.current;
-    last.current = null;
-    if (!gone || !animated()) return;
-    setLeaving(gone);
-    const timer = setTimeout(() => setLeaving(null), STRIP_LEAVE_MS);
-    return () => clearTimeout(timer);
-  }, [view]);
-
-  const shown = view ?? leaving;
+  const { shown, leaving } = usePresentWhileLeaving(
+    view,
+    STRIP_LEAVE_MS,
+    movementEnabled,
+  );
   if (!shown) return null;
-  const classes = ["banner", "strip", `is-${shown.tone}`];
-  if (!view) classes.push("is-leaving");
+  const classes = ["banner", "strip", "arrives", `is-${shown.tone}`];
+  if (leaving) classes.push("is-leaving");
   return (
     <div className={classes.join(" ")} role={alert ? "alert" : "status"}>
       <span className="strip-ic" aria-hidden="true">

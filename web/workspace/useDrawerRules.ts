@@ -1,7 +1,9 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { setNavDrawerOpen } from "../core/chrome/navDrawer";
+import { usePresentWhileLeaving } from "../kit";
 
 const DRAWER_LEAVE_MS = 160;
+const always = () => true;
 
 interface DrawerInput {
   narrow: boolean;
@@ -24,7 +26,6 @@ export function useDrawerRules({
   communityId,
   covered,
 }: DrawerInput): boolean {
-  const [leaving, setLeaving] = useState(false);
   const seen = useRef({ viewKey, communityId });
 
   useEffect(() => {
@@ -48,15 +49,6 @@ export function useDrawerRules({
     return () => window.removeEventListener("keydown", onKey);
   }, [open]);
 
-  const wasOpen = useRef(open);
-  useEffect(() => {
-    const closed = wasOpen.current && !open;
-    wasOpen.current = open;
-    if (!closed) return;
-    setLeaving(true);
-    const timer = setTimeout(() => setLeaving(false), DRAWER_LEAVE_MS);
-    return () => clearTimeout(timer);
-  }, [open]);
-
-  return leaving;
+  // The scrim fades out in both designs, so it always stays for its fade.
+  return usePresentWhileLeaving(open || null, DRAWER_LEAVE_MS, always).leaving;
 }

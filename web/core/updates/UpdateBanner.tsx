@@ -61,7 +61,7 @@ export function UpdateBanner(props: UpdateBannerArgs) {
     props.voiceChannelName !== null,
   );
   const errorText = failed ? `Не удалось обновить: ${error}` : null;
-  const classes = ["banner", "banner-update"];
+  const classes = ["banner", "banner-update", "arrives"];
   if (trial) classes.push("strip-update");
   if (failed) classes.push("is-failed");
   const icon = leadingIcon(failed, busy, phase);

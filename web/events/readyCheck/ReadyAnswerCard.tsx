@@ -47,7 +47,7 @@ export function ReadyAnswerCard({
   const asking = state === "ask" || state === "late";
   return (
     <section
-      className={`ready-prompt is-${state}`}
+      className={`ready-prompt arrives is-${state}`}
       aria-label="Проверка готовности"
     >
       <span className="ready-prompt-ic" aria-hidden="true">

@@ -1,4 +1,6 @@
+import { useRef } from "react";
 import { LeaveGhost } from "../motion/LeaveGhost";
+import { useReplayOnChange } from "../motion/useReplayOnChange";
 import { Swap } from "../motion/Swap";
 import { cx } from "./classes";
 
@@ -17,11 +19,14 @@ export function CountBadge({
   className,
   label = "непрочитанных",
 }: CountBadgeProps) {
-  if (!(count > 0)) return null;
+  const badge = useRef<HTMLElement>(null);
   const whole = Math.floor(count);
   const shown = countText(whole);
+  useReplayOnChange(badge, shown);
+  if (!(count > 0)) return null;
   return (
     <LeaveGhost
+      ref={badge}
       className={cx("badge", className)}
       role="img"
       aria-label={`${label}: ${whole}`}

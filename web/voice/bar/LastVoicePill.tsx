@@ -1,4 +1,4 @@
-import { Icon } from "../../kit";
+import { Icon, LeaveGhost } from "../../kit";
 import type { Channel } from "../../core/records/communities";
 import { isChannelFull } from "../../workspace/channelMap/userLimit";
 import type { StagePerson } from "../stage/tileState";
@@ -23,7 +23,8 @@ export function LastVoicePill({
       ? voiceCountText(channel, occupants.length)
       : "пусто";
   return (
-    <div
+    <LeaveGhost
+      as="div"
       role="group"
       aria-label="Последний голосовой канал"
       className="vpill is-back"
@@ -45,6 +46,6 @@ export function LastVoicePill({
         <Icon name="refresh" size={14} />
         Вернуться
       </button>
-    </div>
+    </LeaveGhost>
   );
 }

@@ -104,7 +104,7 @@ export function VoiceBar({
   const dockOverlay = dock ? overlay : undefined;
 
   const classes = ["voice-bar"];
-  if (dock) classes.push("voice-dock");
+  if (dock) classes.push("voice-dock", "arrives");
   if (variant === "bottom") classes.push("is-bottom");
   const splitClasses = [dock ? "voice-dock-split" : "mic-split"];
   if (micOff) splitClasses.push("is-off");

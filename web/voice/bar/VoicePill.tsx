@@ -1,5 +1,12 @@
 import { useRef, useState, type CSSProperties, type MouseEvent } from "react";
-import { Icon, Menu, PelkinDots, Swap, type MenuItem } from "../../kit";
+import {
+  Icon,
+  LeaveGhost,
+  Menu,
+  PelkinDots,
+  Swap,
+  type MenuItem,
+} from "../../kit";
 import type { Channel } from "../../core/records/communities";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import type { StagePerson } from "../stage/tileState";
@@ -61,7 +68,8 @@ export function VoicePill({
   const hideLeaveText = () => setGrow(0);
 
   return (
-    <div
+    <LeaveGhost
+      as="div"
       role="group"
       aria-label="Ваш голосовой канал"
       className="vpill"
@@ -141,6 +149,6 @@ export function VoicePill({
           onClose={() => setMenuAt(null)}
         />
       )}
-    </div>
+    </LeaveGhost>
   );
 }

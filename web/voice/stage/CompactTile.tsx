@@ -1,5 +1,5 @@
-import type { MouseEvent } from "react";
-import { Avatar, BadgeMark, BreakableText } from "../../kit";
+import { useRef, type MouseEvent } from "react";
+import { Avatar, BadgeMark, BreakableText, useLeaveGhost } from "../../kit";
 import { METER_GEOMETRY } from "./tileTier";
 import { TileRole } from "./ParticipantTile";
 import {
@@ -30,12 +30,15 @@ export function CompactTile({
   const name = displayName(p, person);
   const state = tileState(p, person);
   const [columns, rows] = METER_GEOMETRY.s;
+  const root = useRef<HTMLButtonElement>(null);
+  useLeaveGhost(root);
   const classes = ["tile", "tile-s"];
   if (selected) classes.push("is-selected");
   if (p.isSpeaking) classes.push("is-speaking");
   if (p.connecting) classes.push("is-connecting");
   return (
     <button
+      ref={root}
       type="button"
       className={classes.join(" ")}
       aria-pressed={selected}

@@ -1,5 +1,11 @@
-import type { MouseEvent } from "react";
-import { Avatar, BadgeMark, BreakableText, Icon } from "../../kit";
+import { useRef, type MouseEvent } from "react";
+import {
+  Avatar,
+  BadgeMark,
+  BreakableText,
+  Icon,
+  useLeaveGhost,
+} from "../../kit";
 import { NetButton } from "../bar/NetButton";
 import { METER_GEOMETRY, type TileTier } from "./tileTier";
 import { readyMark, roleLine, volumeBadge } from "./tileMarks";
@@ -29,11 +35,14 @@ export function ParticipantTile({
   const state = tileState(p, person);
   const [columns, rows] = METER_GEOMETRY[tier];
   const badge = p.isLocal ? null : volumeBadge(p.volume);
+  const root = useRef<HTMLDivElement>(null);
+  useLeaveGhost(root);
   const classes = ["tile", `tile-${tier}`];
   if (p.isSpeaking) classes.push("is-speaking");
   if (p.connecting) classes.push("is-connecting");
   return (
     <div
+      ref={root}
       className={classes.join(" ")}
       data-identity={p.identity}
       onContextMenu={(event) => onMenu(event)}

@@ -284,6 +284,7 @@ export function SearchPalette({
                     aria-disabled={row.stale || undefined}
                     className={[
                       "search-row",
+                      "arrives",
                       `is-${row.kind}`,
                       row === selected && "is-selected",
                       row.stale && "is-stale",
