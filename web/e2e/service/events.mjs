@@ -1,7 +1,7 @@
 // Who hears what on the realtime socket. The routes call these after a change has been made.
 
 import { readersOf } from "./permissions.mjs";
-import { areFriends } from "./social.mjs";
+import { areFriends } from "./relations.mjs";
 import { channelView, memberView, presenceOf, seesChannel } from "./views.mjs";
 
 /** @param {{realtime: any, state: import("./state.mjs").State}} ctx */

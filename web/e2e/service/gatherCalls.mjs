@@ -3,7 +3,7 @@ import { fail } from "./http.mjs";
 import { timeId } from "./ids.mjs";
 import { serviceNow } from "./readyChecks.mjs";
 import { seesChannel } from "./views.mjs";
-import { occupantsOf } from "./voiceRooms.mjs";
+import { occupantsOf } from "./roomOccupants.mjs";
 
 // Gathering calls: everyone who sees a voice channel is asked to fill it up to a number of
 // people. Those who press "В деле" are moved in together as soon as enough have pressed (or

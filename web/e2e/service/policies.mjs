@@ -1,4 +1,4 @@
-import { areFriends } from "./social.mjs";
+import { areFriends } from "./relations.mjs";
 
 // Who may reach whom, as each person set it in their privacy settings.
 

@@ -2,6 +2,7 @@
 
 import { mentionsIn } from "./mentions.mjs";
 import { dmRefusal } from "./policies.mjs";
+import { areFriends, blocked, pairKey } from "./relations.mjs";
 import { fail } from "./http.mjs";
 import { messageView, presenceOf, userSummary } from "./views.mjs";
 
@@ -18,23 +19,11 @@ export function emptySocial() {
   };
 }
 
-export const pairKey = (a, b) => [a, b].sort().join(" ");
-
 export function knownUser(state, id) {
   const user = state.users.get(id);
   if (!user) throw fail(404, "Пользователь не найден");
   return user;
 }
-
-export const areFriends = (state, a, b) =>
-  state.social.friends.has(pairKey(a, b));
-
-export function blocked(state, by, whom) {
-  return state.social.blocks.get(by)?.has(whom) ?? false;
-}
-
-export const eitherBlocked = (state, a, b) =>
-  blocked(state, a, b) || blocked(state, b, a);
 
 /** The names of the communities both are in, as the other's cards show them. */
 export function mutualCommunities(state, a, b) {

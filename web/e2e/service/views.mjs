@@ -6,7 +6,7 @@ import { linksIn } from "./linkVerdicts.mjs";
 import { phishingDomains } from "./phishingBase.mjs";
 import { accessRulesOf, channelRights, holds } from "./permissions.mjs";
 import { countsOf } from "./unread.mjs";
-import { occupantsOf } from "./voiceRooms.mjs";
+import { occupantsOf } from "./roomOccupants.mjs";
 
 export function userSummary(user) {
   return {

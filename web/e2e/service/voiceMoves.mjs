@@ -9,7 +9,7 @@ import {
   rankOf,
 } from "./permissions.mjs";
 import { heldFor } from "./voiceQueues.mjs";
-import { occupantsOf } from "./voiceRooms.mjs";
+import { occupantsOf } from "./roomOccupants.mjs";
 
 // Moving people between voice rooms and calling them in. The service never seats anyone
 // itself: a moved person's clients hear `voice.move` and join the new room, and the media

@@ -8,12 +8,6 @@ import { enteredChannel, heldFor, offerFreedPlace } from "./voiceQueues.mjs";
 // participant gone. A report about an older participant (one replaced by a rejoin, or left
 // behind on a server the user moved away from) changes nothing.
 
-/** @param {import("./state.mjs").State} state */
-export function occupantsOf(state, channelId) {
-  const room = state.voice.get(channelId);
-  return room ? [...room].map(([user_id, name]) => ({ user_id, name })) : [];
-}
-
 /**
  * A limited ordinary channel has no place left for someone not already inside; a place held
  * for the first in its line counts as taken for everyone else.

@@ -1,7 +1,8 @@
 import { COMPLAINT_REASONS, fileComplaint } from "../complaints.mjs";
 import { fail } from "../http.mjs";
 import { bool, oneOf } from "../rules.mjs";
-import { blocked, knownUser } from "../social.mjs";
+import { blocked } from "../relations.mjs";
+import { knownUser } from "../social.mjs";
 import { text } from "../validate.mjs";
 import { blockUser } from "./friends.mjs";
 

@@ -1,14 +1,13 @@
 import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { timeId } from "../ids.mjs";
+import { areFriends, eitherBlocked } from "../relations.mjs";
 import {
-  areFriends,
   chatBetween,
   chatOf,
   chatView,
   chatsView,
   dmMessageView,
-  eitherBlocked,
   knownUser,
   otherOf,
   writeProblem,

@@ -1,13 +1,8 @@
 import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { friendRefusal } from "../policies.mjs";
-import {
-  blocksView,
-  eitherBlocked,
-  friendsView,
-  knownUser,
-  pairKey,
-} from "../social.mjs";
+import { eitherBlocked, pairKey } from "../relations.mjs";
+import { blocksView, friendsView, knownUser } from "../social.mjs";
 import { uuid } from "../validate.mjs";
 
 // Both sides hear that their lists changed; each reloads its own view. A friendship decides

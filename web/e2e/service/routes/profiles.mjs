@@ -1,13 +1,8 @@
 import { fail } from "../http.mjs";
 import { normalHandle } from "../handles.mjs";
 import { dmRefusal, friendRefusal } from "../policies.mjs";
-import {
-  areFriends,
-  blocked,
-  eitherBlocked,
-  knownUser,
-  mutualCommunities,
-} from "../social.mjs";
+import { areFriends, blocked, eitherBlocked } from "../relations.mjs";
+import { knownUser, mutualCommunities } from "../social.mjs";
 import { presenceOf, userSummary } from "../views.mjs";
 
 // Another person's card as the viewer may see it: what they are to each other and whether

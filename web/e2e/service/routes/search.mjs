@@ -1,5 +1,5 @@
 import { channelRights, holds, mayRead } from "../permissions.mjs";
-import { areFriends } from "../social.mjs";
+import { areFriends } from "../relations.mjs";
 import { text } from "../validate.mjs";
 import { userSummary } from "../views.mjs";
 

@@ -3,7 +3,7 @@ import { channelFor } from "../channelAccess.mjs";
 import { fail } from "../http.mjs";
 import { requireRight } from "../permissions.mjs";
 import { codePoints } from "../validate.mjs";
-import { occupantsOf } from "../voiceRooms.mjs";
+import { occupantsOf } from "../roomOccupants.mjs";
 import { addTemporaryChannel, placesLeft, sendMove } from "../voiceMoves.mjs";
 
 // Splitting a voice channel's room into two team channels under it, and bringing the teams

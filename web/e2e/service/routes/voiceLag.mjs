@@ -2,10 +2,10 @@ import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { integer } from "../validate.mjs";
 import { percent } from "../rules.mjs";
-import { occupantsOf } from "../voiceRooms.mjs";
+import { occupantsOf } from "../roomOccupants.mjs";
 import { currentServerOf } from "../mediaServers.mjs";
 import { memberCommunity } from "./communities.mjs";
-import { moveRoom } from "./voiceNodes.mjs";
+import { moveRoom } from "../roomRelocation.mjs";
 
 // "The voice lags" votes of a room. When more than half of the room agrees and another media
 // server is configured, the room moves to the next one: everyone in it hears

@@ -1,11 +1,10 @@
 import { writeAudit } from "../audit.mjs";
 import { channelFor } from "../channelAccess.mjs";
-import { toUsers } from "../events.mjs";
 import { fail } from "../http.mjs";
 import { answers, currentServerOf } from "../mediaServers.mjs";
 import { holds } from "../permissions.mjs";
 import { text } from "../validate.mjs";
-import { occupantsOf } from "../voiceRooms.mjs";
+import { moveRoom } from "../roomRelocation.mjs";
 import { lagStanding } from "./voiceLag.mjs";
 
 // The media servers a channel may run on, as its people see them: each one named, with
@@ -45,20 +44,6 @@ function voiceChannel(ctx) {
   );
   if (found.channel.kind !== "voice") throw fail(409, "Это текстовый канал");
   return found;
-}
-
-/** The channel's room moves to another server: everyone in it takes a new grant there. */
-export function moveRoom(ctx, channel, url, reason) {
-  const { state } = ctx;
-  state.mediaServerOf.set(channel.id, url);
-  state.mediaMovedAt.set(channel.id, Date.now());
-  state.lagVotes.delete(channel.id);
-  toUsers(
-    ctx,
-    occupantsOf(state, channel.id).map((o) => o.user_id),
-    "voice.relocate",
-    { community_id: channel.community_id, channel_id: channel.id, reason },
-  );
 }
 
 /** @type {import("../router.mjs").Route[]} */

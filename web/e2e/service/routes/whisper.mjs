@@ -3,7 +3,7 @@ import { fail } from "../http.mjs";
 import { currentServerOf, whisperGrantFor } from "../mediaServers.mjs";
 import { requireRight } from "../permissions.mjs";
 import { uuid } from "../validate.mjs";
-import { occupantsOf } from "../voiceRooms.mjs";
+import { occupantsOf } from "../roomOccupants.mjs";
 import { memberCommunity } from "./communities.mjs";
 
 // Whispering: a priority speaker talks to one voice channel, or to everyone holding a role
