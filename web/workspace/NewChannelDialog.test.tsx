@@ -17,7 +17,7 @@ import {
 import { ApiClient } from "../core/api/apiClient";
 import { ApiError } from "../core/api/apiError";
 import { ServerSwitcher } from "../core/api/serverSwitcher";
-import { createService } from "../e2e/service/server.mjs";
+import { createService } from "../../dev/service/server.mjs";
 import { NewChannelDialog } from "./NewChannelDialog";
 
 // The dialog against the development service itself, so its limits and rights answer.

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Starts a development media server:
-//   node web/e2e/media/main.mjs [--port 7880] [--host 127.0.0.1] [--webhook URL]...
+//   node dev/media/main.mjs [--port 7880] [--host 127.0.0.1] [--webhook URL]...
 // The key pair it shares with the service comes from PELK_MEDIA_KEY / PELK_MEDIA_SECRET
 // (or --key / --secret), with the development defaults when neither is set.
 import { parseArgs } from "node:util";

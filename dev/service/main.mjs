@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Starts the development service: node web/e2e/service/main.mjs [--port 8787] [--host 127.0.0.1]
+// Starts the development service: node dev/service/main.mjs [--port 8787] [--host 127.0.0.1]
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { createService, DEFAULT_SECRET } from "./server.mjs";

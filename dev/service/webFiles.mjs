@@ -1,6 +1,6 @@
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { headerPolicyOfPage } from "../../pageHeaderPolicy.mjs";
+import { headerPolicyOfPage } from "../../web/pageHeaderPolicy.mjs";
 
 // The support console is served next to the API, so its API base is the page's own origin.
 // Only the console's page and the files it loads are served, each by an exact name: a name
