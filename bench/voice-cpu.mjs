@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { roomToken } from "../web/e2e/media/roomToken.mjs";
+import { roomToken } from "../dev/media/roomToken.mjs";
 import {
   launchVoiceChromium,
   serveWebVersion,

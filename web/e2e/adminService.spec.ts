@@ -4,8 +4,8 @@ import { serviceUrls } from "./env";
 import { reportJoined } from "./mediaReports";
 import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
-import { activeBan, bansOf } from "./service/bans.mjs";
-import { State } from "./service/state.mjs";
+import { activeBan, bansOf } from "../../dev/service/bans.mjs";
+import { State } from "../../dev/service/state.mjs";
 
 // Community administration on the development service: who may change roles, channel access
 // and bans, what each change does to the people concerned, and the audit log that records it.

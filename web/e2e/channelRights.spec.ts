@@ -2,7 +2,7 @@ import { expect, test } from "@playwright/test";
 import { PERMISSION_BITS } from "../core/permissions/bits";
 import { channelPermissions } from "../core/permissions/model";
 import type { CommunityDetail, Member } from "../core/records/communities";
-import { BITS, channelRights } from "./service/permissions.mjs";
+import { BITS, channelRights } from "../../dev/service/permissions.mjs";
 
 // The development service's rights are the ones the client shows: the same permission table
 // and the same answer inside a channel for every kind of member and access rule.

@@ -104,7 +104,7 @@ export function clientEventKinds(): { handled: string[]; local: string[] } {
 
 /** Kinds the service's own code sends: every quoted word in it, comments left out. */
 export function serviceEventLiterals(): Set<string> {
-  const dir = join(web, "e2e/service");
+  const dir = join(web, "../dev/service");
   const files = [
     ...readdirSync(dir).map((name) => join(dir, name)),
     ...readdirSync(join(dir, "routes")).map((name) =>

@@ -2,8 +2,8 @@ import { expect, test, type APIRequestContext } from "@playwright/test";
 import { clubOf, eventDraft as draft } from "./eventFixtures";
 import { seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
-import { createService } from "./service/server.mjs";
-import { wallClock, zonedMs } from "./service/zonedTime.mjs";
+import { createService } from "../../dev/service/server.mjs";
+import { wallClock, zonedMs } from "../../dev/service/zonedTime.mjs";
 
 // Weekly series as the development service lays them out and re-lays them, in a service
 // running in Europe/Berlin: meetings stay at their local time across the clock changes, month

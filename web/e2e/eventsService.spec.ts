@@ -5,7 +5,7 @@ import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
 import { connectAs } from "./socketClient";
 import { clubOf, createEvent, eventDraft as draft } from "./eventFixtures";
-import { createService } from "./service/server.mjs";
+import { createService } from "../../dev/service/server.mjs";
 
 // Scheduled events and gathering calls as the development service runs them: rights, field
 // checks, seats in the order the service heard the answers, held seats passing on, series at

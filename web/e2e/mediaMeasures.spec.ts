@@ -4,20 +4,20 @@ import {
   type ConnectionQualityInfo,
   type SpeakerInfo,
 } from "@livekit/protocol";
-import { keepOfferedSections } from "./media/answerSections.mjs";
+import { keepOfferedSections } from "../../dev/media/answerSections.mjs";
 import {
   RoomQualities,
   rateParticipant,
   rateQuality,
   windowSample,
-} from "./media/quality.mjs";
-import { Reception } from "./media/reception.mjs";
+} from "../../dev/media/quality.mjs";
+import { Reception } from "../../dev/media/reception.mjs";
 import {
   nextSpeaking,
   RoomSpeakers,
   SILENT,
   TrackLevels,
-} from "./media/speakers.mjs";
+} from "../../dev/media/speakers.mjs";
 
 // What the development media server reads off the audio it forwards, on stand-in
 // participants: who speaks (from the level each packet carries) and how well each one's audio

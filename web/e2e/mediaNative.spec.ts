@@ -1,7 +1,7 @@
 import { expect } from "@playwright/test";
 import { ConnectionQuality, dispose } from "@livekit/rtc-node";
 import { RoomServiceClient } from "livekit-server-sdk";
-import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "./media/devKeys.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../../dev/media/devKeys.mjs";
 import { joinNative } from "./nativeParticipant";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";

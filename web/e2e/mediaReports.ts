@@ -1,7 +1,7 @@
 import { randomBytes } from "node:crypto";
 import { ParticipantInfo, Room } from "@livekit/protocol";
-import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "./media/devKeys.mjs";
-import { createWebhookSender } from "./media/webhooks.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../../dev/media/devKeys.mjs";
+import { createWebhookSender } from "../../dev/media/webhooks.mjs";
 
 // Service tests that need someone in a voice room report it the way a media server does: a
 // signed webhook naming the room (the channel id) and the participant (the user id).

@@ -8,8 +8,8 @@ import {
 import { AccessToken, RoomServiceClient } from "livekit-server-sdk";
 import { createServer, type Server } from "node:http";
 import WebSocket from "ws";
-import { createGrantChecker } from "./media/grants.mjs";
-import { createMediaServer } from "./media/server.mjs";
+import { createGrantChecker } from "../../dev/media/grants.mjs";
+import { createMediaServer } from "../../dev/media/server.mjs";
 
 // The development media server on its own, driven by a raw signalling client: admission,
 // the protocol's errors, and the others kept served whatever one client does.

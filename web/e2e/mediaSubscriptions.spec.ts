@@ -10,7 +10,7 @@ import {
   offerTrack,
   updatePermission,
   updateSubscription,
-} from "./media/subscriptions.mjs";
+} from "../../dev/media/subscriptions.mjs";
 
 // The development media server's subscription rules on stand-in participants: who receives
 // which track with and without auto-subscribe, and a publisher's per-identity permissions.

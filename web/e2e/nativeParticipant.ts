@@ -11,7 +11,7 @@ import {
   TrackSource,
 } from "@livekit/rtc-node";
 import { AccessToken } from "livekit-server-sdk";
-import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "./media/devKeys.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../../dev/media/devKeys.mjs";
 
 // A participant on the media library's native SDK for Node: a second, independent client of
 // the development media server. It sends its token the way native clients do (in the

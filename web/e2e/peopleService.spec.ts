@@ -9,7 +9,7 @@ import { serviceTest as test, type ServiceClient } from "./serviceTest";
 import {
   BADGE_COLOR_NAMES as SERVICE_COLORS,
   BADGE_ICON_NAMES as SERVICE_ICONS,
-} from "./service/routes/badges.mjs";
+} from "../../dev/service/routes/badges.mjs";
 
 // The development service moving people: gathering into a channel or a party, a moderator's
 // hand on someone's voice, splitting a room into teams and back, and community badges.

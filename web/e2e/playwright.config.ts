@@ -18,7 +18,7 @@ function service(url: string) {
   const port = new URL(url).port;
   const media = mediaUrls.map((m) => `--media ${m}`).join(" ");
   return {
-    command: `node service/main.mjs --host 127.0.0.1 --port ${port} ${media} --web ${webOut}`,
+    command: `node ../../dev/service/main.mjs --host 127.0.0.1 --port ${port} ${media} --web ${webOut}`,
     cwd: here,
     url: `${url}/api/health`,
     reuseExistingServer: false,
@@ -33,7 +33,7 @@ function mediaServer(url: string) {
     .map((s) => `--webhook ${s}/media/webhook`)
     .join(" ");
   return {
-    command: `node media/main.mjs --host 127.0.0.1 --port ${port} ${hooks}`,
+    command: `node ../../dev/media/main.mjs --host 127.0.0.1 --port ${port} ${hooks}`,
     cwd: here,
     url: `${url.replace(/^ws/, "http")}/`,
     reuseExistingServer: false,
@@ -57,7 +57,7 @@ export default defineConfig({
     baseURL: webUrl,
     locale: "ru-RU",
     // The built page talks to the first service instance: it honours this loopback-only
-    // override of its API base (see service/README.md).
+    // override of its API base (see dev/service/README.md).
     storageState: {
       cookies: [],
       origins: [

@@ -6,7 +6,7 @@ import {
 } from "./clientContract";
 import { serviceUrls } from "./env";
 import { resetServices } from "./serviceControl";
-import { NO_METHOD_TEXT, NO_ROUTE_TEXT } from "./service/router.mjs";
+import { NO_METHOD_TEXT, NO_ROUTE_TEXT } from "../../dev/service/router.mjs";
 
 // The development service against the client it stands in for: every endpoint method and
 // every socket event kind the client reads is served or sent, unless named below with why.

@@ -1,8 +1,8 @@
 import { expect, test, type APIRequestContext } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { resetServices, seeded } from "./serviceControl";
-import { routes } from "./service/server.mjs";
-import { defaultModes } from "./service/modes.mjs";
+import { routes } from "../../dev/service/server.mjs";
+import { defaultModes } from "../../dev/service/modes.mjs";
 
 // How the development service reads request fields: the client's own limits, counted as the
 // client counts them; one text naming the field for every refusal; unknown fields ignored;

@@ -2,10 +2,10 @@ import { expect } from "@playwright/test";
 import { serviceUrls } from "./env";
 import { seeded } from "./serviceControl";
 import { serviceTest as test, type ServiceClient } from "./serviceTest";
-import { fileComplaint } from "./service/complaints.mjs";
-import { complaintView } from "./service/complaintViews.mjs";
-import { linksIn } from "./service/linkVerdicts.mjs";
-import { State } from "./service/state.mjs";
+import { fileComplaint } from "../../dev/service/complaints.mjs";
+import { complaintView } from "../../dev/service/complaintViews.mjs";
+import { linksIn } from "../../dev/service/linkVerdicts.mjs";
+import { State } from "../../dev/service/state.mjs";
 
 // The development service's profiles, complaints and link verdicts: what a card may offer,
 // what a complaint keeps for the moderators, and which links a message flags.

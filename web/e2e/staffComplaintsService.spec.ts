@@ -1,9 +1,12 @@
 import { expect, test } from "@playwright/test";
 import { resetServices } from "./serviceControl";
 import { staffCalls, tokenOf } from "./staffCalls";
-import { addPhishingDomain, domainOf } from "./service/phishingBase.mjs";
-import { State } from "./service/state.mjs";
-import { messageView } from "./service/views.mjs";
+import {
+  addPhishingDomain,
+  domainOf,
+} from "../../dev/service/phishingBase.mjs";
+import { State } from "../../dev/service/state.mjs";
+import { messageView } from "../../dev/service/views.mjs";
 
 // The complaints staff decide and the phishing base they keep, on the development service.
 

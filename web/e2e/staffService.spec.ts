@@ -11,12 +11,12 @@ import {
   withHiddenEntries,
 } from "./hostileZips";
 import { report, reportEntry, upload, withReport } from "./reportUpload";
-import { BoundedCache } from "./service/reports/boundedCache.mjs";
+import { BoundedCache } from "../../dev/service/reports/boundedCache.mjs";
 import {
   MAX_ENTRIES,
   MAX_UNCOMPRESSED,
   readZipBounded,
-} from "./service/reports/boundedZip.mjs";
+} from "../../dev/service/reports/boundedZip.mjs";
 
 // The staff side of the development service: who may use it, the queue's filters and
 // paging, the refusals, the history and the files.

@@ -1,11 +1,11 @@
 import { expect, test } from "@playwright/test";
 import { TokenVerifier } from "livekit-server-sdk";
-import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "./media/devKeys.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../../dev/media/devKeys.mjs";
 import { mediaUrls, serviceUrls } from "./env";
 import { reportJoined } from "./mediaReports";
 import { channelId, resetServices, seeded } from "./serviceControl";
 import { connectAs } from "./socketClient";
-import { DEAD_NODE_URL } from "./service/routes/voiceNodes.mjs";
+import { DEAD_NODE_URL } from "../../dev/service/routes/voiceNodes.mjs";
 
 // Whisper grants and a channel's media servers on the development service: whisperers get
 // rooms under an identity of their own that never counts as someone in the room, and a

@@ -1,6 +1,6 @@
 import { expect, test } from "@playwright/test";
 import { TokenVerifier } from "livekit-server-sdk";
-import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "./media/devKeys.mjs";
+import { DEV_MEDIA_KEY, DEV_MEDIA_SECRET } from "../../dev/media/devKeys.mjs";
 import { mediaUrls, serviceUrls } from "./env";
 import { reportForged, reportJoined, reportLeft } from "./mediaReports";
 import { resetServices, seeded } from "./serviceControl";

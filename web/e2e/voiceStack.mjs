@@ -51,7 +51,7 @@ export async function startVoiceStack({
   const mediaUrls = mediaPorts.map((port) => `ws://127.0.0.1:${port}`);
   const children = [
     await launch(
-      "service/main.mjs",
+      "../../dev/service/main.mjs",
       [
         "--port",
         String(servicePort),
@@ -63,7 +63,7 @@ export async function startVoiceStack({
   for (const port of mediaPorts)
     children.push(
       await launch(
-        "media/main.mjs",
+        "../../dev/media/main.mjs",
         ["--port", String(port), "--webhook", `${serviceUrl}/media/webhook`],
         "dev media server on",
       ),

@@ -20,6 +20,7 @@ export { Icon } from "./icons/Icon";
 
 export { Checkbox } from "./controls/Checkbox";
 export { Switch } from "./controls/Switch";
+export { ToolbarGroup, type ToolbarEntry } from "./controls/ToolbarGroup";
 export { InfoTip } from "./controls/InfoTip";
 export { SearchField } from "./controls/SearchField";
 export { Slider } from "./controls/Slider";

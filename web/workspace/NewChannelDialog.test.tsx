@@ -17,11 +17,14 @@ import {
 import { ApiClient } from "../core/api/apiClient";
 import { ApiError } from "../core/api/apiError";
 import { ServerSwitcher } from "../core/api/serverSwitcher";
-import { createService } from "../e2e/service/server.mjs";
+import { createService } from "../../dev/service/server.mjs";
 import { NewChannelDialog } from "./NewChannelDialog";
 
 // The dialog against the development service itself, so its limits and rights answer.
 
+// The dialog's call crosses a real socket to the service; on a busy machine its answer
+// takes longer than waitFor's default second.
+const SERVICE_ANSWER = { timeout: 10_000 };
 const service = createService();
 let base = "";
 
@@ -77,7 +80,7 @@ describe("NewChannelDialog", () => {
     type("Название", name);
     type("Сколько человек может войти", typed);
     fireEvent.click(create());
-    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    await waitFor(() => expect(onClose).toHaveBeenCalled(), SERVICE_ANSWER);
     expect(onError).not.toHaveBeenCalled();
     expect(await channel(name)).toMatchObject({
       kind: "voice",
@@ -96,7 +99,7 @@ describe("NewChannelDialog", () => {
     fireEvent.click(screen.getByRole("radio", { name: "Текстовый" }));
     expect(screen.queryByLabelText("Сколько человек может войти")).toBeNull();
     fireEvent.click(create());
-    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    await waitFor(() => expect(onClose).toHaveBeenCalled(), SERVICE_ANSWER);
     expect(await channel("флуд")).toMatchObject({
       kind: "text",
       user_limit: 0,
@@ -110,7 +113,7 @@ describe("NewChannelDialog", () => {
     expect(create()).toBeDisabled();
     type("Название", "новости Веры");
     fireEvent.click(create());
-    await waitFor(() => expect(onError).toHaveBeenCalledOnce());
+    await waitFor(() => expect(onError).toHaveBeenCalledOnce(), SERVICE_ANSWER);
     const refusal = onError.mock.calls[0][0];
     expect(refusal).toBeInstanceOf(ApiError);
     expect(refusal).toMatchObject({

@@ -22,7 +22,7 @@ async function startService() {
   const port = await freePort();
   const child = spawn(
     process.execPath,
-    [join(here, "../service/main.mjs"), "--port", String(port)],
+    [join(here, "../../../dev/service/main.mjs"), "--port", String(port)],
     { stdio: ["ignore", "pipe", "inherit"] },
   );
   services.push(child);

@@ -34,7 +34,7 @@ const startClient = () => clients.started({ display: display.name });
 async function startService() {
   service = spawn(
     process.execPath,
-    [join(here, "../service/main.mjs"), "--port", "0"],
+    [join(here, "../../../dev/service/main.mjs"), "--port", "0"],
     { stdio: ["ignore", "pipe", "inherit"] },
   );
   for (;;) {

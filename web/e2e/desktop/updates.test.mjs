@@ -36,7 +36,7 @@ function startService(port) {
   const child = spawn(
     process.execPath,
     [
-      join(here, "../service/main.mjs"),
+      join(here, "../../../dev/service/main.mjs"),
       "--port",
       String(port),
       "--tls-cert",

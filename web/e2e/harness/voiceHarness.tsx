@@ -107,7 +107,6 @@ function VoiceProbe({ session }: { session: Session }) {
           participants={state.participants}
           people={new Map()}
           onOpenSettings={() => {}}
-          ready={{ start: null, strip: null }}
         />
       )}
     </main>

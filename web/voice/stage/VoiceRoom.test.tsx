@@ -21,7 +21,6 @@ function room(props: Partial<Parameters<typeof VoiceRoom>[0]>) {
       participants={[]}
       people={new Map()}
       onOpenSettings={vi.fn()}
-      ready={{ start: null, strip: null }}
       {...props}
     />,
   );

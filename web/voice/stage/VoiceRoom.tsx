@@ -16,10 +16,11 @@ interface VoiceRoomProps {
   onInvite?: () => void;
   /** A moderator's items for another person's tile. */
   extraMenu?: (p: StageParticipant) => readonly MenuItem[];
+  /** The header's controls before the room's own (mode and in-game window) and after them. */
   tools?: ReactNode;
   end?: ReactNode;
-  /** The ready check's start button, and its strip in the workspace's strip container. */
-  ready: { start: ReactNode; strip: ReactNode };
+  /** The ready check's strip, in the workspace's strip container. */
+  readyStrip?: ReactNode;
   linkDown?: boolean;
   listenOnly?: boolean;
   eventLine?: ReactNode;
@@ -39,7 +40,7 @@ export function VoiceRoom({
   extraMenu,
   tools,
   end,
-  ready,
+  readyStrip,
   linkDown,
   listenOnly,
   eventLine,
@@ -91,7 +92,6 @@ export function VoiceRoom({
         </div>
         <div className="room-tools">
           {tools}
-          {ready.start}
           <button
             type="button"
             className={pttHeld ? "mode-chip is-active" : "mode-chip"}
@@ -121,7 +121,7 @@ export function VoiceRoom({
           {end}
         </div>
       </header>
-      {ready.strip}
+      {readyStrip}
       <LevelsContext.Provider value={voice.levels}>
         <ParticipantTiles
           participants={participants}

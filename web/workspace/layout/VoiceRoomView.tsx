@@ -1,7 +1,8 @@
-import { VoiceServerButton } from "../../voice/serverDialog";
 import { VoiceRoom } from "../../voice/stage/VoiceRoom";
+import { ToolbarGroup } from "../../kit";
 import { TopStrips } from "../TopStrips";
 import { useWorkspace } from "../workspaceContext";
+import { ROOM_TOOLBAR } from "./roomToolbar";
 
 /** The user's own voice room, with the workspace's tools, menus and strips in its slots. */
 export function VoiceRoomView() {
@@ -33,21 +34,9 @@ export function VoiceRoomView() {
         return member ? workspacePeople.roomMenu(member) : [];
       }}
       eventLine={w.events.roomLine}
-      tools={roomOnScreen ? workspacePeople.roomTools : undefined}
-      ready={{
-        start: ready.start,
-        strip: <TopStrips className="ready-slot">{ready.strip}</TopStrips>,
-      }}
-      end={
-        <>
-          <VoiceServerButton
-            api={w.api}
-            channelId={channel.id}
-            participants={voice.state.participants}
-          />
-          {w.showButton}
-        </>
-      }
+      tools={<ToolbarGroup entries={ROOM_TOOLBAR} group="start" />}
+      end={<ToolbarGroup entries={ROOM_TOOLBAR} group="end" />}
+      readyStrip={<TopStrips className="ready-slot">{ready.strip}</TopStrips>}
     />
   );
 }
