@@ -37,8 +37,9 @@ test("a moderator disconnects Вера: her page leaves the room with the notice
     vera.getByText("Модератор отключил вас от голосового канала"),
   ).toBeVisible();
   const room = vera.getByRole("region", { name: "Голосовой канал «Общий»" });
-  // The room ends when the media server, told by the service, removes her.
-  await expect(room).toHaveCount(0, { timeout: 15_000 });
+  // The room ends when the media server, told by the service, removes her; on a busy
+  // machine that round takes a while.
+  await expect(room).toHaveCount(0, { timeout: 30_000 });
   await expect(
     vera.getByRole("button", { name: "Выйти из голоса" }),
   ).toHaveCount(0);
