@@ -6,14 +6,9 @@
 // build runs the same steps beside this one, on its own page at the same time.
 //
 // Usage: node bench/chat-growth.mjs [--steps 4] [--step 350]
-import {
-  launchVoiceChromium,
-  serveWebVersion,
-} from "../web/e2e/webVersion.mjs";
-import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { options } from "./lib/compare.mjs";
-import { webBuilds } from "./lib/voiceSetup.mjs";
+import { withServedBuilds } from "./lib/voiceSetup.mjs";
 import { PEOPLE, TEXT_CHANNEL, poster, signIn } from "./lib/voicePeople.mjs";
 
 const { steps, step } = options({ steps: 4, step: 350 });
@@ -31,12 +26,8 @@ async function reading(page) {
   return { heap: usedSize, ...counts };
 }
 
-const stack = await startVoiceStack({ mediaServers: 1 });
-const browser = await launchVoiceChromium();
-const builds = webBuilds();
-try {
+await withServedBuilds(async ({ stack, browser, builds }) => {
   for (const build of builds) {
-    build.server = await serveWebVersion(build.dist);
     build.page = await signIn(
       browser,
       build.server.url,
@@ -76,8 +67,4 @@ try {
       ),
     );
   }
-} finally {
-  await browser.close();
-  for (const build of builds) await build.server?.close();
-  stack.stop();
-}
+});

@@ -9,13 +9,8 @@
 // them. The process's own start (spawn to the page's time origin) is the desktop benchmark's.
 //
 // Usage: node bench/signed-in-breakdown.mjs [--runs 9]
-import {
-  launchVoiceChromium,
-  serveWebVersion,
-} from "../web/e2e/webVersion.mjs";
-import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { median, options } from "./lib/compare.mjs";
-import { webBuilds } from "./lib/voiceSetup.mjs";
+import { withServedBuilds } from "./lib/voiceSetup.mjs";
 import { PEOPLE, signIn } from "./lib/voicePeople.mjs";
 
 const { runs } = options({ runs: 9 });
@@ -83,12 +78,8 @@ async function oneStart(browser, build) {
   return steps;
 }
 
-const stack = await startVoiceStack({ mediaServers: 1 });
-const browser = await launchVoiceChromium();
-const builds = webBuilds();
-try {
+await withServedBuilds(async ({ stack, browser, builds }) => {
   for (const build of builds) {
-    build.server = await serveWebVersion(build.dist);
     build.url = build.server.url;
     build.session = await storedSession(browser, build.url, stack.serviceUrl);
     build.runs = [];
@@ -119,8 +110,4 @@ try {
       `map shown ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
     );
   }
-} finally {
-  await browser.close();
-  for (const build of builds) await build.server?.close();
-  stack.stop();
-}
+});

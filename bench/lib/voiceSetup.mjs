@@ -4,7 +4,10 @@
 import { resolve } from "node:path";
 import { startVoiceStack } from "../../web/e2e/voiceStack.mjs";
 import { signedInProfile } from "./signedInProfile.mjs";
-import { serveWebVersion } from "../../web/e2e/webVersion.mjs";
+import {
+  launchVoiceChromium,
+  serveWebVersion,
+} from "../../web/e2e/webVersion.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 export const dist = resolve(root, process.env.PELK_WEB_OUT ?? "dist");
@@ -18,6 +21,25 @@ export function webBuilds() {
   if (process.env.PELK_WEB_BEFORE)
     builds.push({ name: "before", dist: process.env.PELK_WEB_BEFORE });
   return builds;
+}
+
+/**
+ * Runs `body` beside a private development service, a Chromium fit for voice and every web
+ * build of `webBuilds()` served (`build.server`), and closes them all after it.
+ */
+export async function withServedBuilds(body) {
+  const stack = await startVoiceStack({ mediaServers: 1 });
+  const browser = await launchVoiceChromium();
+  const builds = webBuilds();
+  try {
+    for (const build of builds)
+      build.server = await serveWebVersion(build.dist);
+    await body({ stack, browser, builds });
+  } finally {
+    await browser.close();
+    for (const build of builds) await build.server?.close();
+    stack.stop();
+  }
 }
 
 // Both programs run with the flags a voice room needs, so that neither pays for them alone.
