@@ -89,8 +89,18 @@ test("the scheme is registered for the user with a hidden desktop entry made its
   await client.page("main");
   const folder = join(client.xdgDataHome, "applications");
   const file = join(folder, `${identifier}.desktop`);
-  await waitFor("the xdg-mime call", () => existsSync(helperLog));
-  await sleep(300);
+  const helperCalls = () =>
+    existsSync(helperLog)
+      ? readFileSync(helperLog, "utf8")
+          .split("\n")
+          .filter(Boolean)
+          .map((line) => JSON.parse(line))
+      : [];
+  // The two helpers run one after the other; a busy machine can leave the second for later.
+  await waitFor(
+    "both registration helpers' calls",
+    () => helperCalls().length >= 2,
+  );
   assert.equal(
     readFileSync(file, "utf8"),
     [
@@ -104,11 +114,7 @@ test("the scheme is registered for the user with a hidden desktop entry made its
       "",
     ].join("\n"),
   );
-  const calls = readFileSync(helperLog, "utf8")
-    .split("\n")
-    .filter(Boolean)
-    .map((line) => JSON.parse(line));
-  assert.deepEqual(calls, [
+  assert.deepEqual(helperCalls(), [
     ["xdg-mime", "default", `${identifier}.desktop`, "x-scheme-handler/pelk"],
     ["update-desktop-database", folder],
   ]);

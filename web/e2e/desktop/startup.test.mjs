@@ -1,5 +1,11 @@
 import assert from "node:assert/strict";
-import { copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  readFileSync,
+  writeFileSync,
+} from "node:fs";
 import { spawn } from "node:child_process";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -68,20 +74,30 @@ function plantRuntime(client, record) {
   writeFileSync(join(client.dataDir, "runtime.json"), JSON.stringify(record));
 }
 
-function startDummy(dir, name) {
-  // A copy of sleep under the given name stands in for a hung earlier copy.
-  const path = join(dir, name);
+// The planted record is gone once the earlier-copy check ran. By the time the page shows on
+// a busy machine the client may already have written a heartbeat of its own there.
+function assertPlantedRecordGone(client, plantedPid) {
+  const path = join(client.dataDir, "runtime.json");
+  if (existsSync(path)) {
+    assert.notEqual(JSON.parse(readFileSync(path, "utf8")).pid, plantedPid);
+  }
+}
+
+function startDummy(t, name) {
+  // A copy of sleep under the given name stands in for a hung earlier copy; it ends with the
+  // test even when an assertion fails, or the file's run would wait for its sleep.
+  const path = join(tempDir("pelk-dummy-"), name);
   copyFileSync("/bin/sleep", path);
   const child = spawn(path, ["600"], { stdio: "ignore" });
+  t.after(() => child.kill("SIGKILL"));
   const exited = new Promise((r) =>
     child.on("exit", (code, signal) => r(signal)),
   );
   return { child, exited };
 }
 
-test("a hung earlier copy with a stale heartbeat is ended and journaled", async () => {
-  const scratch = tempDir("pelk-dummy-");
-  const dummy = startDummy(scratch, "pelk");
+test("a hung earlier copy with a stale heartbeat is ended and journaled", async (t) => {
+  const dummy = startDummy(t, "pelk");
   const client = new Client();
   plantRuntime(client, {
     pid: dummy.child.pid,
@@ -94,7 +110,7 @@ test("a hung earlier copy with a stale heartbeat is ended and journaled", async 
   await client.page("main");
 
   assert.equal(await dummy.exited, "SIGKILL");
-  assert.equal(existsSync(join(client.dataDir, "runtime.json")), false);
+  assertPlantedRecordGone(client, dummy.child.pid);
   const [start, killed] = client.journal();
   assert.equal(start.kind, "shell.start");
   assert.equal(killed.kind, "shell.previous-killed");
@@ -103,9 +119,8 @@ test("a hung earlier copy with a stale heartbeat is ended and journaled", async 
   });
 });
 
-test("a stale record naming another program ends nothing", async () => {
-  const scratch = tempDir("pelk-dummy-");
-  const other = startDummy(scratch, "not-pelk");
+test("a stale record naming another program ends nothing", async (t) => {
+  const other = startDummy(t, "not-pelk");
   const client = new Client();
   plantRuntime(client, {
     pid: other.child.pid,
@@ -120,12 +135,11 @@ test("a stale record naming another program ends nothing", async () => {
   assert.equal(other.child.exitCode, null);
   assert.equal(other.child.signalCode, null);
   // The record was stale, so it is gone; the earlier-copy check ran but ended nothing.
-  assert.equal(existsSync(join(client.dataDir, "runtime.json")), false);
+  assertPlantedRecordGone(client, other.child.pid);
   const killed = client
     .journal()
     .find((r) => r.kind === "shell.previous-killed");
   assert.match(killed.data.what, /закрыта: false$/);
-  other.child.kill("SIGKILL");
 });
 
 test("a malformed heartbeat file is left alone", async () => {
