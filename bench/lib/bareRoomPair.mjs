@@ -8,6 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { roomToken } from "../../dev/media/roomToken.mjs";
 import { serveWebVersion } from "../../web/e2e/webVersion.mjs";
+import { pagePair } from "./barePair.mjs";
 
 const library = resolve(
   import.meta.dirname,
@@ -81,14 +82,8 @@ export async function bareRoomPair(browser, mediaUrl, settings, prepare) {
     [mediaUrl, talkerToken, settings],
   );
   await listener.evaluate(() => window.__heard);
-  return {
-    talker,
-    listener,
-    async close() {
-      await talker.context().close();
-      await listener.context().close();
-      await server.close();
-      rmSync(folder, { recursive: true, force: true });
-    },
-  };
+  return pagePair(talker, listener, async () => {
+    await server.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
 }
