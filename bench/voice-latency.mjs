@@ -155,9 +155,10 @@ try {
   const medians = {};
   for (const [name, list] of Object.entries(delays)) {
     medians[name] = median(list);
-    console.log(
-      `${name.padEnd(15)} median ${medians[name].toFixed(1)} ms, range ${Math.min(...list).toFixed(1)}–${Math.max(...list).toFixed(1)} ms, ${list.length} heard, ${missed[name]} missed`,
-    );
+    const heard = list.length
+      ? `median ${medians[name].toFixed(1)} ms, range ${Math.min(...list).toFixed(1)}–${Math.max(...list).toFixed(1)} ms, ${list.length} heard`
+      : "nothing heard";
+    console.log(`${name.padEnd(15)} ${heard}, ${missed[name]} missed`);
   }
   console.log("over the counted bursts, per voice the listener played:");
   for (const [name, path] of Object.entries(paths)) {
@@ -175,7 +176,9 @@ try {
     );
   }
   const share = (over, under) =>
-    `${(medians[over] / medians[under]).toFixed(3)} x (${(medians[over] - medians[under]).toFixed(1)} ms)`;
+    delays[over].length && delays[under].length
+      ? `${(medians[over] / medians[under]).toFixed(3)} x (${(medians[over] - medians[under]).toFixed(1)} ms)`
+      : "– (a path heard nothing)";
   console.log(
     `media server's hop: bare via server / direct ${share("bare via server", "direct")}`,
   );
