@@ -187,8 +187,11 @@ try {
   );
   console.log(`load average ${load} on ${cpus().length} cores`);
   const ratio = medians.client / medians.direct;
+  const figure = Number.isFinite(ratio)
+    ? `${ratio.toFixed(3)}  client ${medians.client.toFixed(1)} ms / direct ${medians.direct.toFixed(1)} ms`
+    : "–  the client or the direct pair heard nothing";
   console.log(
-    `voice latency ${ratio.toFixed(3)}  client ${medians.client.toFixed(1)} ms / direct ${medians.direct.toFixed(1)} ms, medians of ${bursts} bursts  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
+    `voice latency ${figure}, medians of ${bursts} bursts  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
   );
   await bare.close();
   await viaServer.close();
