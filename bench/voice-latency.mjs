@@ -1,17 +1,21 @@
 #!/usr/bin/env node
 // Mouth-to-ear latency: a talker whose microphone is a generated tone, silent but for short
 // bursts, and a listener that detects each burst's onset in what its page sends to the
-// speakers; both onsets on the machine's one clock, with the same detector. Three paths,
-// a burst on each in turn, so that all three meet the same load:
+// speakers; both onsets on the machine's one clock, with the same detector. Four paths,
+// a burst on each in turn, so that all four meet the same load:
 //   client          the web version as users run it (Boris talks, Alice listens) through the
 //                   development media server, with the default processing;
 //   processing off  the same room, Vera talking with an open microphone and no processing;
-//   direct          two bare pages joined by a direct peer connection, the codec settings
-//                   the client's talker went out with.
-// The figure is client median / direct median; the processing-off line shows the chain's own
-// share. The browser's own capture treatment works on capture devices only: it is in none.
+//   bare via server two bare pages of the media library alone, in a room of their own on the
+//                   same media server, the codec settings the client's talker went out with;
+//   direct          two bare pages joined by a direct peer connection, the same settings.
+// The figure is client median / direct median; it splits into the media server's hop (bare
+// via server / direct) and the client's own share (client / bare via server), and the
+// processing-off line shows the microphone chain's. The browser's own capture treatment
+// works on capture devices only: it is in none.
 //
 // Usage: node bench/voice-latency.mjs [--bursts 30]
+import { cpus, loadavg } from "node:os";
 import {
   launchVoiceChromium,
   serveWebVersion,
@@ -20,13 +24,15 @@ import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { median, options, verdict } from "./lib/compare.mjs";
 import { barePair } from "./lib/barePair.mjs";
+import { bareRoomPair } from "./lib/bareRoomPair.mjs";
 import {
   burst,
   installRig,
-  jitterBuffers,
   onsets,
+  reception,
   sentCodecs,
 } from "./lib/latencyRig.mjs";
+import { JitterReadings, bufferWaits } from "./lib/receptionSummary.mjs";
 import { dist } from "./lib/voiceSetup.mjs";
 import { PEOPLE, joinRoom, signIn } from "./lib/voicePeople.mjs";
 
@@ -104,48 +110,91 @@ try {
   const [codec = "audio/opus"] = await sentCodecs(boris);
   const settings = { codec, maxBitrate: STANDARD_BITRATE, dtx: true };
   const bare = await barePair(browser, web.url, settings, installRig);
+  const viaServer = await bareRoomPair(
+    browser,
+    stack.mediaUrls[0],
+    settings,
+    installRig,
+  );
+  const sends = async (page) => (await sentCodecs(page)).join(", ");
   console.log(
-    `codec ${codec}, ${STANDARD_BITRATE / 1000} kbit/s, DTX; bare pair sends ${(await sentCodecs(bare.talker)).join(", ")}`,
+    `codec ${codec}, ${STANDARD_BITRATE / 1000} kbit/s, DTX; bare pages send ${await sends(bare.talker)} direct, ${await sends(viaServer.talker)} via the server`,
   );
 
   const paths = {
     client: { talker: boris, listener: alice },
     "processing off": { talker: vera, listener: alice },
+    "bare via server": viaServer,
     direct: bare,
   };
-  const delays = Object.fromEntries(Object.keys(paths).map((n) => [n, []]));
-  const missed = Object.fromEntries(Object.keys(paths).map((n) => [n, 0]));
+  const names = Object.keys(paths);
+  const delays = Object.fromEntries(names.map((n) => [n, []]));
+  const missed = Object.fromEntries(names.map((n) => [n, 0]));
+  const jitter = Object.fromEntries(
+    names.map((n) => [n, new JitterReadings()]),
+  );
+  const buffersBefore = {};
   for (let round = -WARM_UP; round < bursts; round += 1) {
     for (const [name, path] of Object.entries(paths)) {
+      if (round === 0) buffersBefore[name] = await reception(path.listener);
       const delay = await oneBurst(path);
       if (round >= 0) {
         if (delay === null) missed[name] += 1;
         else delays[name].push(delay);
+        jitter[name].add(
+          await reception(path.talker),
+          await reception(path.listener),
+        );
       }
       await sleep(BETWEEN_MS);
     }
   }
-  const load = (await import("node:os")).loadavg()[0].toFixed(1);
+  const load = loadavg()
+    .map((l) => l.toFixed(1))
+    .join(" ");
   const medians = {};
   for (const [name, list] of Object.entries(delays)) {
     medians[name] = median(list);
+    const heard = list.length
+      ? `median ${medians[name].toFixed(1)} ms, range ${Math.min(...list).toFixed(1)}–${Math.max(...list).toFixed(1)} ms, ${list.length} heard`
+      : "nothing heard";
+    console.log(`${name.padEnd(15)} ${heard}, ${missed[name]} missed`);
+  }
+  console.log("over the counted bursts, per voice the listener played:");
+  for (const [name, path] of Object.entries(paths)) {
+    const waits = bufferWaits(
+      buffersBefore[name],
+      await reception(path.listener),
+    )
+      .map(
+        (w) =>
+          `${w.wait.toFixed(0)} (aim ${w.target.toFixed(0)}, least ${w.minimum.toFixed(0)})`,
+      )
+      .join(", ");
     console.log(
-      `${name.padEnd(14)} median ${medians[name].toFixed(1)} ms, range ${Math.min(...list).toFixed(1)}–${Math.max(...list).toFixed(1)} ms, ${list.length} heard, ${missed[name]} missed`,
+      `  ${name.padEnd(15)} jitter buffer wait ${waits} ms; ${jitter[name].summary()}`,
     );
   }
-  const waits = async (page) =>
-    (await jitterBuffers(page)).map((ms) => ms.toFixed(0)).join(", ");
+  const share = (over, under) =>
+    delays[over].length && delays[under].length
+      ? `${(medians[over] / medians[under]).toFixed(3)} x (${(medians[over] - medians[under]).toFixed(1)} ms)`
+      : "– (a path heard nothing)";
   console.log(
-    `mean jitter buffer wait: client listener ${await waits(alice)} ms (one a voice), direct listener ${await waits(bare.listener)} ms`,
+    `media server's hop: bare via server / direct ${share("bare via server", "direct")}`,
   );
+  console.log(
+    `client's own: client / bare via server ${share("client", "bare via server")}; processing off / bare via server ${share("processing off", "bare via server")}`,
+  );
+  console.log(`load average ${load} on ${cpus().length} cores`);
   const ratio = medians.client / medians.direct;
+  const figure = Number.isFinite(ratio)
+    ? `${ratio.toFixed(3)}  client ${medians.client.toFixed(1)} ms / direct ${medians.direct.toFixed(1)} ms`
+    : "–  the client or the direct pair heard nothing";
   console.log(
-    `processing off ${(medians["processing off"] / medians.direct).toFixed(3)} x direct (${medians["processing off"].toFixed(1)} ms); load average ${load}`,
-  );
-  console.log(
-    `voice latency ${ratio.toFixed(3)}  client ${medians.client.toFixed(1)} ms / direct ${medians.direct.toFixed(1)} ms, medians of ${bursts} bursts  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
+    `voice latency ${figure}, medians of ${bursts} bursts  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
   );
   await bare.close();
+  await viaServer.close();
 } finally {
   await browser.close();
   await web.close();

@@ -100,12 +100,18 @@ export async function barePair(browser, origin, settings, prepare) {
     null,
     { timeout: 30_000 },
   );
+  return pagePair(talker, listener);
+}
+
+/** A talker and a listener page as the benchmark takes them; `close` ends both, then `after`. */
+export function pagePair(talker, listener, after = async () => {}) {
   return {
     talker,
     listener,
     async close() {
       await talker.context().close();
       await listener.context().close();
+      await after();
     },
   };
 }

@@ -130,22 +130,36 @@ function latencyRig() {
       }
       return [...codecs];
     },
-    /** The mean time a received voice waited in the jitter buffer, in ms, per stream. */
-    async jitterBuffers() {
-      const waits = [];
+    /**
+     * What the receiving engine says of each voice this page receives (its buffer's sums,
+     * which grow with every sample played, and the arrival jitter it measures, RFC 3550),
+     * and what the far end's reports say of the jitter of what this page sends.
+     */
+    async reception() {
+      const received = [];
+      const sent = [];
       for (const pc of connections) {
         if (pc.connectionState === "closed") continue;
-        for (const entry of (await pc.getStats()).values())
+        for (const entry of (await pc.getStats()).values()) {
+          if (entry.kind !== "audio") continue;
           if (
             entry.type === "inbound-rtp" &&
-            entry.kind === "audio" &&
             entry.jitterBufferEmittedCount > 0
           )
-            waits.push(
-              (entry.jitterBufferDelay / entry.jitterBufferEmittedCount) * 1000,
-            );
+            received.push({
+              ssrc: entry.ssrc,
+              packets: entry.packetsReceived,
+              emitted: entry.jitterBufferEmittedCount,
+              delay: entry.jitterBufferDelay,
+              target: entry.jitterBufferTargetDelay,
+              minimum: entry.jitterBufferMinimumDelay,
+              jitterMs: entry.jitter * 1000,
+            });
+          if (entry.type === "remote-inbound-rtp")
+            sent.push({ ssrc: entry.ssrc, jitterMs: entry.jitter * 1000 });
+        }
       }
-      return waits;
+      return { received, sent };
     },
   };
 }
@@ -163,5 +177,5 @@ export function onsets(page, kind) {
 export const burst = (page) => page.evaluate(() => window.__latency.burst());
 export const sentCodecs = (page) =>
   page.evaluate(() => window.__latency.sentCodecs());
-export const jitterBuffers = (page) =>
-  page.evaluate(() => window.__latency.jitterBuffers());
+export const reception = (page) =>
+  page.evaluate(() => window.__latency.reception());
