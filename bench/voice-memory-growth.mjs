@@ -31,7 +31,7 @@ import { treeMemory } from "./lib/process-memory.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
 import { poster, talkers } from "./lib/voicePeople.mjs";
 import { signedInSetup } from "./lib/voiceSetup.mjs";
-import { joinVoice } from "./lib/workspaceActions.mjs";
+import { joinVoice, voicesPlayed } from "./lib/workspaceActions.mjs";
 
 const TARGET = 1.05;
 const REJOIN_EVERY_MS = 30_000;
@@ -81,14 +81,15 @@ const client = new Launched({
   ...setup.launch("pelk"),
 });
 
-// The census (and the heap's summary) of the client's page at the end of `minute`.
-async function probePage(minute, summaries) {
-  const page = await client.localPage();
+// The census (and the heap's summary) of the client's page at the end of `minute`; it runs
+// beside the readings, which a snapshot on a loaded machine would otherwise hold up.
+async function probePage(minute) {
+  const page = await client.page("main");
   try {
     console.log(
       `census minute ${minute}: ${censusLine(await pageCensus(page))}`,
     );
-    if (snapshots) summaries.push(summarize(await takeHeapSnapshot(page)));
+    return snapshots ? summarize(await takeHeapSnapshot(page)) : null;
   } finally {
     page.close();
   }
@@ -106,13 +107,14 @@ try {
   );
   await client.start();
   await client.shownAt("the workspace", WORKSPACE_SHOWN);
-  await joinVoice(client, 3);
+  const attempts = await joinVoice(client, 3);
+  console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
   const started = Date.now();
   let rejoins = 0;
   let nextRejoin = started + REJOIN_EVERY_MS;
   const pssAt = [];
   const ownAt = [];
-  const summaries = [];
+  const probes = [];
   for (let minute = 1; minute <= minutes; minute++) {
     const readings = [];
     let nextRead = Date.now();
@@ -132,11 +134,15 @@ try {
     const own = median(readings.map((r) => mib(r.private)));
     pssAt.push(pss);
     ownAt.push(own);
+    const range = readings.length
+      ? `Pss ${Math.min(...readings.map((r) => mib(r.pss))).toFixed(0)}–${Math.max(...readings.map((r) => mib(r.pss))).toFixed(0)}`
+      : "none";
     console.log(
-      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; Pss ${Math.min(...readings.map((r) => mib(r.pss))).toFixed(0)}–${Math.max(...readings.map((r) => mib(r.pss))).toFixed(0)}), ${rejoins} rejoins so far, load average ${load()}`,
+      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${rejoins} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
     );
-    if (probeAt.has(minute)) await probePage(minute, summaries);
+    if (probeAt.has(minute)) probes.push(probePage(minute));
   }
+  const summaries = (await Promise.all(probes)).filter(Boolean);
   if (summaries.length > 1) {
     console.log("JS heap by constructor, most grown first:");
     for (const line of growthTable(
