@@ -65,23 +65,26 @@ test("after a voice joined and left once, three more visits leave the page holdi
   const tiles = alice.locator("section.room .tile");
   await expect(tiles).toHaveCount(1);
 
+  const workletNodes = async () => (await held(alice)).AudioWorkletNode;
+  // The own microphone's chain is in place before anyone comes.
+  await expect.poll(workletNodes, { timeout: 60_000 }).toBeGreaterThan(0);
   const visit = async (n: number) => {
+    const before = await workletNodes();
     const visitor = await joinNative(url, roomName, `visitor-${n}`);
     await visitor.publishTone();
     await expect(tiles).toHaveCount(2);
     // The voice plays: its element is in the page, its leveler in the graph.
     await expect(alice.locator("audio")).toHaveCount(1);
-    const meanwhile = await held(alice);
+    await expect
+      .poll(workletNodes, { timeout: 60_000 })
+      .toBeGreaterThan(before);
     await visitor.leave();
     await expect(tiles).toHaveCount(1);
     await expect(alice.locator("audio")).toHaveCount(0);
-    return meanwhile;
+    // The leveler goes with its voice, once the page learns that its processor ended.
+    await expect.poll(workletNodes, { timeout: 60_000 }).toBe(before);
   };
-  const heard = await visit(1);
-  // The leveler goes with its voice (once the page learns that its processor ended).
-  await expect
-    .poll(async () => (await held(alice)).AudioWorkletNode, { timeout: 60_000 })
-    .toBeLessThan(heard.AudioWorkletNode);
+  await visit(1);
   const afterOne = await held(alice);
   for (let n = 2; n <= 4; n += 1) await visit(n);
   const grown = async () => {
