@@ -1,9 +1,8 @@
 import { expect, type Page } from "@playwright/test";
-import { dispose } from "@livekit/rtc-node";
 import { joinNative } from "./nativeParticipant";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
+import { closePersonContexts, joinVoiceRoom, signedIn } from "./workspacePage";
 
 // What a voice that came and went leaves behind in the page of someone who stayed: nothing.
 // Otherwise a person who rejoins every so often costs the page more with every visit.
@@ -12,9 +11,8 @@ test.beforeEach(async ({ request }) => {
   await resetServices(request);
 });
 test.afterEach(closePersonContexts);
-test.afterAll(async () => {
-  await dispose();
-});
+// The native SDK is not disposed here: the test files share one worker, and the media server
+// test after this one still needs it (it disposes it at its end).
 
 const KINDS = ["AudioWorkletNode", "HTMLAudioElement"] as const;
 
@@ -55,13 +53,7 @@ test("after a voice joined and left once, three more visits leave the page holdi
 }) => {
   test.setTimeout(240_000);
   const alice = await signedIn(browser, seeded.alice);
-  const granted = alice.waitForResponse(
-    (r) => /\/api\/channels\/[^/]+\/voice$/.test(r.url()) && r.ok(),
-  );
-  await joinVoice(alice, "Общий");
-  const grant = await granted;
-  const roomName = grant.url().split("/").at(-2)!;
-  const { url } = await grant.json();
+  const { url, roomName } = await joinVoiceRoom(alice, "Общий");
   const tiles = alice.locator("section.room .tile");
   await expect(tiles).toHaveCount(1);
 
