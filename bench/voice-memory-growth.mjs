@@ -1,38 +1,76 @@
 #!/usr/bin/env node
 // Memory over time: the client signed in and in the voice channel with Boris and Vera
 // talking, while Boris writes into the open text channel once a second and Vera leaves and
-// rejoins every half minute. The tree's Pss is read every 5 s; a minute's figure is the median
-// of its readings, which evens out the garbage collector's swings. The figure is the last
-// minute's over the first minute's: a leak shows as growth here. The client alone, no bare window: the ratio is
-// of the client with itself.
+// rejoins every half minute (`--only rejoins`, `--only messages` or `--only none` keeps one
+// of them, or neither, to tell them apart). The tree's Pss and private pages are read every
+// 5 s; a minute's figure is the median of its readings, which evens out the garbage
+// collector's swings. The figure is minute 10's over minute 1's: a leak shows as growth
+// here; minute 5 to the last tells growth from warm-up. The client alone, no bare window:
+// the ratio is of the client with itself.
 //
-// Usage: node bench/voice-memory-growth.mjs [--minutes 10]
+// `--probe` counts, at minutes 1, 5, 10 and the last, what the page holds (DOM nodes, audio
+// elements, tracks, audio contexts and nodes; lib/pageCensus.mjs); `--snapshots` also takes a
+// heap snapshot then and compares retained sizes by constructor. Both collect garbage and
+// the snapshot costs memory of its own, so the figures of such a run are the diagnosis's,
+// not the target's.
+//
+// Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
+import { loadavg } from "node:os";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { startDisplay } from "../web/e2e/desktop/display.mjs";
 import { binary } from "../web/e2e/desktop/harness.mjs";
 import { median, options, verdict } from "./lib/compare.mjs";
+import {
+  growthTable,
+  summarize,
+  takeHeapSnapshot,
+} from "./lib/heapSnapshot.mjs";
 import { Launched } from "./lib/launch.mjs";
+import { censusLine, pageCensus } from "./lib/pageCensus.mjs";
 import { treeMemory } from "./lib/process-memory.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
 import { poster, talkers } from "./lib/voicePeople.mjs";
 import { signedInSetup } from "./lib/voiceSetup.mjs";
-import { joinVoice } from "./lib/workspaceActions.mjs";
+import { joinVoice, voicesPlayed } from "./lib/workspaceActions.mjs";
 
 const TARGET = 1.05;
 const REJOIN_EVERY_MS = 30_000;
 const READ_EVERY_MS = 5_000;
-const { minutes } = options({ minutes: 10 });
+const SUSPECTS = {
+  both: { rejoins: true, messages: true },
+  rejoins: { rejoins: true, messages: false },
+  messages: { rejoins: false, messages: true },
+  none: { rejoins: false, messages: false },
+};
+const { minutes, only, probe, snapshots } = options({
+  minutes: 10,
+  only: "both",
+  probe: false,
+  snapshots: false,
+});
+const suspects = SUSPECTS[only];
+if (!suspects)
+  throw new Error(`--only takes ${Object.keys(SUSPECTS).join(", ")}`);
+const probeAt = new Set(
+  probe || snapshots ? [1, 5, 10, minutes].filter((m) => m <= minutes) : [],
+);
 const mib = (kib) => kib / 1024;
+const load = () =>
+  loadavg()
+    .map((l) => l.toFixed(1))
+    .join(" ");
 
 const display = await startDisplay();
 let people = null;
 const setup = await signedInSetup(display.name, async ({ serviceUrl, web }) => {
   people = await talkers(web, serviceUrl);
-  const writing = await poster(serviceUrl);
+  const writing = suspects.messages ? await poster(serviceUrl) : null;
   return {
     finish: async () => {
-      const { sent, failed } = writing.stop();
-      console.log(`messages written ${sent}, failed ${failed}`);
+      if (writing) {
+        const { sent, failed } = writing.stop();
+        console.log(`messages written ${sent}, failed ${failed}`);
+      }
       await people.close();
     },
   };
@@ -42,19 +80,46 @@ const client = new Launched({
   display: display.name,
   ...setup.launch("pelk"),
 });
+
+// The census (and the heap's summary) of the client's page at the end of `minute`; it runs
+// beside the readings, which a snapshot on a loaded machine would otherwise hold up.
+async function probePage(minute) {
+  const page = await client.page("main");
+  try {
+    console.log(
+      `census minute ${minute}: ${censusLine(await pageCensus(page))}`,
+    );
+    return snapshots ? summarize(await takeHeapSnapshot(page)) : null;
+  } finally {
+    page.close();
+  }
+}
+
+/** Minute `to`'s median over minute `from`'s, as a line. */
+const change = (what, atMinute, from, to) => {
+  const [a, b] = [atMinute[from - 1], atMinute[to - 1]];
+  return `${what} ${a.toFixed(1)} -> ${b.toFixed(1)} MiB (${(b / a).toFixed(3)})`;
+};
+
 try {
+  console.log(
+    `suspects: ${only} (rejoins ${suspects.rejoins ? "every 30 s" : "none"}, messages ${suspects.messages ? "every second" : "none"}); load average ${load()}`,
+  );
   await client.start();
   await client.shownAt("the workspace", WORKSPACE_SHOWN);
-  await joinVoice(client, 3);
+  const attempts = await joinVoice(client, 3);
+  console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
   const started = Date.now();
   let rejoins = 0;
   let nextRejoin = started + REJOIN_EVERY_MS;
-  const atMinute = [];
+  const pssAt = [];
+  const ownAt = [];
+  const probes = [];
   for (let minute = 1; minute <= minutes; minute++) {
     const readings = [];
     let nextRead = Date.now();
     while (Date.now() < started + minute * 60_000) {
-      if (Date.now() >= nextRejoin) {
+      if (suspects.rejoins && Date.now() >= nextRejoin) {
         await people.leaveAndRejoin("vera");
         rejoins += 1;
         nextRejoin += REJOIN_EVERY_MS;
@@ -67,14 +132,36 @@ try {
     }
     const pss = median(readings.map((r) => mib(r.pss)));
     const own = median(readings.map((r) => mib(r.private)));
-    atMinute.push(pss);
+    pssAt.push(pss);
+    ownAt.push(own);
+    const range = readings.length
+      ? `Pss ${Math.min(...readings.map((r) => mib(r.pss))).toFixed(0)}–${Math.max(...readings.map((r) => mib(r.pss))).toFixed(0)}`
+      : "none";
     console.log(
-      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; Pss ${Math.min(...readings.map((r) => mib(r.pss))).toFixed(0)}–${Math.max(...readings.map((r) => mib(r.pss))).toFixed(0)}), ${rejoins} rejoins so far`,
+      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${rejoins} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
     );
+    if (probeAt.has(minute)) probes.push(probePage(minute));
   }
-  const ratio = atMinute.at(-1) / atMinute[0];
+  const summaries = (await Promise.all(probes)).filter(Boolean);
+  if (summaries.length > 1) {
+    console.log("JS heap by constructor, most grown first:");
+    for (const line of growthTable(
+      [...probeAt].map((m) => `minute ${m}`),
+      summaries,
+    ))
+      console.log(`  ${line}`);
+  }
+  // Other engines on the machine share pages with the tree and move its Pss; the private
+  // pages are the tree's alone, so they are the ones to read when looking for a cause.
+  const last = Math.min(minutes, 10);
+  console.log(change("private, minute 1 -> " + last + ":", ownAt, 1, last));
+  if (minutes > 5) {
+    console.log(change(`Pss, minute 5 -> ${minutes}:`, pssAt, 5, minutes));
+    console.log(change(`private, minute 5 -> ${minutes}:`, ownAt, 5, minutes));
+  }
+  const ratio = pssAt[last - 1] / pssAt[0];
   console.log(
-    `voice memory growth ${ratio.toFixed(3)}  Pss ${atMinute.at(-1).toFixed(1)} MiB in minute ${minutes} / ${atMinute[0].toFixed(1)} MiB in minute 1  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
+    `voice memory growth ${ratio.toFixed(3)}  Pss ${pssAt[last - 1].toFixed(1)} MiB in minute ${last} / ${pssAt[0].toFixed(1)} MiB in minute 1  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
   );
 } finally {
   await client.stop();

@@ -29,17 +29,22 @@ function contenders() {
   ];
 }
 
+// Command-line options by their defaults: a number default takes a number, a string one a
+// word, `false` makes a switch.
 export function options(defaults) {
   const { values } = parseArgs({
     options: Object.fromEntries(
-      Object.keys(defaults).map((name) => [name, { type: "string" }]),
+      Object.entries(defaults).map(([name, value]) => [
+        name,
+        { type: typeof value === "boolean" ? "boolean" : "string" },
+      ]),
     ),
   });
   return Object.fromEntries(
-    Object.entries(defaults).map(([name, value]) => [
-      name,
-      Number(values[name] ?? value),
-    ]),
+    Object.entries(defaults).map(([name, value]) => {
+      const given = values[name] ?? value;
+      return [name, typeof value === "number" ? Number(given) : given];
+    }),
   );
 }
 

@@ -21,24 +21,49 @@ export async function openMembers(launched) {
   }
 }
 
-/** Double-clicks the voice channel's card; resolves once the room shows `people` tiles. */
-export async function joinVoice(launched, people) {
-  const page = await launched.localPage();
+const ROOM_SHOWN = "!!document.querySelector('section.room')";
+const VOICES_PLAYED = "document.querySelectorAll('audio').length";
+
+/**
+ * Double-clicks the voice channel's card; resolves once the client plays the voices of the
+ * `people` - 1 others in it. The room shows its tiles before the connection stands, and on a
+ * loaded machine the connection may fail (the room then closes with an error): the join is
+ * tried again, as a user would, up to `attempts` times.
+ */
+export async function joinVoice(launched, people, attempts = 5) {
+  const page = await launched.page("main");
   try {
-    await page.evaluate(`(() => {
-      const card = [...document.querySelectorAll(".voice-card")].find((c) =>
-        c.querySelector(".voice-card-name")?.textContent.includes(${JSON.stringify(VOICE_CHANNEL)}));
-      card.dispatchEvent(new MouseEvent("dblclick", { bubbles: true, detail: 2 }));
-      return true;
-    })()`);
-    await waitFor(
-      "the voice room with everyone in it",
-      () =>
-        page.evaluate(
-          `document.querySelectorAll('section.room .tile').length >= ${people}`,
-        ),
-      60_000,
-    );
+    for (let attempt = 1; attempt <= attempts; attempt++) {
+      await page.evaluate(`(() => {
+        const card = [...document.querySelectorAll(".voice-card")].find((c) =>
+          c.querySelector(".voice-card-name")?.textContent.includes(${JSON.stringify(VOICE_CHANNEL)}));
+        card.dispatchEvent(new MouseEvent("dblclick", { bubbles: true, detail: 2 }));
+        return true;
+      })()`);
+      await waitFor("the voice room", () => page.evaluate(ROOM_SHOWN), 60_000);
+      const outcome = await waitFor(
+        "the voices played or the room closed",
+        async () => {
+          if ((await page.evaluate(VOICES_PLAYED)) >= people - 1)
+            return "joined";
+          return (await page.evaluate(ROOM_SHOWN)) ? null : "failed";
+        },
+        120_000,
+      );
+      if (outcome === "joined") return attempt;
+      console.log(`voice join attempt ${attempt} failed`);
+    }
+    throw new Error(`the voice join failed ${attempts} times`);
+  } finally {
+    page.close();
+  }
+}
+
+/** How many voices the client plays now (0 once it is out of the room). */
+export async function voicesPlayed(launched) {
+  const page = await launched.page("main");
+  try {
+    return await page.evaluate(VOICES_PLAYED);
   } finally {
     page.close();
   }

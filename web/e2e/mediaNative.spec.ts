@@ -6,7 +6,7 @@ import { joinNative } from "./nativeParticipant";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
-import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
+import { closePersonContexts, joinVoiceRoom, signedIn } from "./workspacePage";
 
 // The development media server with a second, independent client beside the page users load:
 // the media library's native SDK, which sends its token in a header, offers its own set of
@@ -26,13 +26,7 @@ test("a native SDK participant joins the page's room, publishes a tone and hears
 }) => {
   test.setTimeout(120_000);
   const alice = await signedIn(browser, seeded.alice);
-  const granted = alice.waitForResponse(
-    (r) => /\/api\/channels\/[^/]+\/voice$/.test(r.url()) && r.ok(),
-  );
-  await joinVoice(alice, "Общий");
-  const grant = await granted;
-  const roomName = grant.url().split("/").at(-2)!;
-  const { url } = await grant.json();
+  const { url, roomName } = await joinVoiceRoom(alice, "Общий");
 
   const native = await joinNative(url, roomName, "native-tone");
   try {

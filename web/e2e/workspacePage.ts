@@ -67,3 +67,17 @@ export async function joinVoice(page: Page, channel: string) {
     page.getByRole("region", { name: `Голосовой канал «${channel}»` }),
   ).toBeVisible();
 }
+
+/**
+ * Joins a voice channel as `joinVoice` does and gives the media server's address and the room's
+ * name from the service's grant, for a second client to join the same room.
+ */
+export async function joinVoiceRoom(page: Page, channel: string) {
+  const granted = page.waitForResponse(
+    (r) => /\/api\/channels\/[^/]+\/voice$/.test(r.url()) && r.ok(),
+  );
+  await joinVoice(page, channel);
+  const grant = await granted;
+  const { url } = (await grant.json()) as { url: string };
+  return { url, roomName: grant.url().split("/").at(-2)! };
+}

@@ -45,7 +45,20 @@ describe("levelers", () => {
     expect(leveler.port.postMessage).toHaveBeenCalledWith({ enabled: true });
   });
 
-  it("drops a node that comes after its voice has gone", async () => {
+  // A worklet node whose processor is never told to stop runs on for as long as the page.
+  it("stops a voice's node when the voice goes", async () => {
+    const { hub, engine, pending, node } = setUp();
+    await engine.connect("wss://a.example/lobby", "t");
+    const track = hub.last.subscribe(hub.last.join("vera", "Вера", false));
+    const leveler = node();
+    pending[0]!(leveler);
+    await vi.waitFor(() => expect(track.plugins).toEqual([leveler]));
+    hub.last.leave("vera");
+    expect(leveler.disconnect).toHaveBeenCalled();
+    expect(leveler.port.postMessage).toHaveBeenCalledWith({ stop: true });
+  });
+
+  it("stops a node that comes after its voice has gone, unused", async () => {
     const { hub, engine, pending, node } = setUp();
     await engine.connect("wss://a.example/lobby", "t");
     const track = hub.last.subscribe(hub.last.join("vera", "Вера", false));
@@ -53,6 +66,7 @@ describe("levelers", () => {
     const late = node();
     pending[0]!(late);
     await vi.waitFor(() => expect(late.disconnect).toHaveBeenCalled());
+    expect(late.port.postMessage).toHaveBeenCalledWith({ stop: true });
     expect(track.plugins).toEqual([]);
   });
 });

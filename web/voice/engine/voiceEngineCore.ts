@@ -71,6 +71,7 @@ import {
 } from "./voiceTexts";
 import { StatsSampler } from "../stats/statsSampler";
 import { EngineRecordings } from "./engineRecordings";
+import { releaseLeveler } from "../mic/releaseLeveler";
 
 export interface VoiceEngineDeps {
   createRoom: CreateVoiceRoom;
@@ -600,7 +601,8 @@ export class VoiceEngineCore {
     });
     room.on("trackUnsubscribed", (track) => {
       for (const element of track.detach()) element.remove();
-      this.levelers.get(track)?.disconnect();
+      const leveler = this.levelers.get(track);
+      if (leveler) releaseLeveler(leveler);
       this.levelers.delete(track);
       this.changed();
     });
@@ -697,7 +699,7 @@ export class VoiceEngineCore {
     if (!node) return;
     // Unsubscribed while the node was being made: nothing to level any more.
     if (!this.levelers.has(track)) {
-      node.disconnect();
+      releaseLeveler(node);
       return;
     }
     this.levelers.set(track, node);

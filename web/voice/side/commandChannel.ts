@@ -14,6 +14,7 @@ import {
   silence,
   type SideSlot,
 } from "./sideSlot";
+import { releaseLeveler } from "../mic/releaseLeveler";
 import { errorText, type SideDeps } from "./sideDeps";
 import { COMMAND_LOST_TEXT, commandFailedText } from "./sideTexts";
 
@@ -31,6 +32,7 @@ export class CommandChannel {
   private generation = 0;
   private readonly retired = new WeakSet<SideSlot>();
   private readonly audio = new Map<RemoteAudioTrack, HTMLMediaElement>();
+  private readonly levelers = new Map<RemoteAudioTrack, AudioNode>();
 
   constructor(
     private readonly deps: SideDeps,
@@ -125,6 +127,8 @@ export class CommandChannel {
     this.channel = null;
     for (const element of this.audio.values()) element.remove();
     this.audio.clear();
+    for (const node of this.levelers.values()) releaseLeveler(node);
+    this.levelers.clear();
     this.deps.changed();
   }
 
@@ -202,8 +206,11 @@ export class CommandChannel {
   private async level(track: RemoteAudioTrack) {
     if (!this.deps.levelerOn() || !this.deps.createLevelerNode) return;
     const node = await this.deps.createLevelerNode(true);
-    if (node && this.audio.has(track)) track.setPlugins([node]);
-    else node?.disconnect();
+    if (!node) return;
+    if (this.audio.has(track)) {
+      this.levelers.set(track, node);
+      track.setPlugins([node]);
+    } else releaseLeveler(node);
   }
 
   private wire(slot: SideSlot, watchdog: FailoverWatchdog) {
@@ -233,6 +240,9 @@ export class CommandChannel {
     room.on("trackUnsubscribed", (track) => {
       for (const element of track.detach()) element.remove();
       this.audio.delete(track);
+      const leveler = this.levelers.get(track);
+      if (leveler) releaseLeveler(leveler);
+      this.levelers.delete(track);
       this.deps.changed();
     });
     for (const event of [

@@ -34,6 +34,8 @@ function setUp(grantRooms: unknown[] = [{ room: "r1", token: "t1" }]) {
   const toasts: string[] = [];
   const warnings: string[] = [];
   const sounds: string[] = [];
+  const levelers: { disconnect: () => void; port: { postMessage: unknown } }[] =
+    [];
   const api = {
     voiceToken: vi.fn(async () => ({
       url: "wss://a.example/c-staff",
@@ -50,8 +52,11 @@ function setUp(grantRooms: unknown[] = [{ room: "r1", token: "t1" }]) {
     reconnectPolicy: () => "stop",
     capture: () => capture,
     mainConnected: () => state.connected,
-    createLevelerNode: async () =>
-      ({ disconnect() {} }) as unknown as AudioNode,
+    createLevelerNode: async () => {
+      const node = { disconnect: vi.fn(), port: { postMessage: vi.fn() } };
+      levelers.push(node);
+      return node as unknown as AudioNode;
+    },
     levelerOn: () => true,
     deafened: () => state.deafened,
     volumeFor: () => 0.8,
@@ -64,7 +69,7 @@ function setUp(grantRooms: unknown[] = [{ room: "r1", token: "t1" }]) {
   };
   const side = new SideVoiceCore(deps, () => document.body);
   side.setCommunity("k1");
-  return { hub, side, api, state, toasts, warnings, sounds };
+  return { hub, side, api, state, toasts, warnings, sounds, levelers };
 }
 
 const settle = () => vi.advanceTimersByTimeAsync(0);
@@ -272,6 +277,33 @@ describe("command channel", () => {
     state.deafened = true;
     side.command.applyVolumes();
     expect(only.volume).toBe(0);
+    side.end();
+  });
+
+  // A worklet node whose processor is never told to stop runs on for as long as the page.
+  it("a voice's leveler is stopped when the voice leaves, the others when the channel ends", async () => {
+    const { hub, side, levelers } = setUp();
+    side.listenCommand(staff);
+    await settle();
+    hub.last.join("whisper:u2", "Вера");
+    hub.last.join("whisper:u3", "Глеб");
+    await settle();
+    const stopped = () =>
+      levelers.map((node) =>
+        (node.port.postMessage as ReturnType<typeof vi.fn>).mock.calls.some(
+          ([message]) => (message as { stop?: boolean }).stop === true,
+        ),
+      );
+    expect(stopped()).toEqual([false, false]);
+    hub.last.leave("whisper:u2");
+    expect(stopped()).toEqual([true, false]);
+    await side.command.stop();
+    expect(stopped()).toEqual([true, true]);
+    expect(
+      levelers.every(
+        (node) => vi.mocked(node.disconnect).mock.calls.length > 0,
+      ),
+    ).toBe(true);
     side.end();
   });
 

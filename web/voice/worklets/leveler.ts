@@ -45,6 +45,7 @@ export class Leveler {
   private gain = 1;
   private env = 0;
   private readonly limitRelease: number;
+  private stopped = false;
 
   constructor(
     private readonly sampleRate: number,
@@ -54,8 +55,10 @@ export class Leveler {
     this.limitRelease = Math.exp(-1 / (LIMIT_RELEASE_SEC * sampleRate));
   }
 
+  /** Handles `{ enabled }` and `{ stop: true }`. */
   apply(message: unknown) {
     if (typeof message !== "object" || message === null) return;
+    if ((message as { stop?: unknown }).stop === true) this.stopped = true;
     const enabled = (message as { enabled?: unknown }).enabled;
     if (typeof enabled === "boolean") this.enabled = enabled;
   }
@@ -65,7 +68,12 @@ export class Leveler {
     return this.gain;
   }
 
+  /**
+   * False once stopped, and only then: the engine keeps running a node whose processor
+   * answers true, connected or not, for as long as the page lives.
+   */
   process(inputs: Block[][], outputs: Block[][]): boolean {
+    if (this.stopped) return false;
     const input = inputs[0];
     if (!input || input.length === 0) return true;
     const frames = input[0]!.length;

@@ -85,6 +85,19 @@ describe("leveler", () => {
     run(leveler, -58, 5);
     expect(leveler.agcDb).toBe(0);
   });
+
+  it("keeps its node running, with input or without, until told to stop", () => {
+    const leveler = new Leveler(RATE);
+    const answers = () => [
+      leveler.process([[noiseBlock(-30)]], [[new Float32Array(BLOCK)]]),
+      leveler.process([[]], [[new Float32Array(BLOCK)]]),
+    ];
+    expect(answers()).toEqual([true, true]);
+    leveler.apply({ enabled: false });
+    expect(answers()).toEqual([true, true]);
+    leveler.apply({ stop: true });
+    expect(answers()).toEqual([false, false]);
+  });
 });
 
 describe("retro buffer", () => {

@@ -1,0 +1,89 @@
+import { expect, type Page } from "@playwright/test";
+import { joinNative } from "./nativeParticipant";
+import { resetServices, seeded } from "./serviceControl";
+import { speechTest as test } from "./speech";
+import { closePersonContexts, joinVoiceRoom, signedIn } from "./workspacePage";
+
+// What a voice that came and went leaves behind in the page of someone who stayed: nothing.
+// Otherwise a person who rejoins every so often costs the page more with every visit.
+
+test.beforeEach(async ({ request }) => {
+  await resetServices(request);
+});
+test.afterEach(closePersonContexts);
+// The native SDK is not disposed here: the test files share one worker, and the media server
+// test after this one still needs it (it disposes it at its end).
+
+const KINDS = ["AudioWorkletNode", "HTMLAudioElement"] as const;
+
+/**
+ * How many objects of each kind the page holds, in the document or not. The DevTools
+ * protocol's object query collects garbage first, so what it counts is what something keeps.
+ */
+async function held(page: Page) {
+  const cdp = await page.context().newCDPSession(page);
+  const objectGroup = "held";
+  try {
+    const counts: Record<string, number> = {};
+    for (const kind of KINDS) {
+      const { result } = await cdp.send("Runtime.evaluate", {
+        expression: `${kind}.prototype`,
+        objectGroup,
+      });
+      const { objects } = await cdp.send("Runtime.queryObjects", {
+        prototypeObjectId: result.objectId!,
+        objectGroup,
+      });
+      const { result: length } = await cdp.send("Runtime.callFunctionOn", {
+        objectId: objects.objectId!,
+        functionDeclaration: "function () { return this.length; }",
+        returnByValue: true,
+      });
+      counts[kind] = length.value as number;
+    }
+    await cdp.send("Runtime.releaseObjectGroup", { objectGroup });
+    return counts;
+  } finally {
+    await cdp.detach();
+  }
+}
+
+test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes or audio elements", async ({
+  browser,
+}) => {
+  test.setTimeout(240_000);
+  const alice = await signedIn(browser, seeded.alice);
+  const { url, roomName } = await joinVoiceRoom(alice, "Общий");
+  const tiles = alice.locator("section.room .tile");
+  await expect(tiles).toHaveCount(1);
+
+  const workletNodes = async () => (await held(alice)).AudioWorkletNode;
+  // The own microphone's chain is in place before anyone comes.
+  await expect.poll(workletNodes, { timeout: 60_000 }).toBeGreaterThan(0);
+  const visit = async (n: number) => {
+    const before = await workletNodes();
+    const visitor = await joinNative(url, roomName, `visitor-${n}`);
+    await visitor.publishTone();
+    await expect(tiles).toHaveCount(2);
+    // The voice plays: its element is in the page, its leveler in the graph.
+    await expect(alice.locator("audio")).toHaveCount(1);
+    await expect
+      .poll(workletNodes, { timeout: 60_000 })
+      .toBeGreaterThan(before);
+    await visitor.leave();
+    await expect(tiles).toHaveCount(1);
+    await expect(alice.locator("audio")).toHaveCount(0);
+    // The leveler goes with its voice, once the page learns that its processor ended.
+    await expect.poll(workletNodes, { timeout: 60_000 }).toBe(before);
+  };
+  await visit(1);
+  const afterOne = await held(alice);
+  for (let n = 2; n <= 4; n += 1) await visit(n);
+  const grown = async () => {
+    const now = await held(alice);
+    return KINDS.filter((kind) => now[kind] > afterOne[kind]).map(
+      (kind) => `${kind}: ${afterOne[kind]} -> ${now[kind]}`,
+    );
+  };
+  await expect.poll(grown, { timeout: 60_000 }).toEqual([]);
+});
