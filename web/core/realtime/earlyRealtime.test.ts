@@ -124,6 +124,19 @@ describe("the realtime store started with the account", () => {
     store.stop();
   });
 
+  it("a start that throws leaves no early store, so the root makes its own", () => {
+    installFakeFetch(json([]));
+    const api = new ApiClient("http://svc.test", "token-1");
+    startRealtimeEarly(api, {
+      userId: "me",
+      onAuthLost: vi.fn(),
+      createSocket: () => {
+        throw new SyntaxError("bad address");
+      },
+    });
+    expect(earlyRealtime(api, "me")).toBeNull();
+  });
+
   it("dropping it before the root took it closes the socket; a refused socket signs out", async () => {
     const first = earlyStart();
     first.sockets.last().open();

@@ -1,4 +1,5 @@
 import type { ApiClient } from "../api/apiClient";
+import { logEvent } from "../journal/journal";
 import { RealtimeStore } from "./realtimeStore";
 import type { RealtimeDeps } from "./realtimeTypes";
 
@@ -20,7 +21,14 @@ export function startRealtimeEarly(api: ApiClient, deps: EarlyDeps): void {
     onVoiceAction: () => {},
   });
   store.holdNews();
-  store.start();
+  try {
+    store.start();
+  } catch (error) {
+    // The signed-in root then makes its own store, as it does without a stored session.
+    store.stop();
+    logEvent("events.early_start_failed", { error });
+    return;
+  }
   early.set(api, store);
 }
 

@@ -66,9 +66,9 @@ export function useMainSession() {
     api.me().then(
       (account) => {
         if (!live) return;
-        startRealtimeEarly(api, { userId: account.id, onAuthLost: onLogout });
         setMe(account);
         setLoading(false);
+        startRealtimeEarly(api, { userId: account.id, onAuthLost: onLogout });
       },
       (error: unknown) => {
         if (!live) return;
