@@ -4,8 +4,7 @@ import { logEvent } from "../journal/journal";
 import { backoffDelay } from "./backoff";
 
 export const PING_MS = 25000;
-// WebSocket.CONNECTING and OPEN, spelled out so the class needs no page global to ask.
-const CONNECTING = 0;
+// WebSocket.OPEN, spelled out so the class needs no page global to ask.
 const OPEN = 1;
 export const AUTH_LOST_CLOSE_CODE = 4401;
 
@@ -46,11 +45,6 @@ export class EventsSocket {
 
   get isOpen(): boolean {
     return this.socket?.readyState === OPEN;
-  }
-
-  /** A connection is being made (not while waiting to reconnect). */
-  get isConnecting(): boolean {
-    return this.socket?.readyState === CONNECTING;
   }
 
   start(): void {

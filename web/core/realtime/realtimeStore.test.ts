@@ -37,7 +37,8 @@ describe("start, selection and the view announcement", () => {
         details: { c1: detail(), c2: detail({ community: community("c2") }) },
         storedSelection: stored,
       });
-      await startOpen(h);
+      h.store.start();
+      await settle();
       expect(h.store.view.selectedId).toBe(chosen);
       expect(h.store.view.detail?.community.id).toBe(chosen);
       expect(h.storage.data.get("ramb-lora:last-community")).toBe(chosen);
@@ -60,7 +61,8 @@ describe("start, selection and the view announcement", () => {
             : json({ detail: "Сбой" }, 500),
       },
     });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     list.push(community("c2"));
     await h.store.refreshAndSelect("c2");
     await settle();
@@ -91,40 +93,6 @@ describe("start, selection and the view announcement", () => {
     await settle();
     expect(h.requests("/api/communities/c2")).toHaveLength(1);
     expect(h.socket().sent.at(-1)).toBe("view c2 -");
-  });
-
-  it("the first detail waits for the connecting socket, so news after it is subscribed is applied on top", async () => {
-    const h = realtimeHarness({
-      details: { c1: detail({ channels: [channel("v1")] }) },
-    });
-    h.store.start();
-    await settle(1000);
-    expect(h.requests("/api/communities")).toHaveLength(1);
-    expect(h.requests("/api/communities/c1")).toHaveLength(0);
-    h.socket().open();
-    expect(h.socket().sent).toEqual(["view c1 -"]);
-    // Someone joins after the service has this connection but before the detail is asked.
-    h.socket().push({
-      type: "voice.joined",
-      data: { community_id: "c1", channel_id: "v1", user_id: "u2", name: "Б" },
-    });
-    h.socket().push(view("c1"));
-    await settle();
-    expect(h.requests("/api/communities/c1")).toHaveLength(1);
-    const voice = h.store.view.detail!.channels[0].voice;
-    expect(voice.map((o) => o.user_id)).toEqual(["u2"]);
-  });
-
-  it("a socket that does not open in 1500 ms holds the first detail no longer, and says nothing of view answers", async () => {
-    const h = realtimeHarness();
-    h.store.start();
-    await settle(1499);
-    expect(h.requests("/api/communities/c1")).toHaveLength(0);
-    await settle(1);
-    expect(h.requests("/api/communities/c1")).toHaveLength(1);
-    expect(h.store.viewAck).toBeNull();
-    h.socket().open();
-    expect(h.socket().sent).toEqual(["view c1 -"]);
   });
 
   it("an answer naming the community ends the wait at once", async () => {
@@ -216,14 +184,16 @@ describe("start, selection and the view announcement", () => {
 
   it("a 404 detail clears the selection and reloads the list; a 401 signs out", async () => {
     const h = realtimeHarness({ details: {}, communities: [community("c1")] });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     expect(h.store.view.selectedId).toBeNull();
     expect(h.requests("/api/communities")).toHaveLength(2);
 
     const g = realtimeHarness({
       routes: { "GET /api/communities/c1": json({ detail: "x" }, 401) },
     });
-    await startOpen(g);
+    g.store.start();
+    await settle();
     expect(g.onAuthLost).toHaveBeenCalledOnce();
     g.store.reportError(new Error("Сломалось"));
     expect(g.store.view.error).toBe("Сломалось");
@@ -248,7 +218,8 @@ describe("held events while a detail loads", () => {
 
   it("keeps the first 200 voice events and applies them when the detail lands", async () => {
     const { h, release } = slowDetail();
-    await startOpen(h);
+    h.store.start();
+    await settle();
     for (let i = 0; i < 250; i++)
       h.socket().push({
         type: "voice.joined",
@@ -273,7 +244,8 @@ describe("held events while a detail loads", () => {
       details: { c1: detail({ member_count: 1200 }) },
       members: { c1: everyone },
     });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     expect(h.store.view.detail!.members).toHaveLength(500);
     const leaver = everyone[900].user.id;
     const joiner = member("zz-new");
@@ -315,7 +287,8 @@ describe("member paging", () => {
       },
       members: { c1: crowd(1100) },
     });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     const pages = () => h.requests("/api/communities/c1/members");
     expect(pages()).toHaveLength(1);
     expect(h.store.view.detail!.members_complete).toBe(false);
@@ -339,10 +312,8 @@ describe("member paging", () => {
     expect(h.store.view.detail!.members_complete).toBe(true);
 
     h.store.select("c2");
-    h.socket().push(view("c2"));
     await settle(200);
     h.store.select("c1");
-    h.socket().push(view("c1"));
     await settle();
     expect(pages()).toHaveLength(3);
     expect(h.store.view.detail!.members).toHaveLength(1100);
@@ -366,21 +337,20 @@ describe("member paging", () => {
         },
       },
     });
-    await startOpen(h);
+    h.store.start();
     await settle(100);
     expect(h.store.view.detail!.members).toHaveLength(700);
     h.store.select("c2");
-    h.socket().push(view("c2"));
     await settle();
     h.store.select("c1");
-    h.socket().push(view("c1"));
     await settle(100);
     expect(calls).toBe(4);
   });
 
   it("a newer load stops the older paging", async () => {
     const h = realtimeHarness({ members: { c1: crowd(1200) } });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     h.store.reloadDetail();
     await settle(500);
     // One page of the first load, three of the second.
@@ -403,7 +373,8 @@ describe("messages and read marks", () => {
           pages[url.searchParams.get("before") ?? "newest"] ?? [],
       },
     });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     return h;
   }
 
@@ -456,7 +427,8 @@ describe("messages and read marks", () => {
             : new Response(null, { status: 204 }),
       },
     });
-    await startOpen(h);
+    h.store.start();
+    await settle();
     h.store.setChatVisible(true);
     await settle();
     expect(h.store.readSent.has("t1")).toBe(false);

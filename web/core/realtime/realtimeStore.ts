@@ -337,13 +337,10 @@ export class RealtimeStore implements StoreHost {
 
   /**
    * Tells the service which community is in view before its detail is loaded, so no event
-   * between the two is missed. A socket still connecting (at start) is waited for, so the
-   * detail never predates the connection whose events keep it current; its open sends the
-   * view. A service that never answers is waited for only once.
+   * between the two is missed. A service that never answers is waited for only once.
    */
   announceView(): Promise<void> {
-    if (!this.socket.isOpen && !this.socket.isConnecting)
-      return Promise.resolve();
+    if (!this.socket.isOpen) return Promise.resolve();
     if (this.viewAck === false) {
       this.sendView();
       return Promise.resolve();
@@ -358,8 +355,7 @@ export class RealtimeStore implements StoreHost {
       };
       const timer = setTimeout(() => {
         if (this.pendingView === pending) this.pendingView = null;
-        // Only an open socket's silence says the service does not answer view frames.
-        if (this.viewAck === null && this.socket.isOpen) this.viewAck = false;
+        if (this.viewAck === null) this.viewAck = false;
         resolve();
       }, VIEW_ACK_WAIT_MS);
       this.pendingView = pending;
