@@ -83,7 +83,7 @@ function voiceAction(kind: VoiceActionKind): Handler {
       fromChannelId: text(data.from_channel_id),
       fromChannelName: text(data.from_channel_name),
     };
-    store.deps.onVoiceAction(action);
+    store.deliverNews(() => store.deps.onVoiceAction(action));
   };
 }
 
@@ -136,13 +136,14 @@ const ANY_COMMUNITY: Record<string, Handler> = {
     else bumpListEntry(store, data.community_id, count, 0);
   },
   "voice.lag"(store, data) {
-    store.deps.onVoiceAction({
+    const action: VoiceAction = {
       action: "lag",
       communityId: text(data.community_id),
       channelId: text(data.channel_id),
       votes: Number(data.votes ?? 0),
       needed: Number(data.needed ?? 0),
-    });
+    };
+    store.deliverNews(() => store.deps.onVoiceAction(action));
   },
   ...Object.fromEntries(
     Object.entries(VOICE_ACTIONS).map(([type, kind]) => [

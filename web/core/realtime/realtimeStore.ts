@@ -32,6 +32,8 @@ import {
 
 export const LAST_COMMUNITY_KEY = "ramb-lora:last-community";
 export const VIEW_ACK_WAIT_MS = 1500;
+/** News held for a page that is not listening yet; beyond this it is dropped. */
+export const HELD_NEWS_LIMIT = 1000;
 
 const sum = (counters: Counters) =>
   Object.values(counters).reduce((a, b) => a + b, 0);
@@ -75,6 +77,8 @@ export class RealtimeStore implements StoreHost {
   private readonly readMemory: ReadMarkMemory = { key: null };
   private sweep: ReturnType<typeof setInterval> | null = null;
   private running = false;
+  private heldNews: (() => void)[] | null = null;
+  private releasing = false;
 
   constructor(deps: RealtimeDeps) {
     this.deps = deps;
@@ -117,6 +121,33 @@ export class RealtimeStore implements StoreHost {
       this.view = { ...this.view, selectedId: null };
       this.select(id);
     });
+  }
+
+  /**
+   * Until releaseNews, what the page's features hear (subscribers' events, voice actions)
+   * waits in order; the store's own state follows the service meanwhile. A store started
+   * before the signed-in view is on screen holds its news until that view listens.
+   */
+  holdNews(): void {
+    this.heldNews ??= [];
+  }
+
+  /** Delivers the held news, in order, once the effects now running have subscribed. */
+  releaseNews(): void {
+    if (this.heldNews === null || this.releasing) return;
+    this.releasing = true;
+    queueMicrotask(() => {
+      const held = this.heldNews ?? [];
+      this.heldNews = null;
+      this.releasing = false;
+      for (const deliver of held) deliver();
+    });
+  }
+
+  /** Runs the delivery now, or in order after the held news when news is held. */
+  deliverNews(deliver: () => void): void {
+    if (this.heldNews === null) return deliver();
+    if (this.heldNews.length < HELD_NEWS_LIMIT) this.heldNews.push(deliver);
   }
 
   stop(): void {
@@ -368,6 +399,10 @@ export class RealtimeStore implements StoreHost {
   }
 
   private notify(event: SocketEvent): void {
+    this.deliverNews(() => this.tell(event));
+  }
+
+  private tell(event: SocketEvent): void {
     // One feature's fault must not cost the others the event, nor the rest of the frame.
     for (const fn of [...this.subscribers]) {
       try {

@@ -42,4 +42,6 @@ export interface StoreHost {
   reportError(error: unknown): void;
   isSelected(communityId: unknown): boolean;
   sendView(): void;
+  /** Hands news to the page's features now, or once the page listens. */
+  deliverNews(deliver: () => void): void;
 }

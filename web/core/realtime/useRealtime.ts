@@ -1,11 +1,13 @@
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
 import type { ApiClient } from "../api/apiClient";
+import { adoptEarlyRealtime, earlyRealtime } from "./earlyRealtime";
 import { RealtimeStore } from "./realtimeStore";
 import type { RealtimeState, VoiceAction } from "./realtimeTypes";
 
 /**
- * The realtime state of one signed-in user. The store lives as long as the component; the
- * callbacks may change between renders without reconnecting.
+ * The realtime state of one signed-in user. The store lives as long as the component (it
+ * may have started before it, with the account); the callbacks may change between renders
+ * without reconnecting.
  */
 export function useRealtime(
   api: ApiClient,
@@ -14,7 +16,9 @@ export function useRealtime(
   onVoiceAction: (action: VoiceAction) => void,
 ): RealtimeState {
   const [store] = useState(
-    () => new RealtimeStore({ api, userId, onAuthLost, onVoiceAction }),
+    () =>
+      earlyRealtime(api, userId) ??
+      new RealtimeStore({ api, userId, onAuthLost, onVoiceAction }),
   );
   store.deps = { ...store.deps, onAuthLost, onVoiceAction };
 
@@ -23,7 +27,9 @@ export function useRealtime(
       store.setPageVisible(document.visibilityState !== "hidden");
     visibility();
     document.addEventListener("visibilitychange", visibility);
+    adoptEarlyRealtime(store);
     store.start();
+    store.releaseNews();
     return () => {
       document.removeEventListener("visibilitychange", visibility);
       store.stop();

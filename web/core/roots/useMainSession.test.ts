@@ -5,7 +5,18 @@ import { defaultApiBases } from "../api/bases";
 import { installFakeFetch, json } from "../api/fakeFetch";
 import { SESSION_KEY } from "../api/session";
 import { subscribeJournal } from "../journal/journal";
+import {
+  dropEarlyRealtime,
+  startRealtimeEarly,
+} from "../realtime/earlyRealtime";
 import { useMainSession } from "./useMainSession";
+
+// The realtime store that starts with the account would open a socket; here only whether it
+// starts and stops is seen.
+vi.mock("../realtime/earlyRealtime", () => ({
+  startRealtimeEarly: vi.fn(),
+  dropEarlyRealtime: vi.fn(),
+}));
 
 // A base the build knows, so the stored session keeps its token.
 const BASE = defaultApiBases[0];
@@ -21,6 +32,8 @@ afterEach(() => {
   localStorage.clear();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
+  vi.mocked(startRealtimeEarly).mockClear();
+  vi.mocked(dropEarlyRealtime).mockClear();
 });
 
 const storedToken = () => JSON.parse(localStorage.getItem(SESSION_KEY)!).token;
@@ -56,6 +69,23 @@ describe("the account fetch at start", () => {
       expect(result.current.accountProblem).toBeNull();
     },
   );
+
+  it("the account's arrival starts the realtime store for it; signing out stops it", async () => {
+    installFakeFetch(() => json(account));
+    const { result } = renderHook(() => useMainSession());
+    await waitFor(() => expect(result.current.me?.id).toBe("u1"));
+    expect(startRealtimeEarly).toHaveBeenCalledTimes(1);
+    const [api, deps] = vi.mocked(startRealtimeEarly).mock.calls[0];
+    expect(api).toBe(result.current.api);
+    expect(deps.userId).toBe("u1");
+    expect(dropEarlyRealtime).not.toHaveBeenCalled();
+
+    // A socket that finds the token refused signs out as the root's handler would.
+    act(() => deps.onAuthLost());
+    expect(dropEarlyRealtime).toHaveBeenCalledWith(api);
+    expect(result.current.me).toBeNull();
+    await waitFor(() => expect(storedToken()).toBeNull());
+  });
 
   it("a 401 drops the token and names no problem: the login screen follows", async () => {
     installFakeFetch(json({ detail: "Нужно войти заново" }, 401));

@@ -7,6 +7,10 @@ import { ServerSwitcher } from "../api/serverSwitcher";
 import { loadSession, saveSession, type StoredSession } from "../api/session";
 import type { AuthResult, Me } from "../records/users";
 import { logEvent } from "../journal/journal";
+import {
+  dropEarlyRealtime,
+  startRealtimeEarly,
+} from "../realtime/earlyRealtime";
 import { withPendingPresence } from "../presence";
 
 export type MeUpdate = Me | ((current: Me) => Me);
@@ -47,6 +51,14 @@ export function useMainSession() {
     };
   }, [switcher]);
 
+  const onLogout = useCallback(() => {
+    dropEarlyRealtime(api);
+    api.logout().catch(() => {});
+    setAccountProblem(null);
+    setMe(null);
+    setSession((s) => ({ ...s, token: null }));
+  }, [api]);
+
   useEffect(() => {
     if (!ready || token === null || me !== null) return;
     let live = true;
@@ -56,6 +68,7 @@ export function useMainSession() {
         if (!live) return;
         setMe(account);
         setLoading(false);
+        startRealtimeEarly(api, { userId: account.id, onAuthLost: onLogout });
       },
       (error: unknown) => {
         if (!live) return;
@@ -71,7 +84,7 @@ export function useMainSession() {
       live = false;
     };
     // The account is asked for once per token and again on each retry.
-  }, [ready, api, attempt]);
+  }, [ready, api, attempt, onLogout]);
 
   const retryAccount = useCallback(() => {
     setAccountProblem(null);
@@ -98,13 +111,6 @@ export function useMainSession() {
           : withPendingPresence(value),
     );
   }, []);
-
-  const onLogout = useCallback(() => {
-    api.logout().catch(() => {});
-    setAccountProblem(null);
-    setMe(null);
-    setSession((s) => ({ ...s, token: null }));
-  }, [api]);
 
   return {
     session,
