@@ -3,6 +3,7 @@ import { serviceUrls } from "./env";
 import { resetServices, seeded, setModes } from "./serviceControl";
 import {
   closePersonContexts,
+  joinVoice,
   signedIn,
   voiceCard,
   workspacePage,
@@ -57,6 +58,102 @@ test("joining a voice channel remembers it; leaving forgets it", async ({
   );
   expect(await lastVoice(alice)).toBeNull();
   expect(errors).toEqual([]);
+});
+
+/** Notes every audio context and worklet node the page makes, from its first script on. */
+function watchAudio() {
+  const seen = window as unknown as {
+    audioContexts: AudioContext[];
+    worklets: AudioWorkletNode[];
+  };
+  seen.audioContexts = [];
+  seen.worklets = [];
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(options?: AudioContextOptions) {
+      super(options);
+      seen.audioContexts.push(this);
+    }
+  };
+  const Worklet = window.AudioWorkletNode;
+  window.AudioWorkletNode = class extends Worklet {
+    constructor(
+      context: BaseAudioContext,
+      name: string,
+      options?: AudioWorkletNodeOptions,
+    ) {
+      super(context, name, options);
+      seen.worklets.push(this);
+      this.processorName = name;
+    }
+    processorName: string;
+  };
+}
+
+/**
+ * The states of the page's audio contexts that are not closed, and the names of the worklet
+ * nodes made on each open one.
+ */
+const openAudio = (page: Page) =>
+  page.evaluate(() => {
+    const seen = window as unknown as {
+      audioContexts: AudioContext[];
+      worklets: (AudioWorkletNode & { processorName: string })[];
+    };
+    return seen.audioContexts
+      .filter((context) => context.state !== "closed")
+      .map((context) => ({
+        state: context.state,
+        worklets: [
+          ...new Set(
+            seen.worklets
+              .filter((node) => node.context === context)
+              .map((node) => node.processorName),
+          ),
+        ].sort(),
+      }));
+  });
+
+test("one audio context carries a call with RNNoise, the gate and a levelled remote voice, and leaving closes it", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  await alice.addInitScript(watchAudio);
+  await alice.evaluate(() =>
+    localStorage.setItem(
+      "ramb-lora:audio",
+      JSON.stringify({ enhancedNoiseSuppression: true }),
+    ),
+  );
+  await alice.reload();
+  const boris = await signedIn(browser, seeded.boris);
+  await joinVoice(boris, "Общий");
+  await joinVoice(alice, "Общий");
+  await expect(room(alice, "Общий").locator(".tile")).toHaveText([
+    /Алиса/,
+    /Борис/,
+  ]);
+  // Her microphone chain, Boris's voice with its leveler, the meters and the join cue.
+  const inCall = [
+    {
+      state: "running",
+      worklets: ["pelk-leveler", "pelk-rnnoise", "voice-gate"],
+    },
+  ];
+  await expect
+    .poll(() => openAudio(alice), { timeout: 30_000 })
+    .toEqual(inCall);
+
+  await alice.getByRole("button", { name: "Выйти из голоса" }).click();
+  await expect(room(alice, "Общий")).toHaveCount(0);
+  await expect.poll(() => openAudio(alice), { timeout: 30_000 }).toEqual([]);
+  // The next call makes its context again.
+  await joinVoice(alice, "Общий");
+  await expect(room(alice, "Общий").locator(".tile")).toHaveCount(2);
+  await expect
+    .poll(() => openAudio(alice), { timeout: 30_000 })
+    .toEqual(inCall);
 });
 
 test("a full channel is refused with the channel-full toast and no room", async ({

@@ -35,7 +35,7 @@ function setUp(level: NoiseLevel, mode: InputMode) {
       new Error(MISSING.deepFilter),
     );
   else
-    vi.spyOn(fake.audio.rnnoise, "wasmBinary").mockRejectedValueOnce(
+    vi.spyOn(fake.audio.rnnoise, "module").mockRejectedValueOnce(
       new Error(MISSING.rnnoise),
     );
   const hub = new FakeRoomHub();

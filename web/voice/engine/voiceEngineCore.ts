@@ -177,7 +177,7 @@ export class VoiceEngineCore {
         fallBackFromDeepFilter: () =>
           void this.setAudioSettings(withNoiseLevel(this.settings, "enhanced")),
       },
-      this.deps.createMicProcessor,
+      this.micProcessorOnSharedContext(),
     );
     this.levels = new LevelMonitor(changed);
     this.hotkeys = new VoiceHotkeys(changed);
@@ -215,6 +215,17 @@ export class VoiceEngineCore {
       watchdog: () => this.watchdog,
       log: this.deps.log,
     });
+  }
+
+  /**
+   * The microphone chain runs on the context the room plays on: one audio thread and one
+   * worklet scope for the whole call, and both end with the room.
+   */
+  private micProcessorOnSharedContext(): CreateMicProcessor | null {
+    const create = this.deps.createMicProcessor;
+    if (!create) return null;
+    return (options, onLevel, onLoad, onFailed) =>
+      create(options, onLevel, onLoad, onFailed, this.deps.audioContext());
   }
 
   // Derived values.

@@ -13,6 +13,7 @@ function fakeAudio() {
   let closed = false;
   // Each watch makes its source, then its analyser: the analyser reads the source's track.
   let lastTrack: FakeTrack | undefined;
+  let sink: { disconnect: () => void } | undefined;
   const node = () => ({
     connect: (next: unknown) => next,
     disconnect: vi.fn(),
@@ -23,7 +24,11 @@ function fakeAudio() {
         return closed ? "closed" : "running";
       },
       destination: node(),
-      createGain: () => ({ ...node(), gain: { value: 1 } }),
+      createGain: () => {
+        const gain = { ...node(), gain: { value: 1 } };
+        sink = gain;
+        return gain;
+      },
       createBiquadFilter: () => ({
         ...node(),
         frequency: { value: 0 },
@@ -49,6 +54,9 @@ function fakeAudio() {
     get closed() {
       return closed;
     },
+    get sink() {
+      return sink;
+    },
   };
 }
 
@@ -58,7 +66,7 @@ function setUp() {
   let tick: (() => void) | null = null;
   const rerender = vi.fn();
   const monitor = new LevelMonitor(rerender, {
-    createContext: () => audio.context as unknown as AudioContext,
+    context: () => audio.context as unknown as AudioContext,
     now: () => now,
     every: (_ms, fn) => {
       tick = fn;
@@ -140,7 +148,7 @@ describe("level monitor", () => {
     expect(changes.at(-1)).toMatchObject({ identity: "vera", speaking: false });
   });
 
-  it("follows the tracks it is given and ticks only while watching", () => {
+  it("follows the tracks it is given, ticks only while watching, and leaves the page's context running when closed", () => {
     const { monitor, run, changes, ticking, audio } = setUp();
     const first: FakeTrack = { readyState: "live", db: -20 };
     watch(monitor, { gleb: first });
@@ -155,6 +163,7 @@ describe("level monitor", () => {
     expect(ticking()).toBe(false);
     expect(monitor.isSpeaking("gleb")).toBeUndefined();
     monitor.close();
-    expect(audio.closed).toBe(true);
+    expect(audio.sink?.disconnect).toHaveBeenCalled();
+    expect(audio.closed).toBe(false);
   });
 });

@@ -1,5 +1,6 @@
 import { DETECT_HIGHPASS_HZ, DETECT_HIGHPASS_Q_DB } from "../worklets/highpass";
 import { SpeakingDetector } from "./speakingDetector";
+import { sharedAudioContext } from "../mic/sharedAudioContext";
 
 export const LEVEL_WINDOW_SAMPLES = 1024;
 const TICK_MS = 30;
@@ -13,13 +14,14 @@ export interface SpeakingChange {
 }
 
 export interface LevelMonitorEnvironment {
-  createContext(): AudioContext;
+  /** The context the voices play on; the room it serves keeps it while it is watched. */
+  context(): AudioContext;
   now(): number;
   every(ms: number, tick: () => void): () => void;
 }
 
 const browserEnvironment: LevelMonitorEnvironment = {
-  createContext: () => new AudioContext(),
+  context: sharedAudioContext,
   now: () => performance.now(),
   every: (ms, tick) => {
     const timer = setInterval(tick, ms);
@@ -86,10 +88,11 @@ export class LevelMonitor {
     };
   }
 
+  /** The context is the page's and outlives the monitor: only what was made here is let go. */
   close() {
     for (const identity of [...this.watched.keys()]) this.unwatch(identity);
     this.stopTicking();
-    void this.context?.close().catch(() => {});
+    this.sink?.disconnect();
     this.context = null;
     this.sink = null;
   }
@@ -101,8 +104,9 @@ export class LevelMonitor {
   }
 
   private audio() {
-    if (!this.context || this.context.state === "closed") {
-      this.context = this.env.createContext();
+    if (this.context !== this.env.context()) {
+      this.sink?.disconnect();
+      this.context = this.env.context();
       // A silent sink: analysers only run while something pulls on them.
       this.sink = this.context.createGain();
       this.sink.gain.value = 0;

@@ -80,7 +80,9 @@ export function chainOf(context: FakeContext): string[] {
 
 export function fakeMicAudio() {
   const context = new FakeContext();
-  const speechModule = vi.fn(async () => ({}) as WebAssembly.Module);
+  // One compiled module, as the page's cache hands out.
+  const compiled = {} as WebAssembly.Module;
+  const rnnoiseModule = vi.fn(async () => compiled);
   const createDeepFilterNode = vi.fn(
     async (_context: unknown, onLoad: (load: unknown) => void) => {
       onLoad({ load: 0.2, underruns: 0 });
@@ -93,8 +95,7 @@ export function fakeMicAudio() {
     rnnoise: {
       workletUrl: "rnnoise.js",
       processorName: "pelk-rnnoise",
-      wasmBinary: async () => new ArrayBuffer(8),
-      speechModule,
+      module: rnnoiseModule,
     },
     workletNode: (
       _context: unknown,
@@ -103,5 +104,5 @@ export function fakeMicAudio() {
     ) => context.make(name, options),
     createDeepFilterNode,
   } as unknown as MicAudio;
-  return { audio, context, speechModule, createDeepFilterNode };
+  return { audio, context, rnnoiseModule, createDeepFilterNode };
 }

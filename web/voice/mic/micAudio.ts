@@ -4,10 +4,11 @@ import type { DenoiserLoad } from "../engine/voiceState";
 export interface RnnoiseAssets {
   workletUrl: string;
   processorName: string;
-  /** The SIMD build where the runtime validates SIMD, else the plain one; cached. */
-  wasmBinary(): Promise<ArrayBuffer>;
-  /** The same WebAssembly compiled, for the gate's speech detector; cached. */
-  speechModule(): Promise<WebAssembly.Module>;
+  /**
+   * The SIMD build where the runtime validates SIMD, else the plain one, compiled; cached, so
+   * that the denoisers and the gate's speech detector share one compiled module.
+   */
+  module(): Promise<WebAssembly.Module>;
 }
 
 /** Everything the microphone processor takes from the web platform, replaceable in tests. */

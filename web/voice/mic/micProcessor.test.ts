@@ -109,7 +109,7 @@ describe("microphone processor chain", () => {
     async ({ denoiser, step }) => {
       const set = setUp({ denoiser });
       const { processor, context, audio, createDeepFilterNode, gate } = set;
-      const wasm = vi.spyOn(audio.rnnoise, "wasmBinary");
+      const wasm = vi.spyOn(audio.rnnoise, "module");
       const refuse = () => {
         const error = new Error("не удалось загрузить RNNoise: 404");
         wasm.mockRejectedValueOnce(error);
@@ -184,25 +184,31 @@ describe("speech probabilities for the gate", () => {
       .filter((m) => "speechLink" in m)
       .at(-1)!.speechLink;
 
-  it("links the gate to each new RNNoise node, and to none without one", async () => {
-    const { processor, context, gate, speechModule } = setUp({
+  it("links the gate to each new RNNoise node, and to none without one; both run one compiled RNNoise", async () => {
+    const { processor, context, gate, rnnoiseModule } = setUp({
       speechOnly: true,
     });
     await processor.init({ track });
     const rnnoiseNodes = () =>
       context.nodes.filter((n) => n.label === "pelk-rnnoise");
     const first = rnnoiseNodes()[0]!.options as {
-      processorOptions: { speechLink: string };
+      processorOptions: { speechLink: string; wasmModule: unknown };
     };
     const link = first.processorOptions.speechLink;
     expect(lastLink(gate)).toBe(link);
+    expect(first.processorOptions.wasmModule).toBe(
+      await rnnoiseModule.mock.results[0]!.value,
+    );
     // One RNNoise pass: the gate's own detector is not even sent its module.
-    expect(speechModule).not.toHaveBeenCalled();
+    await Promise.resolve();
+    expect(posted(gate).some((m) => "speechModule" in m)).toBe(false);
 
     await processor.update({ ...OPTIONS, speechOnly: true, denoiser: null });
     expect(lastLink(gate)).toBeNull();
     await vi.waitFor(() =>
-      expect(posted(gate).some((m) => "speechModule" in m)).toBe(true),
+      expect(posted(gate).find((m) => "speechModule" in m)?.speechModule).toBe(
+        first.processorOptions.wasmModule,
+      ),
     );
 
     await processor.update({ ...OPTIONS, speechOnly: true });
@@ -214,12 +220,12 @@ describe("speech probabilities for the gate", () => {
 
 describe("speech detector module", () => {
   it("is sent once, and offered again with the next options after a failure", async () => {
-    const { processor, gate, speechModule } = setUp({
+    const { processor, gate, rnnoiseModule } = setUp({
       speechOnly: true,
       denoiser: null,
     });
     const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
-    speechModule.mockRejectedValueOnce(new Error("404"));
+    rnnoiseModule.mockRejectedValueOnce(new Error("404"));
     await processor.init({ track });
     await vi.waitFor(() => expect(warn).toHaveBeenCalled());
     const modules = () =>
@@ -228,7 +234,7 @@ describe("speech detector module", () => {
     await processor.update({ ...OPTIONS, speechOnly: true, denoiser: null });
     await processor.update({ ...OPTIONS, speechOnly: true, denoiser: null });
     await vi.waitFor(() => expect(modules()).toHaveLength(1));
-    expect(speechModule).toHaveBeenCalledTimes(2);
+    expect(rnnoiseModule).toHaveBeenCalledTimes(2);
   });
 });
 

@@ -48,7 +48,7 @@ let speechLinks = 0;
 /**
  * The chain between the captured and the sent microphone track:
  * source → [RNNoise | DeepFilterNet] → voice gate → destination, on a 48 kHz context of its
- * own, or on a context it is given and shares with others (the side rooms' processors run on
+ * own, or on a context it is given and shares with others (in a call every processor runs on
  * the page's shared context).
  */
 export class MicProcessor implements MicProcessorHandle {
@@ -110,7 +110,11 @@ export class MicProcessor implements MicProcessorHandle {
     this.processedTrack = this.destination.stream.getAudioTracks()[0];
     this.source = context.createMediaStreamSource(new MediaStream([track]));
     await this.rewireForTrack();
+    // A shared context is its room's to start; a resume waiting for the user's first
+    // gesture must not hold the chain up.
     if (!this.sharedContext) await context.resume();
+    else if (context.state === "suspended")
+      void context.resume().catch(() => {});
   }
 
   async restart({ track }: { track: MediaStreamTrack }) {
@@ -231,7 +235,7 @@ export class MicProcessor implements MicProcessorHandle {
     const ownDetector = o.gateEnabled && o.speechOnly && !this.speechLink;
     if (ownDetector && !this.speechModuleSent) {
       this.speechModuleSent = true;
-      this.audio.rnnoise.speechModule().then(
+      this.audio.rnnoise.module().then(
         (speechModule) => this.post({ speechModule }),
         (error: unknown) => {
           this.speechModuleSent = false;
@@ -300,14 +304,15 @@ export class MicProcessor implements MicProcessorHandle {
         this.onDenoiserLoad?.(load),
       );
     const rnnoise = this.audio.rnnoise;
-    const wasmBinary = await rnnoise.wasmBinary();
+    // Compiled once for the page: every denoiser and speech detector shares that code.
+    const wasmModule = await rnnoise.module();
     if (!this.rnnoiseModuleLoaded) {
       await context.audioWorklet.addModule(rnnoise.workletUrl);
       this.rnnoiseModuleLoaded = true;
     }
     const speechLink = `rnnoise-${++speechLinks}`;
     const node = this.audio.workletNode(context, rnnoise.processorName, {
-      processorOptions: { maxChannels: 1, wasmBinary, speechLink },
+      processorOptions: { maxChannels: 1, wasmModule, speechLink },
       channelCount: 1,
       channelCountMode: "explicit",
     });

@@ -13,19 +13,15 @@ const SIMD_PROBE = new Uint8Array([
 type Fetch = (url: string) => Promise<Response>;
 
 export function rnnoiseAssets(fetcher: Fetch): RnnoiseAssets {
-  const wasmBinary = cachedOnce(async () => {
-    const url = WebAssembly.validate(SIMD_PROBE) ? simdWasmUrl : plainWasmUrl;
-    const response = await fetcher(url);
-    if (!response.ok)
-      throw new Error("не удалось загрузить RNNoise: " + response.status);
-    return response.arrayBuffer();
-  });
   return {
     workletUrl: WORKLET_URLS.rnnoise,
     processorName: RNNOISE_PROCESSOR,
-    wasmBinary,
-    speechModule: cachedOnce(async () =>
-      WebAssembly.compile(await wasmBinary()),
-    ),
+    module: cachedOnce(async () => {
+      const url = WebAssembly.validate(SIMD_PROBE) ? simdWasmUrl : plainWasmUrl;
+      const response = await fetcher(url);
+      if (!response.ok)
+        throw new Error("не удалось загрузить RNNoise: " + response.status);
+      return WebAssembly.compile(await response.arrayBuffer());
+    }),
   };
 }

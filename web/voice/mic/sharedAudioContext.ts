@@ -1,16 +1,55 @@
 import { WORKLET_URLS } from "./workletUrls";
 
 const LEVELER_WARNING = "выравнивание громкости недоступно";
+/**
+ * The microphone chain runs here too, and its denoisers work on frames of 480 samples, 10 ms
+ * at this rate; the device's own rate is met by the browser's resampler at the output.
+ */
+const SHARED_RATE = 48000;
 
 let shared: AudioContext | null = null;
+let holds = 0;
 let levelerModule: { context: AudioContext; pending: Promise<void> } | null =
   null;
 
-/** One context for every remote voice on the page; made again once closed. */
+/**
+ * One context for everything of voice the page plays and processes: remote voices, the
+ * microphone chains, meters and cues. Made on first use and made again once closed.
+ */
 export function sharedAudioContext(): AudioContext {
-  if (!shared || shared.state === "closed")
-    shared = new AudioContext({ latencyHint: "interactive" });
+  if (!shared || shared.state === "closed") {
+    shared = new AudioContext({
+      sampleRate: SHARED_RATE,
+      latencyHint: "interactive",
+    });
+    holds = 0;
+  }
   return shared;
+}
+
+/** The shared context as it is now, without making one (a report must not start audio). */
+export function currentSharedAudioContext(): AudioContext | null {
+  return shared?.state === "closed" ? null : shared;
+}
+
+/**
+ * Keeps the shared context while a room or a cue uses it. When the last user lets go it is
+ * closed: its audio thread, worklets and buffers do not outlive the call, and the next use
+ * makes a new one. A context that is not the shared one is not counted.
+ */
+export function holdAudioContext(context: AudioContext): () => void {
+  if (context !== shared || context.state === "closed") return () => {};
+  holds += 1;
+  let held = true;
+  return () => {
+    if (!held) return;
+    held = false;
+    if (context !== shared) return;
+    holds -= 1;
+    if (holds > 0) return;
+    shared = null;
+    void context.close().catch(() => {});
+  };
 }
 
 function levelerModuleLoaded(context: AudioContext): Promise<void> {
@@ -28,14 +67,16 @@ function levelerModuleLoaded(context: AudioContext): Promise<void> {
 }
 
 /**
- * The leveler for one remote voice. The node is made once its module is in; until then, or
- * when that fails, the voice plays unlevelled.
+ * The leveler for one remote voice, on the context its room plays on. The node is made once
+ * its module is in; until then, or when that fails, the voice plays unlevelled. A voice whose
+ * room has already let the context go needs none.
  */
 export async function createLevelerNode(
   enabled: boolean,
 ): Promise<AudioWorkletNode | null> {
+  const context = currentSharedAudioContext();
+  if (!context) return null;
   try {
-    const context = sharedAudioContext();
     await levelerModuleLoaded(context);
     return new AudioWorkletNode(context, "pelk-leveler", {
       numberOfInputs: 1,

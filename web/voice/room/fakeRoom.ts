@@ -1,4 +1,5 @@
 import type { CaptureOptions, PublishOptions } from "../settings/roomOptions";
+import { holdAudioContext } from "../mic/sharedAudioContext";
 import type {
   ConnectionQualityText,
   CreateVoiceRoom,
@@ -247,6 +248,9 @@ export class FakeRoom implements VoiceRoom {
   ) {
     this.capture = options.capture && { ...options.capture };
     this.publish = options.publish && { ...options.publish };
+    // As the library's room does: the shared audio context is kept until the room ends.
+    if (options.audioContext)
+      this.on("disconnected", holdAudioContext(options.audioContext));
   }
 
   on<E extends keyof VoiceRoomEvents>(event: E, handler: VoiceRoomEvents[E]) {

@@ -1,4 +1,5 @@
 import type { CaptureOptions, PublishOptions } from "../settings/roomOptions";
+import { holdAudioContext } from "../mic/sharedAudioContext";
 import type {
   CreateVoiceRoom,
   ListDevices,
@@ -80,19 +81,27 @@ export class PendingRoom implements VoiceRoom {
   private waitingState: RoomConnectionState = "disconnected";
   private closed = false;
   private readonly waitingLocal = new WaitingLocal(() => this.made());
+  /** The shared audio context stays while the library downloads; the real room holds it then. */
+  private readonly releaseAudio: () => void;
 
   constructor(
     private options: VoiceRoomOptions,
     private readonly load: () => Promise<Adapter> = loadAdapter,
-  ) {}
+  ) {
+    this.releaseAudio = options.audioContext
+      ? holdAudioContext(options.audioContext)
+      : () => {};
+  }
 
   private made(): Promise<VoiceRoom> {
-    this.making ??= this.load().then((loaded) => {
-      const room = loaded.createLiveKitRoom(this.options);
-      for (const [event, handler] of this.handlers) room.on(event, handler);
-      this.real = room;
-      return room;
-    });
+    this.making ??= this.load()
+      .then((loaded) => {
+        const room = loaded.createLiveKitRoom(this.options);
+        for (const [event, handler] of this.handlers) room.on(event, handler);
+        this.real = room;
+        return room;
+      })
+      .finally(this.releaseAudio);
     return this.making;
   }
 
@@ -130,6 +139,7 @@ export class PendingRoom implements VoiceRoom {
 
   async disconnect() {
     this.closed = true;
+    this.releaseAudio();
     await this.real?.disconnect();
   }
 

@@ -13,6 +13,7 @@ import {
   type TrackProcessor,
 } from "livekit-client";
 import { connectFailure, publishFailure } from "./livekitFailures";
+import { holdAudioContext } from "../mic/sharedAudioContext";
 import type { CaptureOptions, PublishOptions } from "../settings/roomOptions";
 import type {
   ConnectionQualityText,
@@ -246,8 +247,13 @@ class LocalView extends PersonView implements LocalPerson {
 class LiveKitVoiceRoom implements VoiceRoom {
   private readonly room: Room;
   readonly local: LocalPerson;
+  /** Lets the page's shared audio context go: once left or dropped for good. */
+  private readonly releaseAudio: () => void;
 
   constructor(options: VoiceRoomOptions) {
+    this.releaseAudio = options.audioContext
+      ? holdAudioContext(options.audioContext)
+      : () => {};
     this.room = new Room({
       audioCaptureDefaults: options.capture
         ? { ...options.capture }
@@ -264,6 +270,7 @@ class LiveKitVoiceRoom implements VoiceRoom {
       },
     });
     this.local = new LocalView(this.room.localParticipant);
+    this.room.on(RoomEvent.Disconnected, this.releaseAudio);
   }
 
   get name() {
@@ -360,7 +367,11 @@ class LiveKitVoiceRoom implements VoiceRoom {
   }
 
   async disconnect() {
-    await this.room.disconnect();
+    try {
+      await this.room.disconnect();
+    } finally {
+      this.releaseAudio();
+    }
   }
 
   async startAudio() {

@@ -8,6 +8,9 @@ class RecordingContext {
   static peaks: number[] = [];
   state = "running";
   currentTime = 0;
+  async close() {
+    this.state = "closed";
+  }
   destination = {};
   createOscillator() {
     return {

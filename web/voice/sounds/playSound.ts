@@ -5,17 +5,26 @@ import {
   type SoundCue,
 } from "./soundCues";
 import { loadSoundPrefs } from "./soundPrefs";
+import {
+  holdAudioContext,
+  sharedAudioContext,
+} from "../mic/sharedAudioContext";
 
 const REPEAT_GAP_MS = 120;
 const ATTACK_S = 0.008;
 const TAIL_S = 0.02;
+/** The context is let go a little after the last note, never inside its fade. */
+const RELEASE_MARGIN_MS = 100;
 
-let context: AudioContext | null = null;
 const lastStart = new Map<SoundCue, number>();
 
-function cueContext(): AudioContext {
-  context ??= new AudioContext();
+/** The page's one audio context, kept for as long as the cue sounds. */
+function cueContext(notes: readonly CueNote[]): AudioContext {
+  const context = sharedAudioContext();
   if (context.state === "suspended") void context.resume().catch(() => {});
+  const release = holdAudioContext(context);
+  const lastsS = Math.max(...notes.map((note) => note.at + note.dur));
+  setTimeout(release, (0.01 + lastsS + TAIL_S) * 1000 + RELEASE_MARGIN_MS);
   return context;
 }
 
@@ -52,16 +61,16 @@ export function playSound(cue: SoundCue, force = false): void {
     // Loudness is heard roughly on a square scale, so the slider feels even.
     const peak = 0.25 * prefs.volume * prefs.volume;
     if (peak === 0) return;
-    const ctx = cueContext();
+    const notes = SOUND_CUES[cue];
+    const ctx = cueContext(notes);
     const t0 = ctx.currentTime + 0.01;
-    for (const note of SOUND_CUES[cue]) playNote(ctx, note, t0, peak);
+    for (const note of notes) playNote(ctx, note, t0, peak);
   } catch {
     // A cue is never essential.
   }
 }
 
-/** Drops the context and the repeat memory between tests. */
+/** Drops the repeat memory between tests. */
 export function resetSoundsForTests(): void {
-  context = null;
   lastStart.clear();
 }

@@ -8,13 +8,14 @@ class RnnoiseProcessor extends workletScope.AudioWorkletProcessor {
 
   constructor(options: WorkletProcessorOptions) {
     super(options);
-    const wasm = options.processorOptions?.wasmBinary as ArrayBuffer;
+    // Compiled by the page once and shared: no copy of the bytes, no second compilation.
+    const wasm = options.processorOptions?.wasmModule as WebAssembly.Module;
     const linkId = options.processorOptions?.speechLink;
     // The gate behind this node takes the speech probabilities from here (see speechLink).
     const link =
       typeof linkId === "string" ? speechLinkFor(workletScope, linkId) : null;
     this.denoiser = new RnnoiseDenoiser(
-      new RnnoiseState(new WebAssembly.Module(wasm)),
+      new RnnoiseState(wasm),
       link
         ? (probability, leavesAt) =>
             link.publish(probability, workletScope.currentFrame + leavesAt)
