@@ -53,6 +53,31 @@ describe("the speaking meter", () => {
     expect(source.handlers.size).toBe(0);
   });
 
+  it("writes no cell while the drawn level stays the same", () => {
+    const source = feed();
+    const { container } = render(
+      <LevelsContext.Provider value={source.levels}>
+        <TileRing
+          identity="u1"
+          columns={6}
+          rows={1}
+          state="speaking"
+          unstable={false}
+        />
+      </LevelsContext.Provider>,
+    );
+    const writes = new MutationObserver(() => {});
+    writes.observe(container, { attributes: true, subtree: true });
+    source.push(0);
+    expect(writes.takeRecords().length).toBeGreaterThan(0);
+    for (let i = 0; i < 10; i += 1) source.push(0);
+    expect(writes.takeRecords()).toHaveLength(0);
+    source.push(1);
+    expect(measured(container)).toBe(6);
+    expect(writes.takeRecords().length).toBeGreaterThan(0);
+    writes.disconnect();
+  });
+
   it("steps a several-row history at most once per 70 ms", () => {
     vi.useFakeTimers();
     const source = feed();
