@@ -72,7 +72,7 @@ const playing = (page, count) =>
       [...document.querySelectorAll("audio")].filter((a) => a.srcObject)
         .length >= n,
     count,
-    { timeout: 60_000 },
+    { timeout: 120_000 },
   );
 
 const folder = mkdtempSync(join(tmpdir(), "pelk-bench-cpu-"));

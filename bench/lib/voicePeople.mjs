@@ -54,7 +54,7 @@ export async function signIn(
 }
 
 export async function joinRoom(page) {
-  await voiceCard(page).dblclick();
+  await voiceCard(page).dblclick({ timeout: 60_000 });
   await room(page).waitFor({ timeout: 60_000 });
 }
 

@@ -124,6 +124,32 @@ describe("CommunityRail", () => {
     expect(home.querySelector(".badge")).toBeNull();
   });
 
+  it("measures the marker's place again only when the active item or the list changed", () => {
+    const measured = vi.spyOn(HTMLElement.prototype, "offsetTop", "get");
+    const rail = (selectedId: string, communities = list) => (
+      <CommunityRail
+        {...props}
+        ws={{ communities, selectedId }}
+        home={{ active: false, attention: 0 }}
+      />
+    );
+    const { rerender } = render(rail("c1"));
+    expect(measured).toHaveBeenCalledTimes(1);
+    rerender(rail("c1", [...list]));
+    rerender(
+      rail(
+        "c1",
+        list.map((c) => ({ ...c, unread: 9 })),
+      ),
+    );
+    expect(measured).toHaveBeenCalledTimes(1);
+    rerender(rail("c2"));
+    expect(measured).toHaveBeenCalledTimes(2);
+    rerender(rail("c2", [list[1]!, list[0]!, list[2]!]));
+    expect(measured).toHaveBeenCalledTimes(3);
+    measured.mockRestore();
+  });
+
   it("offers feedback only when asked to, and the add button always", () => {
     const onFeedback = vi.fn();
     const onAdd = vi.fn();

@@ -42,8 +42,12 @@ export function CommunityRail({
     home?.active ?? false,
   );
 
+  // What places the marker: which item is active and where it sits in the list.
+  const markPlace = `${home ? "home " : ""}${items.map((i) => (i.active ? `[${i.id}]` : i.id)).join(" ")}`;
+
   // The marker slides to the active community; with none (the home area open) it waits
-  // above the list.
+  // above the list. Measured only when its place may have moved: the measuring forces a
+  // layout, and the workspace renders many times a second in a call.
   useLayoutEffect(() => {
     const node = rail.current;
     if (!node) return;
@@ -56,7 +60,7 @@ export function CommunityRail({
         ? `${active.offsetTop + (active.offsetHeight - MARK_SIZE) / 2}px`
         : MARK_HIDDEN,
     );
-  });
+  }, [markPlace]);
 
   return (
     <nav ref={rail} className="rail" aria-label="Сообщества">

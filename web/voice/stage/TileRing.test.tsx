@@ -25,23 +25,31 @@ function feed() {
   };
 }
 
+/** A six-column meter of `rows` rows for u1, fed by `source`. */
+const meter = (
+  source: ReturnType<typeof feed>,
+  rows: number,
+  state: "speaking" | "live",
+) =>
+  render(
+    <LevelsContext.Provider value={source.levels}>
+      <TileRing
+        identity="u1"
+        columns={6}
+        rows={rows}
+        state={state}
+        unstable={false}
+      />
+    </LevelsContext.Provider>,
+  );
+
 const measured = (root: HTMLElement) =>
   root.querySelectorAll(".cell.is-measured").length;
 
 describe("the speaking meter", () => {
   it("draws measured levels in place and keeps them for fifteen missing updates", () => {
     const source = feed();
-    const { container, unmount } = render(
-      <LevelsContext.Provider value={source.levels}>
-        <TileRing
-          identity="u1"
-          columns={6}
-          rows={1}
-          state="speaking"
-          unstable={false}
-        />
-      </LevelsContext.Provider>,
-    );
+    const { container, unmount } = meter(source, 1, "speaking");
     source.push(1);
     expect(measured(container)).toBe(6);
     for (let i = 0; i < 15; i += 1) source.push(undefined);
@@ -53,20 +61,25 @@ describe("the speaking meter", () => {
     expect(source.handlers.size).toBe(0);
   });
 
+  it("writes no cell while the drawn level stays the same", () => {
+    const source = feed();
+    const { container } = meter(source, 1, "speaking");
+    const writes = new MutationObserver(() => {});
+    writes.observe(container, { attributes: true, subtree: true });
+    source.push(0);
+    expect(writes.takeRecords().length).toBeGreaterThan(0);
+    for (let i = 0; i < 10; i += 1) source.push(0);
+    expect(writes.takeRecords()).toHaveLength(0);
+    source.push(1);
+    expect(measured(container)).toBe(6);
+    expect(writes.takeRecords().length).toBeGreaterThan(0);
+    writes.disconnect();
+  });
+
   it("steps a several-row history at most once per 70 ms", () => {
     vi.useFakeTimers();
     const source = feed();
-    const { container } = render(
-      <LevelsContext.Provider value={source.levels}>
-        <TileRing
-          identity="u1"
-          columns={6}
-          rows={3}
-          state="speaking"
-          unstable={false}
-        />
-      </LevelsContext.Provider>,
-    );
+    const { container } = meter(source, 3, "speaking");
     vi.setSystemTime(1000);
     vi.advanceTimersByTime(1000);
     source.push(1);

@@ -20,7 +20,8 @@ interface TileRingProps {
 }
 
 // The meter writes its cells' classes itself on every level, so a room full of speakers
-// does not re-render its tiles many times a second.
+// does not re-render its tiles many times a second; it writes only the cells whose class
+// changed, so a quiet voice costs no style work and no frame at all.
 export function TileRing({
   identity,
   columns,
@@ -35,6 +36,7 @@ export function TileRing({
     const root = grid.current;
     if (!levels || !root) return;
     const cells = Array.from(root.children) as HTMLElement[];
+    const shown = cells.map((cell) => cell.className);
     const half = Math.ceil(columns / 2);
     let history: number[] = new Array<number>(half).fill(0);
     let held = 0;
@@ -46,11 +48,14 @@ export function TileRing({
       cells.forEach((cell, i) => {
         const r = Math.floor(i / columns);
         const c = i % columns;
-        cell.className = !live
+        const className = !live
           ? patternCell(r, c, rows, columns, state, unstable)
           : rows === 1
             ? singleRowCell(c, columns, peak, state, unstable)
             : historyCell(r, c, rows, columns, history, state, unstable);
+        if (className === shown[i]) return;
+        shown[i] = className;
+        cell.className = className;
       });
     const onLevel = () => {
       const level = levels.get(identity);

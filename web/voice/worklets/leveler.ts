@@ -108,7 +108,10 @@ export class Leveler {
     const fade = blockSec / FADE_SEC;
     this.mix = clamp(this.mix + (this.enabled ? fade : -fade), 0, 1);
     const target = fromDb((agc - this.shoutDb) * this.mix);
-    this.render(input, outputs[0] ?? NO_CHANNELS, frames, target);
+    // A voice that went quiet (muted, or nobody talking) arrives as exact zeros: the output
+    // is zeros whatever the gain, and only the limiter's envelope moves on.
+    if (sum === 0) this.renderSilence(outputs[0] ?? NO_CHANNELS, frames);
+    else this.render(input, outputs[0] ?? NO_CHANNELS, frames, target);
     this.gain = target;
     return true;
   }
@@ -121,6 +124,15 @@ export class Leveler {
     const step =
       (want > this.agcDb ? UP_DB_PER_SEC : DOWN_DB_PER_SEC) * blockSec;
     this.agcDb += clamp(want - this.agcDb, -step, step);
+  }
+
+  private renderSilence(output: Block[], frames: number) {
+    for (let c = 0; c < output.length; c++) {
+      const out = output[c]!;
+      for (let i = 0; i < frames; i++) out[i] = 0;
+    }
+    if (output.length > 0 && this.mix > 0)
+      this.env *= Math.pow(this.limitRelease, frames);
   }
 
   private render(

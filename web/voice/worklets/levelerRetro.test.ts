@@ -100,6 +100,40 @@ describe("leveler", () => {
   });
 });
 
+describe("leveler on digital silence", () => {
+  /**
+   * A shout over the limiter's ceiling, a short pause (exact zeros, or a signal too small to
+   * measure), a shout again while the limiter still recovers.
+   */
+  function outputWith(pause: number) {
+    const leveler = new Leveler(RATE);
+    const output: number[] = [];
+    const blocks = [
+      ...Array.from({ length: 2 }, () => noiseBlock(6)),
+      ...Array.from({ length: 10 }, () => new Float32Array(BLOCK).fill(pause)),
+      ...Array.from({ length: 20 }, () => noiseBlock(6)),
+    ];
+    for (const block of blocks) {
+      const out = [new Float32Array(BLOCK), new Float32Array(BLOCK)];
+      leveler.process([[block]], [out]);
+      output.push(...out[0]!, ...out[1]!);
+    }
+    return { output, gain: leveler.currentGain };
+  }
+
+  it("gives the output and gain of near-silence", () => {
+    const zeros = outputWith(0);
+    const tiny = outputWith(1e-30);
+    expect(zeros.gain).toBe(tiny.gain);
+    const worst = zeros.output.reduce(
+      (most, s, i) => Math.max(most, Math.abs(s - tiny.output[i]!)),
+      0,
+    );
+    expect(worst).toBeLessThan(1e-9);
+    expect(Math.max(...zeros.output)).toBeLessThanOrEqual(CEILING + 1e-6);
+  });
+});
+
 describe("retro buffer", () => {
   const seconds = 1;
   const blocksFor = (s: number) => Math.round((s * RATE) / BLOCK);

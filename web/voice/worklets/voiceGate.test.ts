@@ -256,3 +256,59 @@ describe("speech-only gate", () => {
     expect(out[BLOCK - 1]).toBe(input[BLOCK - 1]);
   });
 });
+
+describe("voice gate on digital silence", () => {
+  /**
+   * Bursts of speech with pauses of exact zeros, or of a signal too small for any level to
+   * show, through the same gate: the output and every report must match.
+   */
+  function run(pause: number, settings: Record<string, unknown>) {
+    const { gate, reports } = makeGate(settings, () => 0.9);
+    const loud = tone(-20);
+    const output: number[] = [];
+    for (const [kind, ms] of [
+      ["loud", 100],
+      ["pause", 600],
+      ["loud", 30],
+      ["pause", 400],
+    ] as const) {
+      for (let b = 0; b < msToBlocks(ms); b++) {
+        const input = kind === "loud" ? loud() : new Float32Array(BLOCK);
+        if (kind === "pause") input.fill(pause);
+        const out = [new Float32Array(BLOCK), new Float32Array(BLOCK)];
+        gate.process([[input]], [out]);
+        output.push(...out[0]!, ...out[1]!);
+      }
+    }
+    return { output, reports: reports() };
+  }
+
+  it.each([
+    { name: "on level", settings: {} },
+    {
+      name: "speech only, delayed",
+      settings: { speechOnly: true, speechModule: {} },
+    },
+  ])(
+    "$name: zeros give the output and reports of near-silence",
+    ({ settings }) => {
+      const zeros = run(0, settings);
+      const tiny = run(1e-30, settings);
+      // Levels agree to far below anything shown (the filter's tail is let go under 1e-9).
+      const shown = ({ levelDb, meanDb, open, thresholdDb }: GateReport) => ({
+        levelDb: levelDb.toFixed(4),
+        meanDb: meanDb.toFixed(4),
+        open,
+        thresholdDb,
+      });
+      expect(zeros.reports.map(shown)).toEqual(tiny.reports.map(shown));
+      expect(zeros.output).toHaveLength(tiny.output.length);
+      const worst = zeros.output.reduce(
+        (most, s, i) => Math.max(most, Math.abs(s - tiny.output[i]!)),
+        0,
+      );
+      expect(worst).toBeLessThan(1e-20);
+      expect(zeros.output.some((s) => s !== 0)).toBe(true);
+    },
+  );
+});

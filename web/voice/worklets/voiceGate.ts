@@ -63,8 +63,18 @@ type Block = ArrayLike<number> & { [index: number]: number };
 const NO_CHANNELS: Block[] = [];
 
 const dbOfPower = (power: number) => 10 * Math.log10(power + 1e-12);
+/** Below this the filter's memory adds nothing a level could show (power floor 1e-12). */
+const AT_REST = 1e-9;
 const isNumber = (value: unknown): value is number =>
   typeof value === "number" && Number.isFinite(value);
+
+function isSilent(input: Block[], len: number) {
+  for (let c = 0; c < input.length; c++) {
+    const channel = input[c]!;
+    for (let i = 0; i < len; i++) if (channel[i] !== 0) return false;
+  }
+  return true;
+}
 
 /**
  * Outputs exact zeros below the threshold, so that the encoder's discontinuous transmission
@@ -108,6 +118,8 @@ export class VoiceGate {
   private delayed = false;
   private rings: Float32Array[] = [];
   private delayPos = 0;
+  /** Exact zeros in a row at the input, counted up to the delay's length. */
+  private zeroRun = 0;
   private readonly attackStep: number;
   private readonly releaseStep: number;
 
@@ -195,7 +207,29 @@ export class VoiceGate {
     let speech: number | null = null;
     const channels = input.length;
     detector?.startBlock?.();
-    for (let i = 0; i < len; i++) {
+    // A muted or silent microphone sends exact zeros: with the filter at rest they change
+    // no level, so only the detector needs to hear them.
+    const silent = isSilent(input, len);
+    // The delay holds nothing but zeros once as many have gone in as it is long.
+    const delayClear = this.zeroRun >= this.delayLength;
+    this.zeroRun = silent ? Math.min(this.zeroRun + len, this.delayLength) : 0;
+    const atRest =
+      silent &&
+      Math.abs(y1) < AT_REST &&
+      Math.abs(y2) < AT_REST &&
+      x1 === 0 &&
+      x2 === 0;
+    if (atRest) {
+      y1 = 0;
+      y2 = 0;
+      if (detector)
+        for (let i = 0; i < len; i++) {
+          const probability = detector.push(0);
+          if (probability !== null) speech = probability;
+        }
+    }
+    const filtered = atRest ? 0 : len;
+    for (let i = 0; i < filtered; i++) {
       let v = input[0]![i]!;
       if (channels > 1) {
         for (let c = 1; c < channels; c++) v += input[c]![i]!;
@@ -248,7 +282,10 @@ export class VoiceGate {
       this.delayPos = 0;
     }
     const target = !this.enabled || frame < this.openUntil ? 1 : 0;
-    this.render(input, output, n, target);
+    // Zeros in, and nothing but zeros left in the delay: only the gain moves on.
+    if (silent && (!this.delayed || delayClear))
+      this.renderSilence(output, n, target);
+    else this.render(input, output, n, target);
 
     this.peakDb = Math.max(this.peakDb, levelDb);
     if (frame >= this.nextReport) this.report(target === 1);
@@ -303,6 +340,21 @@ export class VoiceGate {
       this.gain = g;
       this.delayPos = pos;
     }
+  }
+
+  private renderSilence(output: Block[], n: number, target: number) {
+    for (let c = 0; c < output.length; c++) {
+      const out = output[c]!;
+      for (let i = 0; i < n; i++) out[i] = 0;
+    }
+    if (output.length === 0) return;
+    // Per sample the gain steps toward the target by at most the attack or the release.
+    const g = this.gain;
+    this.gain =
+      target > g
+        ? Math.min(target, g + n * this.attackStep)
+        : Math.max(target, g - n * this.releaseStep);
+    if (this.delayed) this.delayPos = (this.delayPos + n) % this.delayLength;
   }
 
   private report(open: boolean) {
