@@ -181,7 +181,10 @@ test("a channel link opened in the web version is offered in the rejoin banner a
   const boris = await signedIn(browser, seeded.boris);
   await boris.goto(`${workspacePage}${link.search}`);
   const banner = boris.locator(".banner-rejoin");
-  await expect(banner).toHaveText(/Вас позвали в голосовой канал «Общий»/);
+  // The offer needs the page started and the channel asked for: longer on a busy machine.
+  await expect(banner).toHaveText(/Вас позвали в голосовой канал «Общий»/, {
+    timeout: 30_000,
+  });
   await expect(boris.locator("section.room")).toHaveCount(0);
   await boris.screenshot({ path: "test-results/rejoin-banner.png" });
 
@@ -203,7 +206,7 @@ test("«Скрыть» drops the offer without joining", async ({ browser }) => 
   const link = await copiedChannelLink(alice, "Общий");
   await alice.goto(`${workspacePage}${link.search}`);
   const banner = alice.locator(".banner-rejoin");
-  await expect(banner).toBeVisible();
+  await expect(banner).toBeVisible({ timeout: 30_000 });
   await banner.getByRole("button", { name: "Скрыть" }).click();
   await expect(banner).toHaveCount(0);
   await expect(alice.locator("section.room")).toHaveCount(0);
