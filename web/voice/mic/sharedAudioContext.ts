@@ -35,10 +35,13 @@ export function currentSharedAudioContext(): AudioContext | null {
 /**
  * Keeps the shared context while a room or a cue uses it. When the last user lets go it is
  * closed: its audio thread, worklets and buffers do not outlive the call, and the next use
- * makes a new one. A context that is not the shared one is not counted.
+ * makes a new one. A context that is not the shared one (or none) is not counted.
  */
-export function holdAudioContext(context: AudioContext): () => void {
-  if (context !== shared || context.state === "closed") return () => {};
+export function holdAudioContext(
+  context: AudioContext | null | undefined,
+): () => void {
+  if (!context || context !== shared || context.state === "closed")
+    return () => {};
   holds += 1;
   let held = true;
   return () => {

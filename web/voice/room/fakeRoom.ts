@@ -249,8 +249,7 @@ export class FakeRoom implements VoiceRoom {
     this.capture = options.capture && { ...options.capture };
     this.publish = options.publish && { ...options.publish };
     // As the library's room does: the shared audio context is kept until the room ends.
-    if (options.audioContext)
-      this.on("disconnected", holdAudioContext(options.audioContext));
+    this.on("disconnected", holdAudioContext(options.audioContext));
   }
 
   on<E extends keyof VoiceRoomEvents>(event: E, handler: VoiceRoomEvents[E]) {

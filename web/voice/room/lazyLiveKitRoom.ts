@@ -88,9 +88,7 @@ export class PendingRoom implements VoiceRoom {
     private options: VoiceRoomOptions,
     private readonly load: () => Promise<Adapter> = loadAdapter,
   ) {
-    this.releaseAudio = options.audioContext
-      ? holdAudioContext(options.audioContext)
-      : () => {};
+    this.releaseAudio = holdAudioContext(options.audioContext);
   }
 
   private made(): Promise<VoiceRoom> {

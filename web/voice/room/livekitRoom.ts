@@ -251,9 +251,7 @@ class LiveKitVoiceRoom implements VoiceRoom {
   private readonly releaseAudio: () => void;
 
   constructor(options: VoiceRoomOptions) {
-    this.releaseAudio = options.audioContext
-      ? holdAudioContext(options.audioContext)
-      : () => {};
+    this.releaseAudio = holdAudioContext(options.audioContext);
     this.room = new Room({
       audioCaptureDefaults: options.capture
         ? { ...options.capture }
