@@ -44,6 +44,13 @@ export class Participant {
     this.tracks = new Map();
     /** track sid -> what this participant receives of someone else's track */
     this.downTracks = new Map();
+    /**
+     * Subscriber sections whose track ended, kept to carry the next track this one receives:
+     * {transceiver, offeredIn} where offeredIn is the offer that first told the client.
+     */
+    this.retiredSections = [];
+    /** The last subscriber offer the client answered. */
+    this.answeredOfferId = 0;
     /** Track sids asked for by a participant without auto-subscribe (subscriptions.mjs). */
     this.wanted = new Set();
     /** Who may receive this participant's tracks: everyone, or identity -> "all" | track sids. */
@@ -151,6 +158,7 @@ export class Participant {
         type: "answer",
         sdp: answer.sdp,
       });
+      this.answeredOfferId = this.offerId;
     } catch (error) {
       this.log(`${this.identity}: subscriber answer refused: ${error}`);
     }
@@ -202,11 +210,14 @@ export class Participant {
     if (!this.admission.canSubscribe || this.closed) return;
     if (this.downTracks.has(track.info.sid) || !track.source) return;
     const outgoing = new MediaStreamTrack({ kind: "audio" });
-    const transceiver = this.subscriber.addTransceiver(outgoing, {
-      direction: "sendonly",
-      // The client finds the publication by the stream id "<participant sid>|<track sid>".
-      streams: [new MediaStream({ id: `${owner.sid}|${track.info.sid}` })],
-    });
+    // The client finds the publication by the stream id "<participant sid>|<track sid>".
+    const stream = new MediaStream({ id: `${owner.sid}|${track.info.sid}` });
+    const transceiver =
+      this.reuseSection(outgoing, stream) ??
+      this.subscriber.addTransceiver(outgoing, {
+        direction: "sendonly",
+        streams: [stream],
+      });
     track.sinks.add(outgoing);
     // The client's receiver reports say how what we send it arrives.
     const sender = transceiver.sender;
@@ -223,6 +234,28 @@ export class Participant {
     this.offerSubscriber();
   }
 
+  /**
+   * A section can never leave a connection, so one a track no longer uses carries the next
+   * one, under its new stream id: otherwise the client's connection gains a section, with
+   * its receiver and track, for every voice that ever came and went.
+   */
+  reuseSection(outgoing, stream) {
+    // Only a section the client has seen retired: it tells a new voice by the section turning
+    // back to receiving, not by a stream id changing on a section it still receives on.
+    const at = this.retiredSections.findIndex(
+      ({ offeredIn }) => offeredIn !== 0 && offeredIn <= this.answeredOfferId,
+    );
+    if (at < 0) return null;
+    const [{ transceiver }] = this.retiredSections.splice(at, 1);
+    transceiver.sender.setStreams([stream]);
+    transceiver.setDirection("sendonly");
+    // Waits for the new track's first packet to continue the section's numbering.
+    void transceiver.sender.replaceTrack(outgoing).catch((error) => {
+      this.log(`${this.identity}: section not taken over: ${error}`);
+    });
+    return transceiver;
+  }
+
   /** @param {string} sid the track sid */
   unsubscribe(sid) {
     const down = this.downTracks.get(sid);
@@ -236,6 +269,8 @@ export class Participant {
     // new transport that this server never connects, and every later track stays silent.
     // A retired section is turned around instead: still bundled, nothing sent on it.
     down.transceiver.setDirection("recvonly");
+    void down.transceiver.sender.replaceTrack(null);
+    this.retiredSections.push({ transceiver: down.transceiver, offeredIn: 0 });
     this.offerSubscriber();
   }
 
@@ -266,12 +301,16 @@ export class Participant {
     }
     this.offering = true;
     this.offerAgain = false;
+    const told = this.retiredSections.filter(
+      ({ offeredIn }) => offeredIn === 0,
+    );
     try {
       await this.subscriber.setLocalDescription(
         await this.subscriber.createOffer(),
       );
       await gathered(this.subscriber);
       this.offerId += 1;
+      for (const section of told) section.offeredIn = this.offerId;
       this.send(
         "offer",
         new SessionDescription({
