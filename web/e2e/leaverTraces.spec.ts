@@ -14,7 +14,15 @@ test.afterEach(closePersonContexts);
 // The native SDK is not disposed here: the test files share one worker, and the media server
 // test after this one still needs it (it disposes it at its end).
 
-const KINDS = ["AudioWorkletNode", "HTMLAudioElement"] as const;
+const KINDS = [
+  "AudioWorkletNode",
+  "HTMLAudioElement",
+  // The media server carries a new voice on the section the last one left, and the call's
+  // context makes one source a track: neither grows with visits.
+  "RTCRtpReceiver",
+  "MediaStreamTrack",
+  "MediaStreamAudioSourceNode",
+] as const;
 
 /**
  * How many objects of each kind the page holds, in the document or not. The DevTools
@@ -48,7 +56,7 @@ async function held(page: Page) {
   }
 }
 
-test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes or audio elements", async ({
+test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes, audio elements, receivers, tracks or stream sources", async ({
   browser,
 }) => {
   test.setTimeout(240_000);

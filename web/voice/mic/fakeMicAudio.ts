@@ -29,8 +29,9 @@ export class FakeNode {
     this.outputs.add(node);
     return node;
   }
-  disconnect() {
-    this.outputs.clear();
+  disconnect(node?: FakeNode) {
+    if (node) this.outputs.delete(node);
+    else this.outputs.clear();
   }
 }
 
@@ -48,6 +49,9 @@ export class FakeContext {
   }
   createMediaStreamSource() {
     return this.make("source");
+  }
+  createGain() {
+    return this.make("gain");
   }
   createMediaStreamDestination() {
     return Object.assign(this.make("destination"), {

@@ -1,3 +1,4 @@
+import { shareStreamSources } from "./sharedStreamSources";
 import { WORKLET_URLS } from "./workletUrls";
 
 const LEVELER_WARNING = "выравнивание громкости недоступно";
@@ -22,6 +23,7 @@ export function sharedAudioContext(): AudioContext {
       sampleRate: SHARED_RATE,
       latencyHint: "interactive",
     });
+    shareStreamSources(shared);
     holds = 0;
   }
   return shared;

@@ -12,6 +12,9 @@ class RecordingContext {
     this.state = "closed";
   }
   destination = {};
+  createMediaStreamSource() {
+    return { connect() {} };
+  }
   createOscillator() {
     return {
       type: "sine",

@@ -1,0 +1,59 @@
+/**
+ * The browser keeps every stream source node a context made until that context is closed,
+ * and each one goes on taking its track's audio. A call's context lives as long as the call,
+ * and the media library makes a new source each time it wires a voice (on attaching it and
+ * again for its plug-ins), as the meters do for each voice they watch: a voice that came and
+ * went, or a section that carried several voices in turn, would leave its sources fed for the
+ * rest of the call. So the context makes one source per track, and every caller gets a branch
+ * of it (a unity gain) that it may connect and disconnect as it would the source itself; a
+ * branch disconnected from everything is cut from its source too, and goes.
+ */
+export function shareStreamSources(context: AudioContext) {
+  const makeSource = context.createMediaStreamSource.bind(context);
+  const sources = new WeakMap<MediaStreamTrack, MediaStreamAudioSourceNode>();
+  context.createMediaStreamSource = (stream: MediaStream) => {
+    const [track] = stream.getAudioTracks();
+    // No audio track: the browser's own refusal, as the caller expects it.
+    if (!track) return makeSource(stream);
+    let source = sources.get(track);
+    if (!source) {
+      source = makeSource(new MediaStream([track]));
+      sources.set(track, source);
+    }
+    return branchOf(context, source, stream);
+  };
+}
+
+function branchOf(
+  context: AudioContext,
+  source: MediaStreamAudioSourceNode,
+  stream: MediaStream,
+): MediaStreamAudioSourceNode {
+  const branch = context.createGain();
+  let fed = false;
+  const feed = () => {
+    if (fed) return;
+    source.connect(branch);
+    fed = true;
+  };
+  feed();
+  const connect = branch.connect.bind(branch) as (
+    ...args: unknown[]
+  ) => unknown;
+  const disconnect = branch.disconnect.bind(branch) as (
+    ...args: unknown[]
+  ) => void;
+  return Object.assign(branch, {
+    mediaStream: stream,
+    connect: (...args: unknown[]) => {
+      feed();
+      return connect(...args);
+    },
+    disconnect: (...args: unknown[]) => {
+      disconnect(...args);
+      if (args.length > 0 || !fed) return;
+      source.disconnect(branch);
+      fed = false;
+    },
+  }) as unknown as MediaStreamAudioSourceNode;
+}
