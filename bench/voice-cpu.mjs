@@ -33,6 +33,7 @@ import {
   treeCpuMs,
 } from "./lib/process-cpu.mjs";
 import { webBuilds } from "./lib/voiceSetup.mjs";
+import { countAudio } from "./lib/countAudio.mjs";
 import {
   callProbeHooks,
   probeWindow,
@@ -149,7 +150,9 @@ async function measureWindow(build, bare) {
       PEOPLE.alice,
       {
         prepare: async (page) => {
-          if (probe) await page.addInitScript(callProbeHooks);
+          if (!probe) return;
+          await page.addInitScript(countAudio);
+          await page.addInitScript(callProbeHooks);
         },
       },
     );

@@ -5,11 +5,9 @@
 // commit), so a probed window's CPU figures are the diagnosis's, not the benchmark's.
 import { sleep } from "../../web/e2e/desktop/harness.mjs";
 
-/** Runs in the page before its own scripts. */
+/** Runs in the page before its own scripts, after `countAudio`. */
 export function callProbeHooks() {
   const probe = { commits: 0, rendered: 0, byName: {} };
-  const contexts = [];
-  let worklets = 0;
   // Tags of the fibers that run a component of the page's: function, class, forward ref, memo.
   const COMPONENTS = new Set([0, 1, 11, 14, 15]);
   const PERFORMED_WORK = 1;
@@ -51,25 +49,11 @@ export function callProbeHooks() {
     onCommitFiberUnmount() {},
     onPostCommitFiberRoot() {},
   };
-  const Context = window.AudioContext;
-  window.AudioContext = class extends Context {
-    constructor(options) {
-      super(options);
-      contexts.push(this);
-    }
-  };
-  const Worklet = window.AudioWorkletNode;
-  window.AudioWorkletNode = class extends Worklet {
-    constructor(...args) {
-      super(...args);
-      worklets += 1;
-    }
-  };
   window.benchCallProbe = () => ({
     commits: probe.commits,
     rendered: probe.rendered,
     byName: { ...probe.byName },
-    contexts: contexts
+    contexts: window.benchAudioContexts
       .filter((c) => c.state !== "closed")
       .map((c) => ({
         state: c.state,
@@ -77,7 +61,7 @@ export function callProbeHooks() {
         baseLatencyMs: Math.round(c.baseLatency * 1e4) / 10,
         outputLatencyMs: Math.round(c.outputLatency * 1e4) / 10,
       })),
-    worklets,
+    worklets: window.benchAudio().worklets,
     audioElements: [...document.querySelectorAll("audio")].map((a) => ({
       muted: a.muted,
       paused: a.paused,
