@@ -6,7 +6,14 @@
 // (its defaults: one audio element a voice). Both trees are measured over the same minute:
 // the figure is the client's CPU time over the bare page's.
 //
-// Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10]
+// With PELK_WEB_BEFORE naming another build, each round measures both builds one after the
+// other (Alice signs in afresh with each, the order alternating by round), every window beside
+// the same bare page; the last lines compare the builds. `--probe` reads the client's page after
+// each window (commits, components rendered, main thread counters, audio, animations, frames),
+// `--profile S` takes a CPU profile of its scripts over S seconds; both perturb what they read,
+// so they follow the measured window instead of overlapping it.
+//
+// Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0]
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
@@ -18,9 +25,21 @@ import {
 } from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
-import { options, verdict } from "./lib/compare.mjs";
-import { childWith, threadCpuMs, treeCpuMs } from "./lib/process-cpu.mjs";
-import { dist } from "./lib/voiceSetup.mjs";
+import { median, options, verdict } from "./lib/compare.mjs";
+import {
+  childWith,
+  threadCounts,
+  threadCpuMs,
+  treeCpuMs,
+} from "./lib/process-cpu.mjs";
+import { webBuilds } from "./lib/voiceSetup.mjs";
+import { countAudio } from "./lib/countAudio.mjs";
+import {
+  callProbeHooks,
+  probeWindow,
+  profileScripts,
+  traceFrames,
+} from "./lib/callProbe.mjs";
 import {
   PEOPLE,
   joinClub,
@@ -31,7 +50,13 @@ import {
 
 const TARGET = 1.5;
 const VOICES = ["boris", "vera", "gleb"];
-const { seconds, settle } = options({ seconds: 60, settle: 10 });
+const { seconds, settle, rounds, probe, profile } = options({
+  seconds: 60,
+  settle: 10,
+  rounds: 1,
+  probe: false,
+  profile: 0,
+});
 const library = resolve(
   import.meta.dirname,
   "../web/node_modules/livekit-client/dist/livekit-client.esm.mjs",
@@ -82,81 +107,133 @@ execFileSync("sox", [
   ...["trim", "0", "3"],
 ]);
 const stack = await startVoiceStack({ mediaServers: 1 });
-const web = await serveWebVersion(dist);
+const builds = webBuilds();
+for (const build of builds) build.server = await serveWebVersion(build.dist);
 // Gleb belongs to no community until he takes the club's invite.
 await joinClub(stack.serviceUrl, PEOPLE.gleb);
-const people = await talkers(web.url, stack.serviceUrl, VOICES);
-const clientBrowser = await launchVoiceChromium([
-  `--use-file-for-fake-audio-capture=${silence}`,
-  "--pelk-bench=client",
-]);
+const people = await talkers(builds[0].server.url, stack.serviceUrl, VOICES);
 const bareBrowser = await launchVoiceChromium(["--pelk-bench=bare"]);
-let bare = null;
-try {
-  const alice = await signIn(
-    clientBrowser,
-    web.url,
-    stack.serviceUrl,
-    PEOPLE.alice,
-  );
-  const grant = alice.waitForResponse(
-    (r) => /\/api\/channels\/[^/]+\/voice$/.test(r.url()) && r.ok(),
-  );
-  await joinRoom(alice);
-  const answer = await grant;
-  const room = answer.url().split("/").at(-2);
-  const { url } = await answer.json();
-  bare = await barePage(bareBrowser, folder, url, room);
-  await playing(alice, VOICES.length);
-  await playing(bare.page, VOICES.length);
-  await sleep(settle * 1000);
+const share = (ms) => `${((ms / (seconds * 1000)) * 100).toFixed(1)} %`;
+const load = () =>
+  `load average ${loadavg()
+    .map((l) => l.toFixed(1))
+    .join(" ")} on ${cpus().length} cores`;
 
-  const trees = {
-    client: childWith("--pelk-bench=client"),
-    bare: childWith("--pelk-bench=bare"),
-  };
-  const before = {
-    client: treeCpuMs(trees.client),
-    bare: treeCpuMs(trees.bare),
-  };
-  const threadsBefore = {
-    client: threadCpuMs(trees.client),
-    bare: threadCpuMs(trees.bare),
-  };
-  await sleep(seconds * 1000);
-  const used = {
-    client: treeCpuMs(trees.client) - before.client,
-    bare: treeCpuMs(trees.bare) - before.bare,
-  };
-  // Where it went: the busiest threads of each tree over the same minute.
-  for (const name of ["client", "bare"]) {
-    const busiest = [...threadCpuMs(trees[name])]
-      .map(([thread, ms]) => [
-        thread,
-        ms - (threadsBefore[name].get(thread) ?? 0),
-      ])
-      .sort((a, b) => b[1] - a[1])
-      .slice(0, 8)
-      .map(([thread, ms]) => `${thread} ${ms}`)
-      .join(", ");
-    console.log(`${name} busiest threads (ms): ${busiest}`);
+function busiest(name, root, before) {
+  const counts = threadCounts(root, { byProcess: true });
+  const list = [...threadCpuMs(root, { byProcess: true })]
+    .map(([thread, ms]) => [thread, ms - (before.get(thread) ?? 0)])
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, 12)
+    .map(
+      ([thread, ms]) =>
+        `${thread}${counts.get(thread) > 1 ? ` (${counts.get(thread)} threads)` : ""} ${ms}`,
+    )
+    .join(", ");
+  console.log(`  ${name} busiest threads (ms): ${list}`);
+}
+
+/**
+ * One window: Alice with `build` in a browser of her own joins the room, and once both pages
+ * play every voice, both trees are measured over the same seconds.
+ */
+async function measureWindow(build, bare) {
+  const clientBrowser = await launchVoiceChromium([
+    `--use-file-for-fake-audio-capture=${silence}`,
+    "--pelk-bench=client",
+  ]);
+  try {
+    const alice = await signIn(
+      clientBrowser,
+      build.server.url,
+      stack.serviceUrl,
+      PEOPLE.alice,
+      {
+        prepare: async (page) => {
+          if (!probe) return;
+          await page.addInitScript(countAudio);
+          await page.addInitScript(callProbeHooks);
+        },
+      },
+    );
+    const grant = alice.waitForResponse(
+      (r) => /\/api\/channels\/[^/]+\/voice$/.test(r.url()) && r.ok(),
+    );
+    await joinRoom(alice);
+    const answer = await grant;
+    if (!bare.page) {
+      const room = answer.url().split("/").at(-2);
+      const { url } = await answer.json();
+      Object.assign(bare, await barePage(bareBrowser, folder, url, room));
+    }
+    await playing(alice, VOICES.length);
+    await playing(bare.page, VOICES.length);
+    await sleep(settle * 1000);
+
+    const trees = {
+      client: childWith("--pelk-bench=client"),
+      bare: childWith("--pelk-bench=bare"),
+    };
+    const before = {
+      client: treeCpuMs(trees.client),
+      bare: treeCpuMs(trees.bare),
+    };
+    const threadsBefore = {
+      client: threadCpuMs(trees.client, { byProcess: true }),
+      bare: threadCpuMs(trees.bare, { byProcess: true }),
+    };
+    await sleep(seconds * 1000);
+    const used = {
+      client: treeCpuMs(trees.client) - before.client,
+      bare: treeCpuMs(trees.bare) - before.bare,
+    };
+    const ratio = used.client / used.bare;
+    console.log(
+      `${build.name}: ${ratio.toFixed(3)}  client ${used.client} ms (${share(used.client)} of a core) / bare ${used.bare} ms (${share(used.bare)}) over ${seconds} s; ${load()}`,
+    );
+    // Where it went: the busiest threads of each tree over the same seconds.
+    for (const name of ["client", "bare"])
+      busiest(name, trees[name], threadsBefore[name]);
+    if (probe) {
+      await probeWindow(alice, 10);
+      await traceFrames(clientBrowser, alice, 5);
+    }
+    if (profile > 0) await profileScripts(alice, profile);
+    return ratio;
+  } finally {
+    await clientBrowser.close();
   }
-  const share = (ms) => `${((ms / (seconds * 1000)) * 100).toFixed(1)} %`;
-  console.log(
-    `load average ${loadavg()
-      .map((l) => l.toFixed(1))
-      .join(" ")} on ${cpus().length} cores`,
+}
+
+const ratios = new Map(builds.map((build) => [build.name, []]));
+const bare = { page: null, close: async () => {} };
+try {
+  for (let round = 1; round <= rounds; round++) {
+    console.log(`round ${round}`);
+    for (const build of round % 2 ? builds : [...builds].reverse())
+      ratios.get(build.name).push(await measureWindow(build, bare));
+  }
+  console.log(load());
+  const [mine, ...others] = builds.map((build) =>
+    median(ratios.get(build.name)),
   );
-  const ratio = used.client / used.bare;
+  for (const [index, build] of builds.entries())
+    if (index > 0)
+      console.log(
+        `${build.name}: voice cpu ${others[index - 1].toFixed(3)}, median of ${rounds}`,
+      );
+  if (others.length)
+    console.log(
+      `this build / before: ${(mine / others[0]).toFixed(3)} (medians of ${rounds} windows each)`,
+    );
   console.log(
-    `voice cpu ${ratio.toFixed(3)}  client ${used.client} ms (${share(used.client)} of a core) / bare ${used.bare} ms (${share(used.bare)}) over ${seconds} s, ${VOICES.length} voices  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
+    `voice cpu ${mine.toFixed(3)}  client / bare, median of ${rounds} windows of ${seconds} s, ${VOICES.length} voices  target <= ${TARGET}  ${verdict(mine <= TARGET)}`,
   );
 } finally {
-  await clientBrowser.close();
   await bareBrowser.close();
-  await bare?.close();
+  await bare.close();
   await people.close();
-  await web.close();
+  for (const build of builds) await build.server?.close();
   stack.stop();
   rmSync(folder, { recursive: true, force: true });
 }

@@ -26,6 +26,7 @@ import { webBuilds } from "./lib/voiceSetup.mjs";
 import { serveWebVersion } from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { PEOPLE, joinRoom, signIn, talkers } from "./lib/voicePeople.mjs";
+import { countAudio } from "./lib/countAudio.mjs";
 
 const { runs, idle } = options({ runs: 3, idle: 8 });
 const MOMENTS = ["signed in", "in voice", "left"];
@@ -34,32 +35,6 @@ const SETTINGS = {
   gate: { audio: {}, mode: "vad" },
   rnnoise: { audio: { enhancedNoiseSuppression: true }, mode: "vad" },
 };
-
-/** Counts the page's audio contexts and worklet nodes; runs before the page's scripts. */
-function countAudio() {
-  const made = [];
-  let worklets = 0;
-  const Context = window.AudioContext;
-  window.AudioContext = class extends Context {
-    constructor(options) {
-      super(options);
-      made.push(this);
-    }
-  };
-  const Worklet = window.AudioWorkletNode;
-  window.AudioWorkletNode = class extends Worklet {
-    constructor(...args) {
-      super(...args);
-      worklets += 1;
-    }
-  };
-  window.benchAudio = () => ({
-    contexts: made.length,
-    running: made.filter((c) => c.state === "running").length,
-    open: made.filter((c) => c.state !== "closed").length,
-    worklets,
-  });
-}
 
 /** Waits until the page's audio (contexts, worklet nodes) has stopped changing for 3 s. */
 async function settled(page) {

@@ -41,12 +41,32 @@ export function cpuMs(pids) {
 export const treeCpuMs = (root) => cpuMs(descendants(root));
 
 /**
- * CPU time of the tree by thread name, ms (threads of one name summed over the processes; a
- * process's main thread bears the program's name), so a run can tell the main threads from
- * the audio, network and compositing ones.
+ * What a process of the browser's tree does, from its switches: the browser itself, a
+ * renderer, the GPU process, the audio or network service (utility processes), the zygote.
  */
-export function threadCpuMs(root) {
-  const byName = new Map();
+function processKind(pid) {
+  let line = [];
+  try {
+    // Chromium rewrites its processes' titles: the switches then come as one line.
+    line = readFileSync(`/proc/${pid}/cmdline`, "utf8").split(/[\0 ]/);
+  } catch {
+    return "gone";
+  }
+  const value = (name) =>
+    line.find((arg) => arg.startsWith(`--${name}=`))?.slice(name.length + 3);
+  const type = value("type");
+  if (!type) return "browser";
+  if (type === "utility") {
+    const sub = value("utility-sub-type") ?? "";
+    if (sub.includes("AudioService")) return "audio";
+    if (sub.includes("NetworkService")) return "network";
+    return "utility";
+  }
+  return type.replace(/-process$/, "");
+}
+
+/** Calls `seen(key, ms)` for every thread of the tree, keyed as `threadCpuMs` says. */
+function eachThread(root, byProcess, seen) {
   for (const pid of descendants(root)) {
     let tasks = [];
     try {
@@ -54,17 +74,39 @@ export function threadCpuMs(root) {
     } catch {
       continue;
     }
+    const kind = byProcess ? `${processKind(pid)} ` : "";
     for (const tid of tasks) {
       try {
         const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, "utf8");
         const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
         const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-        const ms = (Number(fields[11]) + Number(fields[12])) * TICK_MS;
-        byName.set(name, (byName.get(name) ?? 0) + ms);
+        seen(kind + name, (Number(fields[11]) + Number(fields[12])) * TICK_MS);
       } catch {
         // ended meanwhile
       }
     }
   }
+}
+
+/**
+ * CPU time of the tree by thread name, ms (threads of one name summed over the processes; a
+ * process's main thread bears the program's name), so a run can tell the main threads from
+ * the audio, network and compositing ones. With `byProcess` each name is prefixed by the kind
+ * of process it runs in ("renderer chromium", "audio AudioWorkerThre").
+ */
+export function threadCpuMs(root, { byProcess = false } = {}) {
+  const byName = new Map();
+  eachThread(root, byProcess, (key, ms) =>
+    byName.set(key, (byName.get(key) ?? 0) + ms),
+  );
   return byName;
+}
+
+/** How many threads of each name the tree runs now (one audio output stream, one thread). */
+export function threadCounts(root, { byProcess = false } = {}) {
+  const counts = new Map();
+  eachThread(root, byProcess, (key) =>
+    counts.set(key, (counts.get(key) ?? 0) + 1),
+  );
+  return counts;
 }

@@ -72,9 +72,15 @@ function kinds(): Record<string, string> {
 }
 
 describe("useFlipGrid", () => {
-  function Grid({ cells }: { cells: readonly Cell[] }) {
+  function Grid({
+    cells,
+    changeKey,
+  }: {
+    cells: readonly Cell[];
+    changeKey?: string;
+  }) {
     const ref = useRef<HTMLDivElement>(null);
-    useFlipGrid(ref);
+    useFlipGrid(ref, changeKey);
     return (
       <div ref={ref}>
         {cells.map(([id, x, y]) => (
@@ -163,6 +169,32 @@ describe("useFlipGrid", () => {
     );
     rerender(<Grid cells={[["a", 40, 0]]} />);
     expect(played).toHaveLength(0);
+  });
+
+  it("with a change key, renders that keep it measure nothing; the next key glides from the places it last measured", () => {
+    const measured = vi.spyOn(Element.prototype, "getBoundingClientRect");
+    const { rerender } = render(<Grid cells={[["a", 0, 0]]} changeKey="1" />);
+    const first = measured.mock.calls.length;
+    expect(first).toBeGreaterThan(0);
+    // Places read now would say the tile moved; with the key unchanged nobody asks.
+    rerender(<Grid cells={[["a", 40, 0]]} changeKey="1" />);
+    rerender(<Grid cells={[["a", 40, 0]]} changeKey="1" />);
+    expect(measured.mock.calls.length).toBe(first);
+    expect(played).toHaveLength(0);
+    rerender(
+      <Grid
+        cells={[
+          ["a", 40, 0],
+          ["b", 0, 0],
+        ]}
+        changeKey="2"
+      />,
+    );
+    expect(kinds()).toEqual({
+      a: "slide translate(-40px, 0px)",
+      b: "arrive scale(0.92) 0",
+    });
+    measured.mockRestore();
   });
 
   it("does nothing in the classic design", () => {

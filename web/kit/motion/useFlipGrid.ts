@@ -65,26 +65,33 @@ function play(before: Record, now: Record): void {
 }
 
 /**
- * Glides the children of a grid to their new places after every render. Children are the
+ * Glides the children of a grid to their new places after every render, or, given a
+ * `changeKey`, after the renders that change it (what decides the places: the children and
+ * the grid's layout): a grid inside a view that renders many times a second then measures
+ * nothing, and forces no layout, while its places stay as they are. Children are the
  * container's own elements as React keeps them; a resize only re-measures, so resizing
  * the window never animates.
  */
 export function useFlipGrid(
   container: RefObject<HTMLElement | null>,
+  changeKey?: string,
   limit = 12,
 ): void {
   const record = useRef<Record | null>(null);
 
-  useLayoutEffect(() => {
-    const root = container.current;
-    const before = record.current;
-    record.current = null;
-    if (!root || !movementEnabled()) return;
-    if (flipChildren(root).length > limit) return;
-    const now = centres(root);
-    record.current = now;
-    if (before) play(before, now);
-  });
+  useLayoutEffect(
+    () => {
+      const root = container.current;
+      const before = record.current;
+      record.current = null;
+      if (!root || !movementEnabled()) return;
+      if (flipChildren(root).length > limit) return;
+      const now = centres(root);
+      record.current = now;
+      if (before) play(before, now);
+    },
+    changeKey === undefined ? undefined : [container, changeKey, limit],
+  );
 
   useEffect(() => {
     const root = container.current;

@@ -151,11 +151,26 @@ export class VoiceEngineCore {
   private readonly silence: SilenceCheck;
   readonly stats: StatsSampler;
   readonly recordings: EngineRecordings;
+  /** Asks the owner to render again. */
+  private readonly changed: () => void;
+  /**
+   * What the room's own events and the statistics feed on screen, as one of them last had it
+   * rendered; null once anything else asked for a render since.
+   */
+  private lastShown: string | null = null;
 
-  constructor(
-    deps: Partial<VoiceEngineDeps>,
-    private readonly changed: () => void,
-  ) {
+  constructor(deps: Partial<VoiceEngineDeps>, render: () => void) {
+    const changed = () => {
+      this.lastShown = null;
+      render();
+    };
+    this.changed = changed;
+    this.changedIfShown = () => {
+      const shown = this.shownFacts();
+      if (shown === this.lastShown) return;
+      render();
+      this.lastShown = shown;
+    };
     this.deps = { ...DEFAULT_VOICE_DEPS, ...deps };
     this.mic = new MicProcessing(
       {
@@ -191,7 +206,7 @@ export class VoiceEngineCore {
       }),
       setOwnStats: (stats) => {
         this.ownStats = stats;
-        this.changed();
+        this.changedIfShown();
       },
       subscribeMicLevel: (handler) => this.mic.subscribeLevel(handler),
     });
@@ -226,6 +241,29 @@ export class VoiceEngineCore {
     if (!create) return null;
     return (options, onLevel, onLoad, onFailed) =>
       create(options, onLevel, onLoad, onFailed, this.deps.audioContext());
+  }
+
+  /**
+   * The room's speaker list, mutes, link qualities and attributes, and each statistics
+   * sample: rendered only when what they feed on screen moved. The media server sends its
+   * active-speaker list about twice a second, and where the page measures the voices' levels
+   * itself that list shows nothing; a render of the signed-in tree for it is work nobody sees.
+   */
+  private readonly changedIfShown: () => void;
+
+  /** The part of the state those events can move, read without the rest of it. */
+  private shownFacts() {
+    const room = this.room;
+    if (!room) return "";
+    const facts = this.localFacts();
+    return JSON.stringify([
+      room.state,
+      participantViews(room, facts),
+      whisperSpeakers(room, facts),
+      facts.micEnabled,
+      this.canPublish(room),
+      facts.ownStats,
+    ]);
   }
 
   // Derived values.
@@ -265,10 +303,9 @@ export class VoiceEngineCore {
     this.deps.playSound(cue);
   }
 
-  state(): VoiceState {
-    const room = this.room;
-    if (room) this.shownInput = room.activeDevice("audioinput") ?? "";
-    const facts = {
+  /** What the participants' views are made of besides the room. */
+  private localFacts() {
+    return {
       micEnabled: this.shownMicEnabled(),
       deafened: this.deafened,
       ownStats: this.ownStats,
@@ -276,6 +313,12 @@ export class VoiceEngineCore {
       volumeFor: this.volumeFor,
       unstable: this.stats.unstableFlag,
     };
+  }
+
+  state(): VoiceState {
+    const room = this.room;
+    if (room) this.shownInput = room.activeDevice("audioinput") ?? "";
+    const facts = this.localFacts();
     let connectionState: VoiceState["connectionState"] =
       room?.state ?? "disconnected";
     // Between two moves the watchdog may hold no room at all; the call is still on. A room
@@ -635,7 +678,7 @@ export class VoiceEngineCore {
       }
       this.changed();
     });
-    room.on("changed", this.changed);
+    room.on("changed", this.changedIfShown);
     room.on("localMicPublished", () => void this.mic.catchUp());
     room.on("connectionStateChanged", (state) => {
       this.deps.log("voice.state", { state, room: room.name, url });

@@ -29,8 +29,16 @@ export function ParticipantTiles({
   extraMenu,
 }: ParticipantTilesProps) {
   const tier = tileTier(participants.length);
+  const gridClass =
+    tier === "l"
+      ? `tiles tiles-l cols-${largeColumns(participants.length, !!onInvite)}`
+      : `tiles tiles-${tier}`;
   const grid = useRef<HTMLDivElement>(null);
-  useFlipGrid(grid);
+  // The tiles' places follow who is in the room and the grid's shape, not what they show.
+  useFlipGrid(
+    grid,
+    [gridClass, !!onInvite, ...participants.map((p) => p.identity)].join("\n"),
+  );
   const menu = useContextMenu<string>();
   const [chosen, setChosen] = useState<string | null>(null);
   const choose = (identity: string) =>
@@ -60,10 +68,6 @@ export function ParticipantTiles({
     ? participants.find((p) => p.identity === chosen)
     : undefined;
 
-  const gridClass =
-    tier === "l"
-      ? `tiles tiles-l cols-${largeColumns(participants.length, !!onInvite)}`
-      : `tiles tiles-${tier}`;
   return (
     <>
       {tier === "x" ? (

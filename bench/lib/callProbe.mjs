@@ -1,0 +1,197 @@
+// What the client's page does in a call, beside its CPU time: React commits and the components
+// each rendered, the audio it holds (elements, contexts and their buffers, worklet nodes), the
+// animations running, the main thread's own counters, the frames it draws, and a CPU profile
+// of its scripts. A probe perturbs what it measures (the commit hook walks the tree on every
+// commit), so a probed window's CPU figures are the diagnosis's, not the benchmark's.
+import { sleep } from "../../web/e2e/desktop/harness.mjs";
+
+/** Runs in the page before its own scripts, after `countAudio`. */
+export function callProbeHooks() {
+  const probe = { commits: 0, rendered: 0, byName: {} };
+  // Tags of the fibers that run a component of the page's: function, class, forward ref, memo.
+  const COMPONENTS = new Set([0, 1, 11, 14, 15]);
+  const PERFORMED_WORK = 1;
+  const nameOf = (fiber) =>
+    fiber.type?.displayName ||
+    fiber.type?.name ||
+    fiber.type?.type?.name ||
+    fiber.type?.render?.name ||
+    "?";
+  // A fiber whose children are those of its previous version bailed out with its subtree;
+  // a child of a fiber whose children were made anew belongs to this commit.
+  const walk = (fiber) => {
+    for (let child = fiber; child; child = child.sibling) {
+      if (
+        COMPONENTS.has(child.tag) &&
+        (!child.alternate || child.flags & PERFORMED_WORK)
+      ) {
+        probe.rendered += 1;
+        const name = nameOf(child);
+        probe.byName[name] = (probe.byName[name] ?? 0) + 1;
+      }
+      if (child.child && child.child !== child.alternate?.child)
+        walk(child.child);
+    }
+  };
+  // React tells a developer-tools hook about every commit when the page has one.
+  window.__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
+    supportsFiber: true,
+    isDisabled: false,
+    renderers: new Map(),
+    inject: () => 1,
+    checkDCE() {},
+    onScheduleFiberRoot() {},
+    onCommitFiberRoot(_id, root) {
+      probe.commits += 1;
+      const current = root.current;
+      if (current.child !== current.alternate?.child) walk(current.child);
+    },
+    onCommitFiberUnmount() {},
+    onPostCommitFiberRoot() {},
+  };
+  window.benchCallProbe = () => ({
+    commits: probe.commits,
+    rendered: probe.rendered,
+    byName: { ...probe.byName },
+    contexts: window.benchAudioContexts
+      .filter((c) => c.state !== "closed")
+      .map((c) => ({
+        state: c.state,
+        sampleRate: c.sampleRate,
+        baseLatencyMs: Math.round(c.baseLatency * 1e4) / 10,
+        outputLatencyMs: Math.round(c.outputLatency * 1e4) / 10,
+      })),
+    worklets: window.benchAudio().worklets,
+    audioElements: [...document.querySelectorAll("audio")].map((a) => ({
+      muted: a.muted,
+      paused: a.paused,
+      volume: a.volume,
+      stream: Boolean(a.srcObject),
+    })),
+    animations: document
+      .getAnimations()
+      .filter((a) => a.playState === "running")
+      .map((a) => a.animationName ?? a.constructor.name),
+  });
+}
+
+const METRICS = [
+  "TaskDuration",
+  "ScriptDuration",
+  "LayoutDuration",
+  "RecalcStyleDuration",
+  "LayoutCount",
+  "RecalcStyleCount",
+  "AudioHandlers",
+  "AudioWorkletProcessors",
+  "JSEventListeners",
+  "Nodes",
+];
+
+async function metrics(cdp) {
+  const { metrics: all } = await cdp.send("Performance.getMetrics");
+  return Object.fromEntries(
+    all.filter((m) => METRICS.includes(m.name)).map((m) => [m.name, m.value]),
+  );
+}
+
+const tally = (counts, top = 12) =>
+  Object.entries(counts)
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, top)
+    .map(([name, n]) => `${name} ${n}`)
+    .join(", ");
+
+/**
+ * Reads the page's counters over `seconds` and prints what each second held: commits and
+ * components rendered, the main thread's task, script, style and layout time, the audio it
+ * holds and the animations running.
+ */
+export async function probeWindow(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const read = () => page.evaluate(() => window.benchCallProbe());
+  const [before, countsBefore] = [await metrics(cdp), await read()];
+  await sleep(seconds * 1000);
+  const [after, counts] = [await metrics(cdp), await read()];
+  await cdp.detach();
+  const perSecond = (value) => (value / seconds).toFixed(1);
+  const ms = (name) => perSecond((after[name] - before[name]) * 1000);
+  console.log(
+    `  page, a second: ${perSecond(counts.commits - countsBefore.commits)} commits rendering ${perSecond(counts.rendered - countsBefore.rendered)} components; main thread tasks ${ms("TaskDuration")} ms (script ${ms("ScriptDuration")}, style ${ms("RecalcStyleDuration")} in ${perSecond(after.RecalcStyleCount - before.RecalcStyleCount)} passes, layout ${ms("LayoutDuration")} in ${perSecond(after.LayoutCount - before.LayoutCount)})`,
+  );
+  const rendered = Object.fromEntries(
+    Object.entries(counts.byName).map(([name, n]) => [
+      name,
+      n - (countsBefore.byName[name] ?? 0),
+    ]),
+  );
+  console.log(
+    `  components rendered over ${seconds} s (minified names): ${tally(rendered)}`,
+  );
+  const elements = counts.audioElements;
+  console.log(
+    `  audio: ${elements.length} audio elements (${elements.filter((a) => a.muted).length} muted, ${elements.filter((a) => a.paused).length} paused), contexts ${JSON.stringify(counts.contexts)}, worklet nodes made ${counts.worklets}, audio handlers ${after.AudioHandlers}, worklet processors ${after.AudioWorkletProcessors}`,
+  );
+  const animations = {};
+  for (const name of counts.animations)
+    animations[name] = (animations[name] ?? 0) + 1;
+  console.log(
+    `  running animations: ${counts.animations.length ? tally(animations) : "none"}; DOM nodes ${after.Nodes}, listeners ${after.JSEventListeners}`,
+  );
+}
+
+/** Frames the page's renderer drew over `seconds`, from a trace of the timeline's events. */
+export async function traceFrames(browser, page, seconds) {
+  await browser.startTracing(page, {
+    categories: [
+      "devtools.timeline",
+      "disabled-by-default-devtools.timeline.frame",
+    ],
+  });
+  await sleep(seconds * 1000);
+  const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
+  const counts = {};
+  const busy = {};
+  for (const event of traceEvents) {
+    if (event.ph !== "X" && event.ph !== "I" && event.ph !== "i") continue;
+    counts[event.name] = (counts[event.name] ?? 0) + 1;
+    if (event.dur) busy[event.name] = (busy[event.name] ?? 0) + event.dur;
+  }
+  const rate = (name) => ((counts[name] ?? 0) / seconds).toFixed(1);
+  console.log(
+    `  frames a second: DrawFrame ${rate("DrawFrame")}, BeginMainThreadFrame ${rate("BeginMainThreadFrame")}, Paint ${rate("Paint")}, UpdateLayoutTree ${rate("UpdateLayoutTree")}, Layout ${rate("Layout")}`,
+  );
+  const ms = Object.fromEntries(
+    Object.entries(busy).map(([name, us]) => [name, Math.round(us / 1000)]),
+  );
+  console.log(
+    `  busiest trace events over ${seconds} s (ms): ${tally(ms, 10)}`,
+  );
+}
+
+/** The page's scripts by their own time, from a sampling profile of `seconds`. */
+export async function profileScripts(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Profiler.enable");
+  await cdp.send("Profiler.setSamplingInterval", { interval: 500 });
+  await cdp.send("Profiler.start");
+  await sleep(seconds * 1000);
+  const { profile } = await cdp.send("Profiler.stop");
+  await cdp.detach();
+  const step = (profile.endTime - profile.startTime) / profile.samples.length;
+  const self = {};
+  for (const node of profile.nodes) {
+    const { functionName, url, lineNumber } = node.callFrame;
+    const where = url ? `${url.split("/").at(-1)}:${lineNumber + 1}` : "";
+    const key = `${functionName || "(anonymous)"} ${where}`.trim();
+    self[key] = (self[key] ?? 0) + node.hitCount;
+  }
+  const ms = Object.fromEntries(
+    Object.entries(self).map(([key, hits]) => [
+      key,
+      Math.round((hits * step) / 1000),
+    ]),
+  );
+  console.log(`  scripts' own time over ${seconds} s (ms): ${tally(ms, 20)}`);
+}
