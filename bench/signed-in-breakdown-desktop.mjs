@@ -29,7 +29,8 @@ async function launchedOnce(program, args, display, launch, read) {
   }
 }
 
-// One start of the client, every step in ms from its spawn.
+// One start of the client: the shell's steps in ms from its spawn, the page's from its time
+// origin (medians of differences within each run scatter less than of absolute moments).
 async function clientStart(launched) {
   const shown = await launched.shownAt("the workspace", WORKSPACE_SHOWN);
   const page = await launched.localPage();
@@ -40,22 +41,24 @@ async function clientStart(launched) {
     page.close();
   }
   const spawn = launched.spawnedAt;
-  const fromSpawn = read.origin - spawn;
   await launched.stop(); // the journal is complete once the client has ended
-  const shellStart = launched.journal().find((e) => e.kind === "shell.start");
-  const steps = {
-    "shell's journal": shellStart ? [0, shellStart.t - spawn] : null,
-    "page time origin": [0, fromSpawn],
+  // The copied data folder holds the signing-in run's journal too: this start's is the last.
+  const shellStart = launched
+    .journal()
+    .findLast((e) => e.kind === "shell.start");
+  return {
+    shell: {
+      "shell's journal": shellStart ? [0, shellStart.t - spawn] : null,
+      "page time origin": [0, read.origin - spawn],
+      "map shown": [0, shown - spawn],
+    },
+    page: { ...read.steps, "map shown": [0, shown - read.origin] },
   };
-  for (const [step, span] of Object.entries(read.steps))
-    steps[step] = span && [span[0] + fromSpawn, span[1] + fromSpawn];
-  steps["map shown"] = [0, shown - spawn];
-  return steps;
 }
 
 async function bareStart(launched) {
   const end = await launched.loadEventEnd();
-  return { "load event": [0, end - launched.spawnedAt] };
+  return { shell: { "load event": [0, end - launched.spawnedAt] } };
 }
 
 const [pelk, bare] = contenders();
@@ -92,13 +95,20 @@ try {
   display.stop();
 }
 
-for (const p of programs)
+for (const p of programs) {
   printSteps(
     `${p.name}: medians of ${runs} starts, ms from the spawn`,
-    p.runs,
+    p.runs.map((r) => r.shell),
     median,
   );
-const ended = (p, step) => median(p.runs.map((r) => r[step][1]));
+  if (p.runs[0].page)
+    printSteps(
+      "  and in the page, ms from its time origin",
+      p.runs.map((r) => r.page),
+      median,
+    );
+}
+const ended = (p, step) => median(p.runs.map((r) => r.shell[step][1]));
 const bareLoad = ended(programs.at(-1), "load event");
 for (const p of programs.slice(0, -1)) {
   const shown = ended(p, "map shown");
