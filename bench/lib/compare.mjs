@@ -12,7 +12,7 @@ import { Launched } from "./launch.mjs";
 const root = resolve(import.meta.dirname, "../..");
 
 // The bare window opens at the size of the client's main window.
-function contenders() {
+export function contenders() {
   const config = JSON.parse(
     readFileSync(join(root, "config/pelk.conf.json"), "utf8"),
   );

@@ -1,18 +1,18 @@
 import "../kit/start";
 import "./css/app.css";
 import { startPage } from "./start/startPage";
-import { loadSession } from "./api/session";
 import { windowLabel } from "./bridge";
 import { lazyPart } from "./signedIn/lazyPart";
 import { clearRejoin, loadRejoin, saveRejoin } from "../voice/settings/rejoin";
 import { playSound } from "../voice/sounds/playSound";
+import { startStoredSession } from "./roots/storedStart";
 
 // The workspace and the voice engine come in their own download once a user is signed in.
 const signedIn = lazyPart(() => import("./signedInPart"));
-// With a stored session the main window shows the workspace next: its download runs beside
-// the session check. The overlay window never shows it.
-if (windowLabel() === "main" && loadSession().token !== null)
-  signedIn.prefetch();
+// With a stored session the main window shows the workspace next: the account and the
+// community list are asked for and the part's download starts now, before React's first
+// render. The overlay window never shows it.
+if (windowLabel() === "main" && startStoredSession()) signedIn.prefetch();
 
 // The composition root: the only module that knows every folder and hands the features in.
 startPage({

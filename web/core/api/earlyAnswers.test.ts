@@ -1,36 +1,56 @@
 import { describe, expect, it, vi } from "vitest";
 import type { ApiClient } from "./apiClient";
-import { askCommunitiesEarly, communitiesOnce } from "./earlyAnswers";
+import { accountOnce, askEarly, communitiesOnce } from "./earlyAnswers";
 
-const fakeApi = (...answers: Array<() => Promise<unknown>>) => {
-  const communities = vi.fn();
-  for (const answer of answers) communities.mockImplementationOnce(answer);
-  return { api: { communities } as unknown as ApiClient, communities };
+type Answer = () => Promise<unknown>;
+
+const fakeApi = (me: Answer[], communities: Answer[]) => {
+  const calls = { me: vi.fn(), communities: vi.fn() };
+  for (const answer of me) calls.me.mockImplementationOnce(answer);
+  for (const answer of communities)
+    calls.communities.mockImplementationOnce(answer);
+  return { api: calls as unknown as ApiClient, calls };
 };
 
-describe("the community list asked for early", () => {
-  it("is asked once however often, taken once, and the next call asks afresh", async () => {
-    const { api, communities } = fakeApi(
-      async () => ["early"],
-      async () => ["fresh"],
+const refused = () =>
+  Promise.reject(
+    Object.assign(new Error("Нужно войти заново"), { status: 401 }),
+  );
+
+describe("the account and the community list asked for early", () => {
+  it("are asked once however often, taken once, and the next call asks afresh", async () => {
+    const { api, calls } = fakeApi(
+      [async () => "early me", async () => "fresh me"],
+      [async () => ["early"], async () => ["fresh"]],
     );
-    askCommunitiesEarly(api);
-    askCommunitiesEarly(api);
-    expect(communities).toHaveBeenCalledTimes(1);
+    askEarly(api);
+    askEarly(api);
+    expect(calls.me).toHaveBeenCalledTimes(1);
+    expect(calls.communities).toHaveBeenCalledTimes(1);
+    expect(await accountOnce(api)).toBe("early me");
     expect(await communitiesOnce(api)).toEqual(["early"]);
+    expect(await accountOnce(api)).toBe("fresh me");
     expect(await communitiesOnce(api)).toEqual(["fresh"]);
-    expect(communities).toHaveBeenCalledTimes(2);
+    expect(calls.me).toHaveBeenCalledTimes(2);
+    expect(calls.communities).toHaveBeenCalledTimes(2);
   });
 
-  it("an early request that failed is asked again; none asked means a fresh request", async () => {
-    const failed = fakeApi(
-      () => Promise.reject(new Error("нет сети")),
-      async () => ["again"],
+  it("a failed early list is asked again; a failed early account is handed on as it failed", async () => {
+    const { api, calls } = fakeApi(
+      [refused],
+      [() => Promise.reject(new Error("нет сети")), async () => ["again"]],
     );
-    askCommunitiesEarly(failed.api);
-    expect(await communitiesOnce(failed.api)).toEqual(["again"]);
+    askEarly(api);
+    await expect(accountOnce(api)).rejects.toMatchObject({ status: 401 });
+    expect(calls.me).toHaveBeenCalledTimes(1);
+    expect(await communitiesOnce(api)).toEqual(["again"]);
+  });
 
-    const plain = fakeApi(async () => ["plain"]);
-    expect(await communitiesOnce(plain.api)).toEqual(["plain"]);
+  it("none asked early means fresh requests", async () => {
+    const { api, calls } = fakeApi([async () => "me"], [async () => ["plain"]]);
+    expect(await accountOnce(api)).toBe("me");
+    expect(await communitiesOnce(api)).toEqual(["plain"]);
+    expect(calls.me).toHaveBeenCalledTimes(1);
+    expect(calls.communities).toHaveBeenCalledTimes(1);
   });
 });

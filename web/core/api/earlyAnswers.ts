@@ -1,17 +1,42 @@
 import type { ApiClient } from "./apiClient";
 import type { Community } from "../records/communities";
+import type { Me } from "../records/users";
 
-// With a stored session the community list is asked for at once, beside the account and the
-// signed-in part's download; the realtime store takes the answer when it starts instead of
-// asking only then.
-const early = new WeakMap<ApiClient, Promise<Community[]>>();
+// With a stored session the account and the community list are asked for at once, as the
+// main module runs: beside React's first render and the signed-in part's download. Whoever
+// needs an answer takes it once; any later need asks the service again.
+interface Early {
+  me: Promise<Me> | null;
+  communities: Promise<Community[]> | null;
+}
 
-export function askCommunitiesEarly(api: ApiClient): void {
+const early = new WeakMap<ApiClient, Early>();
+
+/** Asks for the account and the community list once per client, answers kept to be taken. */
+export function askEarly(api: ApiClient): void {
   if (early.has(api)) return;
-  const answer = api.communities();
-  // Whoever takes it handles a failure; until then it is no unhandled rejection.
-  answer.catch(() => {});
-  early.set(api, answer);
+  const me = api.me();
+  const communities = api.communities();
+  // Whoever takes them handles a failure; until then it is no unhandled rejection.
+  me.catch(() => {});
+  communities.catch(() => {});
+  early.set(api, { me, communities });
+}
+
+function take<K extends keyof Early>(api: ApiClient, key: K): Early[K] | null {
+  const answers = early.get(api);
+  if (!answers) return null;
+  const answer = answers[key];
+  answers[key] = null;
+  return answer;
+}
+
+/**
+ * The account: the early answer when one was asked for (once, a failure included, so a
+ * refused token is handled as it always was), else a fresh request.
+ */
+export function accountOnce(api: ApiClient): Promise<Me> {
+  return take(api, "me") ?? api.me();
 }
 
 /**
@@ -19,8 +44,6 @@ export function askCommunitiesEarly(api: ApiClient): void {
  * an early request that failed is asked again.
  */
 export function communitiesOnce(api: ApiClient): Promise<Community[]> {
-  const answer = early.get(api);
-  if (!answer) return api.communities();
-  early.delete(api);
-  return answer.catch(() => api.communities());
+  const answer = take(api, "communities");
+  return answer ? answer.catch(() => api.communities()) : api.communities();
 }

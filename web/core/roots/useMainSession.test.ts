@@ -9,6 +9,7 @@ import {
   dropEarlyRealtime,
   startRealtimeEarly,
 } from "../realtime/earlyRealtime";
+import { startStoredSession } from "./storedStart";
 import { useMainSession } from "./useMainSession";
 
 // The realtime store that starts with the account would open a socket; here only whether it
@@ -111,5 +112,50 @@ describe("the account fetch at start", () => {
       .find((event) => event.kind === "account.fetch_failed");
     expect(entry.data.error).toMatchObject({ message: "broken reader" });
     expect(entry.data.error.stack).toContain("RangeError");
+  });
+});
+
+describe("a stored session started by the main module", () => {
+  // Forgets the started session: with none stored the start keeps nothing.
+  afterEach(() => {
+    localStorage.clear();
+    startStoredSession();
+  });
+
+  const pathsSent = (sent: { url: string }[]) =>
+    sent.map((request) => new URL(request.url).pathname);
+
+  it("asks for the account and the list before any render; the hook uses those answers and asks nothing again", async () => {
+    const { sent } = installFakeFetch((request) =>
+      request.url.endsWith("/api/auth/me") ? json(account) : json([]),
+    );
+    expect(startStoredSession()).toBe(true);
+    expect(pathsSent(sent)).toEqual(["/api/auth/me", "/api/communities"]);
+
+    const { result } = renderHook(() => useMainSession());
+    await waitFor(() => expect(result.current.me?.id).toBe("u1"));
+    expect(pathsSent(sent)).toEqual(["/api/auth/me", "/api/communities"]);
+    expect(vi.mocked(startRealtimeEarly).mock.calls[0][0]).toBe(
+      result.current.api,
+    );
+  });
+
+  it("a token refused while the page renders drops the session: the login screen follows", async () => {
+    installFakeFetch(json({ detail: "Нужно войти заново" }, 401));
+    startStoredSession();
+    const { result } = renderHook(() => useMainSession());
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current.me).toBeNull();
+    expect(result.current.accountProblem).toBeNull();
+    expect(result.current.session.token).toBeNull();
+    await waitFor(() => expect(storedToken()).toBeNull());
+    expect(startRealtimeEarly).not.toHaveBeenCalled();
+  });
+
+  it("without a stored session nothing is asked for", () => {
+    localStorage.clear();
+    const { sent } = installFakeFetch(json(account));
+    expect(startStoredSession()).toBe(false);
+    expect(sent).toEqual([]);
   });
 });

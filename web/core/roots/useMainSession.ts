@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { ApiClient } from "../api/apiClient";
 import { ApiError } from "../api/apiError";
-import { askCommunitiesEarly } from "../api/earlyAnswers";
+import { accountOnce, askEarly } from "../api/earlyAnswers";
 import { defaultApiBases } from "../api/bases";
 import { ServerSwitcher } from "../api/serverSwitcher";
 import { loadSession, saveSession, type StoredSession } from "../api/session";
@@ -12,6 +12,7 @@ import {
   startRealtimeEarly,
 } from "../realtime/earlyRealtime";
 import { withPendingPresence } from "../presence";
+import { startedClient, startedSwitcher } from "./storedStart";
 
 export type MeUpdate = Me | ((current: Me) => Me);
 
@@ -25,7 +26,9 @@ function accountProblemText(error: unknown): string {
 export function useMainSession() {
   const [session, setSession] = useState<StoredSession>(loadSession);
   const [switcher] = useState(
-    () => new ServerSwitcher(session.apiBase, defaultApiBases),
+    () =>
+      startedSwitcher(session) ??
+      new ServerSwitcher(session.apiBase, defaultApiBases),
   );
   const [ready, setReady] = useState(!switcher.switchable);
   const [me, setMe] = useState<Me | null>(null);
@@ -34,7 +37,11 @@ export function useMainSession() {
   const [accountProblem, setAccountProblem] = useState<string | null>(null);
   const [attempt, setAttempt] = useState(0);
   const token = session.token;
-  const api = useMemo(() => new ApiClient(switcher, token), [switcher, token]);
+  // The client the main module made for the stored session, whose answers are on their way.
+  const api = useMemo(
+    () => startedClient(switcher, token) ?? new ApiClient(switcher, token),
+    [switcher, token],
+  );
 
   useEffect(() => saveSession(session), [session]);
 
@@ -62,8 +69,8 @@ export function useMainSession() {
   useEffect(() => {
     if (!ready || token === null || me !== null) return;
     let live = true;
-    askCommunitiesEarly(api);
-    api.me().then(
+    askEarly(api);
+    accountOnce(api).then(
       (account) => {
         if (!live) return;
         setMe(account);

@@ -1,0 +1,61 @@
+// What a signed-in start is made of, read in the page once it shows the workspace: the
+// page's own timings of the document, its scripts and the service's answers. Shared by the
+// breakdowns of the web version and of the desktop client.
+
+// Runs in the page from its start (where a script can be given before the page's own): notes
+// the first moment the workspace shows its channel map and the open channel's messages (the
+// desktop benchmark's condition; the page's policy allows no evaluated text, so it is written
+// out here).
+export const watchShown = () => {
+  const check = () => {
+    if (
+      window.__shownAt ||
+      !document.querySelector(".voice-card") ||
+      !document.querySelector(".chat-messages .message-body")
+    )
+      return;
+    window.__shownAt = performance.now();
+  };
+  new MutationObserver(check).observe(document, {
+    subtree: true,
+    childList: true,
+    characterData: true,
+  });
+};
+
+// Runs in the page once it shows: every step as [start, end] in ms from the time origin, and
+// the time origin itself (ms since the epoch). "map shown" is there when watchShown ran.
+export function readSteps() {
+  const resources = performance.getEntriesByType("resource");
+  const span = (test) => {
+    const e = resources.find((r) => test(new URL(r.name).pathname));
+    return e ? [e.startTime, e.responseEnd] : null;
+  };
+  const nav = performance.getEntriesByType("navigation")[0];
+  const steps = {
+    document: [0, nav.responseEnd],
+    "main script": span((p) => /^\/assets\/main-[^/]*\.js$/.test(p)),
+    "load event": [0, nav.loadEventEnd],
+    "signed-in part": span((p) => /\/signedInPart-[^/]*\.js$/.test(p)),
+    account: span((p) => p === "/api/auth/me"),
+    "community list": span((p) => p === "/api/communities"),
+    "community detail": span((p) => /^\/api\/communities\/[^/]+$/.test(p)),
+    messages: span((p) => /^\/api\/channels\/[^/]+\/messages$/.test(p)),
+  };
+  if (window.__shownAt) steps["map shown"] = [0, window.__shownAt];
+  return { origin: performance.timeOrigin, steps };
+}
+
+/** Medians of every step's start and end over the runs, one line each. */
+export function printSteps(title, runs, median) {
+  const ms = (v) => (v === undefined || Number.isNaN(v) ? "—" : v.toFixed(0));
+  console.log(title);
+  for (const step of Object.keys(runs[0])) {
+    const spans = runs.map((r) => r[step]).filter(Boolean);
+    const start = median(spans.map((s) => s[0]));
+    const end = median(spans.map((s) => s[1]));
+    console.log(
+      `  ${step.padEnd(17)} ${ms(start).padStart(5)} – ${ms(end).padStart(5)}`,
+    );
+  }
+}

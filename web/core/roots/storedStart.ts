@@ -1,0 +1,54 @@
+import { ApiClient } from "../api/apiClient";
+import { defaultApiBases } from "../api/bases";
+import { askEarly } from "../api/earlyAnswers";
+import { ServerSwitcher } from "../api/serverSwitcher";
+import { loadSession, type StoredSession } from "../api/session";
+
+interface StoredStart {
+  session: StoredSession;
+  switcher: ServerSwitcher;
+  api: ApiClient;
+}
+
+let started: StoredStart | null = null;
+
+/**
+ * Run by the main module before React renders: with a stored session the client of that
+ * session is made now and asks for the account and the community list at once, so their
+ * answers are on their way while the page renders and the signed-in part downloads. With
+ * several bases the session first learns which one answers, as it does without this start.
+ * True when a session is stored.
+ */
+export function startStoredSession(): boolean {
+  const session = loadSession();
+  if (session.token === null) {
+    started = null;
+    return false;
+  }
+  const switcher = new ServerSwitcher(session.apiBase, defaultApiBases);
+  const api = new ApiClient(switcher, session.token);
+  started = { session, switcher, api };
+  if (!switcher.switchable) askEarly(api);
+  return true;
+}
+
+/** The switcher made at the start for this stored session, if any. */
+export function startedSwitcher(session: StoredSession): ServerSwitcher | null {
+  return started !== null &&
+    started.session.apiBase === session.apiBase &&
+    started.session.token === session.token
+    ? started.switcher
+    : null;
+}
+
+/** The client made at the start, when it is the one of this switcher and token. */
+export function startedClient(
+  switcher: ServerSwitcher,
+  token: string | null,
+): ApiClient | null {
+  return started !== null &&
+    started.switcher === switcher &&
+    started.api.token === token
+    ? started.api
+    : null;
+}
