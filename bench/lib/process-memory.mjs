@@ -58,11 +58,20 @@ export function treeMemory(root) {
 }
 
 // What a process of the engine's tree is, from its command line: the program's own
-// process has no --type; a utility process names its service.
+// process has no --type; a utility process names its service. Chromium writes its helpers'
+// command lines back as one text with spaces; Qt's engine leaves a process it forked from its
+// zygote with the zygote's line, so a zygote with threads of its own is such a child (the
+// renderer).
 export function processKind(pid) {
   let args;
+  let threads;
   try {
-    args = readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0");
+    args = readFileSync(`/proc/${pid}/cmdline`, "utf8").split(/[\0 ]/);
+    threads = Number(
+      readFileSync(`/proc/${pid}/status`, "utf8").match(
+        /^Threads:\s+(\d+)/m,
+      )[1],
+    );
   } catch {
     return "gone";
   }
@@ -70,6 +79,7 @@ export function processKind(pid) {
     args.find((a) => a.startsWith(`--${name}=`))?.slice(name.length + 3);
   const type = value("type");
   if (!type) return "browser";
+  if (type === "zygote" && threads > 1) return "zygote child";
   if (type !== "utility") return type;
   const service = value("utility-sub-type") ?? "";
   return `utility ${service.replace(/\.mojom\.\w+$/, "") || "?"}`;
