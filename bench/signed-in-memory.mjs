@@ -5,10 +5,17 @@
 // the bare window the same seconds after its load. The in-voice figure is also held to an
 // absolute ceiling.
 //
+// Every reading also prints each process of the tree (its kind, Pss and private pages, and its
+// Pss by mapping kind) and the page's JS heap, so that a figure says where its memory is.
+//
 // Usage: node bench/signed-in-memory.mjs [--runs 5] [--idle 10]
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { compareAll, options, verdict } from "./lib/compare.mjs";
-import { treeMemory } from "./lib/process-memory.mjs";
+import {
+  breakdownLines,
+  processBreakdown,
+  sumOf,
+} from "./lib/process-memory.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
 import { talkers } from "./lib/voicePeople.mjs";
 import { signedInSetup } from "./lib/voiceSetup.mjs";
@@ -18,11 +25,27 @@ const VOICE_CEILING_MIB = 300;
 const { runs, idle } = options({ runs: 5, idle: 10 });
 const mib = (kib) => kib / 1024;
 
-function sample(launched) {
-  const { processes, pss, private: own } = treeMemory(launched.process.pid);
+// The JS heap in use of the local page, as it is (no collection forced: that would move
+// the Pss of the next reading).
+async function pageHeap(launched) {
+  const page = await launched.localPage();
+  try {
+    const { usedSize, totalSize } = await page.send("Runtime.getHeapUsage");
+    return `JS heap ${mib(usedSize / 1024).toFixed(1)} MiB used of ${mib(totalSize / 1024).toFixed(1)}`;
+  } finally {
+    page.close();
+  }
+}
+
+async function sample(launched) {
+  const rows = processBreakdown(launched.process.pid);
+  const sum = (field) => sumOf(rows, field);
   return {
-    value: mib(pss),
-    note: `Pss ${mib(pss).toFixed(1)} MiB, private ${mib(own).toFixed(1)} MiB in ${processes} processes`,
+    value: mib(sum("pss")),
+    note: [
+      `Pss ${mib(sum("pss")).toFixed(1)} MiB, private ${mib(sum("private")).toFixed(1)} MiB in ${rows.length} processes; ${await pageHeap(launched)}`,
+      ...breakdownLines(rows),
+    ].join("\n"),
   };
 }
 
@@ -41,18 +64,21 @@ const [, inVoice] = await compareAll({
     if (name === "bare") {
       await launched.loadEventEnd();
       await sleep(idle * 1000);
-      const bare = sample(launched);
-      return { "signed-in memory": bare, "in-voice memory": bare };
+      const bare = await sample(launched);
+      return {
+        "signed-in memory": bare,
+        "in-voice memory": { value: bare.value, note: "the same reading" },
+      };
     }
     await launched.shownAt("the workspace", WORKSPACE_SHOWN);
     await openMembers(launched);
     await sleep(idle * 1000);
-    const signedIn = sample(launched);
+    const signedIn = await sample(launched);
     await joinVoice(launched, 3);
     await sleep(idle * 1000);
     return {
       "signed-in memory": signedIn,
-      "in-voice memory": sample(launched),
+      "in-voice memory": await sample(launched),
     };
   },
 });

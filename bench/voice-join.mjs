@@ -21,7 +21,11 @@ import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { launchVoiceChromium } from "../web/e2e/webVersion.mjs";
 import { median, options } from "./lib/compare.mjs";
 import { childWith } from "./lib/process-cpu.mjs";
-import { treeMemory } from "./lib/process-memory.mjs";
+import {
+  breakdownLines,
+  processBreakdown,
+  sumOf,
+} from "./lib/process-memory.mjs";
 import { webBuilds } from "./lib/voiceSetup.mjs";
 import { serveWebVersion } from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
@@ -53,10 +57,12 @@ async function reading(page, pid) {
   await cdp.send("HeapProfiler.collectGarbage");
   const { usedSize } = await cdp.send("Runtime.getHeapUsage");
   await cdp.detach();
-  const tree = treeMemory(pid);
+  const processes = processBreakdown(pid);
+  const sum = (field) => sumOf(processes, field);
   return {
-    pss: tree.pss / 1024,
-    private: tree.private / 1024,
+    pss: sum("pss") / 1024,
+    private: sum("private") / 1024,
+    processes,
     heap: usedSize / 1024 / 1024,
     ...(await page.evaluate(() => window.benchAudio())),
   };
@@ -118,6 +124,12 @@ function report(name, setting, results) {
     console.log(
       `  ${moment.padEnd(9)} Pss ${fmt(med(moment, "pss"))} MiB, private ${fmt(med(moment, "private"))} MiB, heap ${fmt(med(moment, "heap"))} MiB; contexts made ${med(moment, "contexts")}, running ${med(moment, "running")}, open ${med(moment, "open")}; worklet nodes ${med(moment, "worklets")}${extra}`,
     );
+  }
+  // Where the memory is, process by process, in the first run.
+  for (const moment of MOMENTS) {
+    console.log(`  first run, ${moment}, by process:`);
+    for (const line of breakdownLines(results[0][moment].processes))
+      console.log(`  ${line}`);
   }
 }
 

@@ -56,3 +56,99 @@ export function treeMemory(root) {
     private: sum("Private_Clean") + sum("Private_Dirty"),
   };
 }
+
+// What a process of the engine's tree is, from its command line: the program's own
+// process has no --type; a utility process names its service. Chromium writes its helpers'
+// command lines back as one text with spaces; Qt's engine leaves a process it forked from its
+// zygote with the zygote's line, so a zygote with threads of its own is such a child (the
+// renderer).
+export function processKind(pid) {
+  let args;
+  let threads;
+  try {
+    args = readFileSync(`/proc/${pid}/cmdline`, "utf8").split(/[\0 ]/);
+    threads = Number(
+      readFileSync(`/proc/${pid}/status`, "utf8").match(
+        /^Threads:\s+(\d+)/m,
+      )[1],
+    );
+  } catch {
+    return "gone";
+  }
+  const value = (name) =>
+    args.find((a) => a.startsWith(`--${name}=`))?.slice(name.length + 3);
+  const type = value("type");
+  if (!type) return "browser";
+  if (type === "zygote" && threads > 1) return "zygote child";
+  if (type !== "utility") return type;
+  const service = value("utility-sub-type") ?? "";
+  return `utility ${service.replace(/\.mojom\.\w+$/, "") || "?"}`;
+}
+
+// Where a mapping's pages come from, by the name smaps gives it.
+function mappingKind(name) {
+  if (name === "") return "anon";
+  if (name === "[heap]") return "heap";
+  if (name.startsWith("[stack")) return "stack";
+  if (name.startsWith("[")) return "other";
+  if (/^\/(memfd:|dev\/shm\/|SYSV)/.test(name)) return "shared";
+  return "file";
+}
+
+export const MAPPING_KINDS = [
+  "anon",
+  "heap",
+  "shared",
+  "file",
+  "stack",
+  "other",
+];
+
+// Pss in KiB of one process by mapping kind (anonymous memory, the C heap, shared memory
+// segments, mapped files), from /proc/<pid>/smaps.
+function pssByMapping(pid) {
+  const sums = Object.fromEntries(MAPPING_KINDS.map((k) => [k, 0]));
+  let text;
+  try {
+    text = readFileSync(`/proc/${pid}/smaps`, "utf8");
+  } catch {
+    return sums;
+  }
+  let kind = "anon";
+  for (const line of text.split("\n")) {
+    const header = line.match(/^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/);
+    if (header) kind = mappingKind(header[1].replace(/ \(deleted\)$/, ""));
+    else if (line.startsWith("Pss:"))
+      sums[kind] += Number(line.match(/(\d+) kB/)[1]);
+  }
+  return sums;
+}
+
+// Every process of the tree below root with its kind, Pss and private pages (KiB), and its
+// Pss by mapping kind; largest first.
+export function processBreakdown(root) {
+  return descendants(root)
+    .map((pid) => ({
+      pid,
+      kind: pid === root ? "browser" : processKind(pid),
+      pss: rollupKiB(pid, "Pss"),
+      private:
+        rollupKiB(pid, "Private_Clean") + rollupKiB(pid, "Private_Dirty"),
+      mappings: pssByMapping(pid),
+    }))
+    .sort((a, b) => b.pss - a.pss);
+}
+
+/** The sum of one field (pss, private) over a breakdown's processes, KiB. */
+export const sumOf = (rows, field) =>
+  rows.reduce((s, row) => s + row[field], 0);
+
+const mibText = (kib) => (kib / 1024).toFixed(1).padStart(6);
+
+/** One line a process: kind, Pss, private, Pss by mapping kind (MiB). */
+export function breakdownLines(rows) {
+  return rows.map(
+    (row) =>
+      `  ${row.kind.padEnd(18)} Pss ${mibText(row.pss)}  private ${mibText(row.private)}  (${MAPPING_KINDS.map((k) => `${k} ${mibText(row.mappings[k]).trim()}`).join(", ")})`,
+  );
+}

@@ -67,6 +67,7 @@ framework::Context build_context() {
 }  // namespace
 
 void run(int argc, char** argv) {
+  platform::return_large_blocks_promptly();
   const auto data_dir = app_data_dir();
   std::optional<std::string> previous_killed;
   if (data_dir) previous_killed = end_stale_copy(*data_dir);

@@ -113,6 +113,10 @@ class KeyReader {
 // Null where no system-wide key state can be read (no X display).
 std::unique_ptr<KeyReader> open_key_reader();
 
+// Makes the allocator hand large freed blocks back to the system at once. Called first
+// thing, before the web engine starts.
+void return_large_blocks_promptly();
+
 // Keeps the Alt key (or F10) pressed alone from putting the window into menu
 // mode, where it would swallow the next keys; Alt with a character and a
 // click on the system menu work as before. window is the native handle.

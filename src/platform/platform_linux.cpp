@@ -2,6 +2,7 @@
 #include "platform/start_detached_linux.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -302,6 +303,16 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
   }
   pthread_join(thread, nullptr);
   return true;
+}
+
+// In a call the engine allocates and frees large blocks on the main thread over and over.
+// glibc raises its mmap threshold to the largest mapped block freed, so from then on such
+// blocks come from the main heap, whose freed pages stay with the process: 15-55 MiB more
+// heap in a call. A fixed threshold (the default value) keeps large blocks in mappings of
+// their own, unmapped when freed.
+void return_large_blocks_promptly() {
+  constexpr int kMmapThresholdBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
 }
 
 // X window managers have no keyboard menu mode that Alt alone would enter.

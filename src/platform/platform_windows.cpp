@@ -423,6 +423,9 @@ void copy_cut(wchar_t (&field)[N], const std::string& text) {
 
 }  // namespace
 
+// The system heap hands large blocks back to the system when they are freed.
+void return_large_blocks_promptly() {}
+
 bool swallow_alt_menu(std::intptr_t window) {
   return SetWindowSubclass(reinterpret_cast<HWND>(window), alt_menu_subclass_proc,
                            kAltMenuSubclassId, 0) != FALSE;
