@@ -39,6 +39,8 @@ export async function waitFor(what, probe, timeoutMs = 20000) {
   );
 }
 
+const PAGE_START_MS = 60_000;
+
 // program: the binary to start (the client by default); display: an X
 // display to use instead of a fresh Xvfb of its own.
 export class Client {
@@ -112,23 +114,29 @@ export class Client {
   }
 
   async page(label = "main") {
-    const target = await waitFor(`the ${label} page`, async () => {
-      const response = await fetch(`http://127.0.0.1:${this.port}/json/list`);
-      const targets = await response.json();
-      for (const t of targets.filter(
-        (t) => t.type === "page" && t.url.startsWith("app:"),
-      )) {
-        const page = await Page.connect(t.webSocketDebuggerUrl);
-        const ready = await page
-          .evaluate(
-            "document.readyState === 'complete' && window.__PELK__?.window.label",
-          )
-          .catch(() => null);
-        if (ready === label) return page;
-        page.close();
-      }
-      return null;
-    });
+    const target = await waitFor(
+      `the ${label} page`,
+      async () => {
+        const response = await fetch(`http://127.0.0.1:${this.port}/json/list`);
+        const targets = await response.json();
+        for (const t of targets.filter(
+          (t) => t.type === "page" && t.url.startsWith("app:"),
+        )) {
+          const page = await Page.connect(t.webSocketDebuggerUrl);
+          const ready = await page
+            .evaluate(
+              "document.readyState === 'complete' && window.__PELK__?.window.label",
+            )
+            .catch(() => null);
+          if (ready === label) return page;
+          page.close();
+        }
+        return null;
+      },
+      // The web engine's first start takes seconds when other clients start beside it on a
+      // busy machine; this only bounds a client that never comes up.
+      PAGE_START_MS,
+    );
     return target;
   }
 
