@@ -364,9 +364,12 @@ class LiveKitVoiceRoom implements VoiceRoom {
       // The join's offer goes out with the join request, so its peer connection exists
       // before the server answers; the library closes an engine only once it has joined,
       // and a join the server refused or never answered leaves that connection open, kept
-      // by the browser with its channels, the engine and the audio context behind them.
-      if (engine?.isClosed)
+      // by the browser with its channels, the engine and the audio context behind them, as
+      // does the engine's timer that tunes those channels.
+      if (engine?.isClosed) {
+        engine.cleanupLossyDataStats();
         await engine.cleanupPeerConnections().catch(() => {});
+      }
       throw connectFailure(error);
     }
   }
