@@ -104,7 +104,6 @@ const CASES: Case[] = [
     name: "a join fails while the media server is down, the next one succeeds and is left",
     servers: 1,
     call: false,
-    stillLeaks: "each failed join keeps its closed audio context",
     async round(stack, _round, [alice]) {
       const card = voiceCard(alice, "Общий");
       stack.crashMedia(0);
