@@ -1,4 +1,5 @@
 import { expect, type Page } from "@playwright/test";
+import { grownKinds, heldObjects } from "./heldObjects";
 import { joinNative } from "./nativeParticipant";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
@@ -24,37 +25,7 @@ const KINDS = [
   "MediaStreamAudioSourceNode",
 ] as const;
 
-/**
- * How many objects of each kind the page holds, in the document or not. The DevTools
- * protocol's object query collects garbage first, so what it counts is what something keeps.
- */
-async function held(page: Page) {
-  const cdp = await page.context().newCDPSession(page);
-  const objectGroup = "held";
-  try {
-    const counts: Record<string, number> = {};
-    for (const kind of KINDS) {
-      const { result } = await cdp.send("Runtime.evaluate", {
-        expression: `${kind}.prototype`,
-        objectGroup,
-      });
-      const { objects } = await cdp.send("Runtime.queryObjects", {
-        prototypeObjectId: result.objectId!,
-        objectGroup,
-      });
-      const { result: length } = await cdp.send("Runtime.callFunctionOn", {
-        objectId: objects.objectId!,
-        functionDeclaration: "function () { return this.length; }",
-        returnByValue: true,
-      });
-      counts[kind] = length.value as number;
-    }
-    await cdp.send("Runtime.releaseObjectGroup", { objectGroup });
-    return counts;
-  } finally {
-    await cdp.detach();
-  }
-}
+const held = (page: Page) => heldObjects(page, KINDS);
 
 test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes, audio elements, receivers, tracks or stream sources", async ({
   browser,
@@ -87,11 +58,9 @@ test("after a voice joined and left once, three more visits leave the page holdi
   await visit(1);
   const afterOne = await held(alice);
   for (let n = 2; n <= 4; n += 1) await visit(n);
-  const grown = async () => {
-    const now = await held(alice);
-    return KINDS.filter((kind) => now[kind] > afterOne[kind]).map(
-      (kind) => `${kind}: ${afterOne[kind]} -> ${now[kind]}`,
-    );
-  };
-  await expect.poll(grown, { timeout: 60_000 }).toEqual([]);
+  await expect
+    .poll(async () => grownKinds(afterOne, await held(alice)), {
+      timeout: 60_000,
+    })
+    .toEqual([]);
 });

@@ -60,20 +60,28 @@ export async function startVoiceStack({
       "dev service on",
     ),
   ];
-  for (const port of mediaPorts)
-    children.push(
-      await launch(
-        "../../dev/media/main.mjs",
-        ["--port", String(port), "--webhook", `${serviceUrl}/media/webhook`],
-        "dev media server on",
-      ),
+  const launchMedia = (port) =>
+    launch(
+      "../../dev/media/main.mjs",
+      ["--port", String(port), "--webhook", `${serviceUrl}/media/webhook`],
+      "dev media server on",
     );
+  for (const port of mediaPorts) children.push(await launchMedia(port));
   return {
     serviceUrl,
     mediaUrls,
     /** Ends media server `index` at once, as a crash would: no goodbyes, no webhooks. */
     crashMedia(index) {
       children[index + 1].kill("SIGKILL");
+    },
+    /** Starts media server `index` again on its address, empty, as after a crash. */
+    async restartMedia(index) {
+      const old = children[index + 1];
+      if (old.exitCode === null && old.signalCode === null) {
+        old.kill("SIGKILL");
+        await new Promise((resolve) => old.once("exit", resolve));
+      }
+      children[index + 1] = await launchMedia(mediaPorts[index]);
     },
     stop() {
       for (const child of children)

@@ -148,7 +148,7 @@ describe("level monitor", () => {
     expect(changes.at(-1)).toMatchObject({ identity: "vera", speaking: false });
   });
 
-  it("follows the tracks it is given, ticks only while watching, and leaves the page's context running when closed", () => {
+  it("follows the tracks it is given, ticks and holds a sink only while watching, and leaves the page's context running when closed", () => {
     const { monitor, run, changes, ticking, audio } = setUp();
     const first: FakeTrack = { readyState: "live", db: -20 };
     watch(monitor, { gleb: first });
@@ -159,9 +159,15 @@ describe("level monitor", () => {
     expect(changes.at(-1)).toMatchObject({ speaking: false });
     run(30);
     expect(monitor.isSpeaking("gleb")).toBe(false);
+    const sink = audio.sink;
     watch(monitor, {});
     expect(ticking()).toBe(false);
     expect(monitor.isSpeaking("gleb")).toBeUndefined();
+    // With nothing watched the sink (and the call's context it was made on) is let go; the
+    // next voice gets a sink of its own.
+    expect(sink?.disconnect).toHaveBeenCalled();
+    watch(monitor, { gleb: first });
+    expect(audio.sink).not.toBe(sink);
     monitor.close();
     expect(audio.sink?.disconnect).toHaveBeenCalled();
     expect(audio.closed).toBe(false);

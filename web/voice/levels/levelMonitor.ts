@@ -63,7 +63,7 @@ export class LevelMonitor {
       if (!this.watched.has(identity)) this.watch(identity, track);
     if (this.watched.size > 0 && !this.stopTimer)
       this.stopTimer = this.env.every(TICK_MS, () => this.tick());
-    else if (this.watched.size === 0) this.stopTicking();
+    else if (this.watched.size === 0) this.letGoOfContext();
   }
 
   isSpeaking(identity: string): boolean | undefined {
@@ -91,6 +91,11 @@ export class LevelMonitor {
   /** The context is the page's and outlives the monitor: only what was made here is let go. */
   close() {
     for (const identity of [...this.watched.keys()]) this.unwatch(identity);
+    this.letGoOfContext();
+  }
+
+  /** Nothing watched: a call that ended must not stay reachable through the sink made on it. */
+  private letGoOfContext() {
     this.stopTicking();
     this.sink?.disconnect();
     this.context = null;

@@ -14,6 +14,15 @@ export function stubMediaStream() {
   );
 }
 
+/** The chain's output track: live until stopped. */
+export class FakeTrack {
+  readonly kind = "audio";
+  readyState: MediaStreamTrackState = "live";
+  stop() {
+    this.readyState = "ended";
+  }
+}
+
 export class FakeNode {
   readonly outputs = new Set<FakeNode>();
   readonly posted: unknown[] = [];
@@ -55,7 +64,7 @@ export class FakeContext {
   }
   createMediaStreamDestination() {
     return Object.assign(this.make("destination"), {
-      stream: { getAudioTracks: () => [{ kind: "audio" }] },
+      stream: { getAudioTracks: () => [new FakeTrack()] },
     });
   }
   async resume() {

@@ -53,7 +53,10 @@ describe("microphone processor chain", () => {
       "destination",
     ]);
     expect(context.state).toBe("running");
-    expect(processor.processedTrack).toEqual({ kind: "audio" });
+    expect(processor.processedTrack).toMatchObject({
+      kind: "audio",
+      readyState: "live",
+    });
     const rnnoise = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
 
     await processor.update({ ...OPTIONS, denoiser: "deepfilter" });
@@ -69,22 +72,25 @@ describe("microphone processor chain", () => {
     ]);
 
     const deepFilter = context.nodes.find((n) => n.label === "deep-filter")!;
-    deepFilter.port.onmessage = () => {};
     await processor.update({ ...OPTIONS, denoiser: null });
     expect(deepFilter.posted).toEqual(["destroy"]);
-    // Its late load reports are no longer heard.
-    expect(deepFilter.port.onmessage).toBeNull();
+    // Its late load reports are no longer heard; the port waits only for its end.
+    deepFilter.port.onmessage?.({ data: { type: "load", load: 0.9 } });
     expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
     expect(loads).toEqual([null, { load: 0.2, underruns: 0 }, null]);
     // One module load of RNNoise's worklet per context, however often it is built.
     await processor.update(OPTIONS);
     expect(context.modules).toEqual(["gate.js", "rnnoise.js"]);
 
+    const output = processor.processedTrack;
     await processor.destroy();
     expect(context.state).toBe("closed");
     expect(
       context.nodes.filter((n) => n.label === "pelk-rnnoise").at(-1)!.posted,
     ).toEqual(["destroy"]);
+    const gate = context.nodes.find((n) => n.label === "voice-gate")!;
+    expect(gate.posted.at(-1)).toEqual({ stop: true });
+    expect(output?.readyState).toBe("ended");
   });
 
   it("a denoiser that cannot start on an update leaves source → gate and throws", async () => {

@@ -9,6 +9,7 @@ import {
 import type { DenoiserLoad } from "../engine/voiceState";
 import type { GateReport, GateSettings } from "../worklets/voiceGate";
 import { AutoThreshold, GATE_RULE } from "./autoThreshold";
+import { closeAfterEndings, endWorkletNode } from "./endWorklet";
 import type { MicAudio } from "./micAudio";
 
 export const GATE_TIMING = { holdMs: 300, shortRunMs: 40, shortHoldMs: 60 };
@@ -160,18 +161,22 @@ export class MicProcessor implements MicProcessorHandle {
     } else if (this.context?.state === "suspended") await this.context.resume();
   }
 
+  /**
+   * Everything of the chain goes: its worklets are told to end (the context closes only once
+   * they have, see `endWorklet`), its output track stops, and no handler keeps the chain.
+   */
   async destroy() {
     this.source?.disconnect();
     this.dropDenoiser();
-    this.gate?.disconnect();
+    if (this.gate) void endWorkletNode(this.gate, { stop: true });
     this.destination?.disconnect();
-    if (!this.sharedContext)
-      try {
-        await this.context?.close();
-      } catch {
-        // Already closed: nothing left to release.
-      }
+    this.processedTrack?.stop();
+    const context = this.context;
     this.context = null;
+    this.source = null;
+    this.gate = null;
+    this.destination = null;
+    if (context && !this.sharedContext) await closeAfterEndings(context);
   }
 
   /** The source into the first stage, unless paused. */
@@ -247,14 +252,9 @@ export class MicProcessor implements MicProcessorHandle {
 
   private dropDenoiser() {
     const node = this.denoiserNode;
-    if (node) {
-      node.disconnect();
-      // A worklet keeps running, and keeps its WebAssembly heap, until told otherwise;
-      // a load report still on its way must not outlive the null below.
-      const port = (node as AudioWorkletNode).port;
-      port.onmessage = null;
-      port.postMessage("destroy");
-    }
+    // A worklet keeps running, and keeps its WebAssembly heap, until told otherwise;
+    // a load report still on its way must not outlive the null below.
+    if (node) void endWorkletNode(node, "destroy");
     const hadOne = this.denoiserKind !== null || node !== null;
     this.denoiserNode = null;
     this.denoiserKind = null;

@@ -1,3 +1,4 @@
+import { closeAfterEndings } from "./endWorklet";
 import { shareStreamSources } from "./sharedStreamSources";
 import { WORKLET_URLS } from "./workletUrls";
 
@@ -36,8 +37,8 @@ export function currentSharedAudioContext(): AudioContext | null {
 
 /**
  * Keeps the shared context while a room or a cue uses it. When the last user lets go it is
- * closed: its audio thread, worklets and buffers do not outlive the call, and the next use
- * makes a new one. A context that is not the shared one (or none) is not counted.
+ * closed, once the worklets told to end on it have ended: its audio thread, worklets and
+ * buffers do not outlive the call, and the next use makes a new one. A context that is not the shared one (or none) is not counted.
  */
 export function holdAudioContext(
   context: AudioContext | null | undefined,
@@ -53,7 +54,7 @@ export function holdAudioContext(
     holds -= 1;
     if (holds > 0) return;
     shared = null;
-    void context.close().catch(() => {});
+    void closeAfterEndings(context);
   };
 }
 

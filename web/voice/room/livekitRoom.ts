@@ -357,9 +357,19 @@ class LiveKitVoiceRoom implements VoiceRoom {
   }
 
   async connect(url: string, token: string, options?: VoiceConnectOptions) {
+    const engine = this.room.engine;
     try {
       await this.room.connect(url, token, { autoSubscribe: true, ...options });
     } catch (error) {
+      // The join's offer goes out with the join request, so its peer connection exists
+      // before the server answers; the library closes an engine only once it has joined,
+      // and a join the server refused or never answered leaves that connection open, kept
+      // by the browser with its channels, the engine and the audio context behind them, as
+      // does the engine's timer that tunes those channels.
+      if (engine?.isClosed) {
+        engine.cleanupLossyDataStats();
+        await engine.cleanupPeerConnections().catch(() => {});
+      }
       throw connectFailure(error);
     }
   }

@@ -7,7 +7,11 @@ import {
   initSync,
 } from "./df.js";
 import { DeepFilter, type DeepFilterOptions } from "./deepFilter";
-import { workletScope, type WorkletProcessorOptions } from "./workletScope";
+import {
+  answerBlock,
+  workletScope,
+  type WorkletProcessorOptions,
+} from "./workletScope";
 
 const glue = { initSync, df_create, df_get_frame_length, df_process_frame };
 
@@ -30,7 +34,7 @@ class DeepFilterProcessor extends workletScope.AudioWorkletProcessor {
   }
 
   process(inputs: Float32Array[][], outputs: Float32Array[][]) {
-    return this.filter.process(inputs, outputs);
+    return answerBlock(this.port, this.filter.process(inputs, outputs));
   }
 }
 

@@ -1,5 +1,9 @@
 import { Leveler } from "./leveler";
-import { workletScope, type WorkletProcessorOptions } from "./workletScope";
+import {
+  answerBlock,
+  workletScope,
+  type WorkletProcessorOptions,
+} from "./workletScope";
 
 class LevelerProcessor extends workletScope.AudioWorkletProcessor {
   private readonly leveler: Leveler;
@@ -15,7 +19,7 @@ class LevelerProcessor extends workletScope.AudioWorkletProcessor {
   }
 
   process(inputs: Float32Array[][], outputs: Float32Array[][]) {
-    return this.leveler.process(inputs, outputs);
+    return answerBlock(this.port, this.leveler.process(inputs, outputs));
   }
 }
 

@@ -1,7 +1,11 @@
 import { RNNOISE_PROCESSOR, RnnoiseDenoiser } from "./rnnoiseDenoiser";
 import { RnnoiseState } from "./rnnoiseModule";
 import { releaseSpeechLink, speechLinkFor } from "./speechLink";
-import { workletScope, type WorkletProcessorOptions } from "./workletScope";
+import {
+  answerBlock,
+  workletScope,
+  type WorkletProcessorOptions,
+} from "./workletScope";
 
 class RnnoiseProcessor extends workletScope.AudioWorkletProcessor {
   private readonly denoiser: RnnoiseDenoiser;
@@ -31,7 +35,7 @@ class RnnoiseProcessor extends workletScope.AudioWorkletProcessor {
   }
 
   process(inputs: Float32Array[][], outputs: Float32Array[][]) {
-    return this.denoiser.process(inputs, outputs);
+    return answerBlock(this.port, this.denoiser.process(inputs, outputs));
   }
 }
 

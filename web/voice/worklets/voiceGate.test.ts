@@ -147,6 +147,21 @@ describe("voice gate output", () => {
     expect(reports()[0]).toMatchObject({ levelDb: -120, meanDb: -120 });
   });
 
+  it("keeps its node running, with input or without, until told to stop, and reports nothing after", () => {
+    const { gate, messages } = makeGate({});
+    const answers = () => [
+      gate.process([[tone(-20)()]], [[new Float32Array(BLOCK)]]),
+      gate.process([], [[new Float32Array(BLOCK)]]),
+    ];
+    expect(answers()).toEqual([true, true]);
+    gate.apply({ enabled: false });
+    expect(answers()).toEqual([true, true]);
+    gate.apply({ stop: true });
+    const reported = messages.length;
+    expect(answers()).toEqual([false, false]);
+    expect(messages.length).toBe(reported);
+  });
+
   it("reports with the first block and then every 2432 frames at 48 kHz", () => {
     const { gate, reports } = makeGate({});
     const frames: number[] = [];

@@ -34,6 +34,8 @@ export interface GateSettings {
    * replace the gate's own detector; null when there is none.
    */
   speechLink?: string | null;
+  /** The page let the gate go: its processor ends with its next block. */
+  stop?: true;
 }
 
 /** Gate → page, about every 50 ms. */
@@ -122,6 +124,7 @@ export class VoiceGate {
   private zeroRun = 0;
   private readonly attackStep: number;
   private readonly releaseStep: number;
+  private stopped = false;
 
   constructor(
     private readonly sampleRate: number,
@@ -148,6 +151,7 @@ export class VoiceGate {
   apply(message: unknown) {
     if (typeof message !== "object" || message === null) return;
     const s = message as Record<string, unknown>;
+    if (s.stop === true) this.stopped = true;
     if (typeof s.enabled === "boolean") this.enabled = s.enabled;
     if (isNumber(s.thresholdDb)) this.thresholdDb = s.thresholdDb;
     if (isNumber(s.holdMs)) this.holdFrames = this.toFrames(s.holdMs);
@@ -191,7 +195,9 @@ export class VoiceGate {
     }
   }
 
+  /** False once stopped, and only then (see the leveler). */
   process(inputs: Block[][], outputs: Block[][]): boolean {
+    if (this.stopped) return false;
     const input = inputs[0] ?? NO_CHANNELS;
     const output = outputs[0] ?? NO_CHANNELS;
     const n = output[0]?.length ?? 128;

@@ -2,7 +2,11 @@ import { RnnoiseState } from "./rnnoiseModule";
 import { LinkedSpeechProbe, speechLinkFor } from "./speechLink";
 import { SpeechDetector } from "./speechDetector";
 import { VoiceGate } from "./voiceGate";
-import { workletScope, type WorkletProcessorOptions } from "./workletScope";
+import {
+  answerBlock,
+  workletScope,
+  type WorkletProcessorOptions,
+} from "./workletScope";
 
 const clock = () => workletScope.currentFrame;
 
@@ -22,7 +26,7 @@ class VoiceGateProcessor extends workletScope.AudioWorkletProcessor {
   }
 
   process(inputs: Float32Array[][], outputs: Float32Array[][]) {
-    return this.gate.process(inputs, outputs);
+    return answerBlock(this.port, this.gate.process(inputs, outputs));
   }
 }
 

@@ -27,3 +27,16 @@ interface WorkletScope {
 }
 
 export const workletScope = globalThis as unknown as WorkletScope;
+
+/** What a processor posts from its last block: its node may go, and its context close. */
+export const PROCESSOR_ENDED = "ended";
+
+/**
+ * Passes a processor's answer on. Its last one (false) is told to the page, which waits for
+ * it before closing the context: a processor still running when its context closes keeps
+ * its node, and all the node reaches, for as long as the page lives.
+ */
+export function answerBlock(port: WorkletPort, running: boolean): boolean {
+  if (!running) port.postMessage(PROCESSOR_ENDED);
+  return running;
+}

@@ -1,0 +1,47 @@
+import type { Page } from "@playwright/test";
+
+/**
+ * How many objects of each kind (a constructor's name) the page holds, in the document or
+ * not. The DevTools protocol's object query collects garbage first, so what it counts is
+ * what something keeps.
+ */
+export async function heldObjects<Kind extends string>(
+  page: Page,
+  kinds: readonly Kind[],
+): Promise<Record<Kind, number>> {
+  const cdp = await page.context().newCDPSession(page);
+  const objectGroup = "held";
+  try {
+    const counts = {} as Record<Kind, number>;
+    for (const kind of kinds) {
+      const { result } = await cdp.send("Runtime.evaluate", {
+        expression: `${kind}.prototype`,
+        objectGroup,
+      });
+      const { objects } = await cdp.send("Runtime.queryObjects", {
+        prototypeObjectId: result.objectId!,
+        objectGroup,
+      });
+      const { result: length } = await cdp.send("Runtime.callFunctionOn", {
+        objectId: objects.objectId!,
+        functionDeclaration: "function () { return this.length; }",
+        returnByValue: true,
+      });
+      counts[kind] = length.value as number;
+    }
+    await cdp.send("Runtime.releaseObjectGroup", { objectGroup });
+    return counts;
+  } finally {
+    await cdp.detach();
+  }
+}
+
+/** The kinds of which `now` holds more than `before`, as "kind: before -> now". */
+export function grownKinds<Kind extends string>(
+  before: Record<Kind, number>,
+  now: Record<Kind, number>,
+): string[] {
+  return (Object.keys(before) as Kind[])
+    .filter((kind) => now[kind] > before[kind])
+    .map((kind) => `${kind}: ${before[kind]} -> ${now[kind]}`);
+}
