@@ -17,8 +17,10 @@ function contextSharingSources() {
   return { context, sourceFor, engineSources };
 }
 
-const track = (id: string) =>
-  ({ id, kind: "audio" }) as unknown as MediaStreamTrack;
+const track = (id: string): MediaStreamTrack => {
+  const made = { id, kind: "audio", clone: () => track(`${id} clone`) };
+  return made as unknown as MediaStreamTrack;
+};
 
 beforeEach(() => {
   stubMediaStream();

@@ -7,6 +7,10 @@
  * rest of the call. So the context makes one source per track, and every caller gets a branch
  * of it (a unity gain) that it may connect and disconnect as it would the source itself; a
  * branch disconnected from everything is cut from its source too, and goes.
+ *
+ * The source is made on a clone of the track: a track keeps every stream it belongs to, and
+ * through their listeners the media library's objects and the connection that received it,
+ * which the source, kept by the context, would otherwise keep long after a reconnection.
  */
 export function shareStreamSources(context: AudioContext) {
   const makeSource = context.createMediaStreamSource.bind(context);
@@ -17,7 +21,7 @@ export function shareStreamSources(context: AudioContext) {
     if (!track) return makeSource(stream);
     let source = sources.get(track);
     if (!source) {
-      source = makeSource(new MediaStream([track]));
+      source = makeSource(new MediaStream([track.clone()]));
       sources.set(track, source);
     }
     return branchOf(context, source, stream);
