@@ -89,9 +89,10 @@ export function Composer({
     return openDraft(resetKey, putBack);
   }, [resetKey]);
 
-  // On the next frame: the box shows the text this render gives it by then.
+  // Once this event's render has given the box its text (a microtask queued after React's
+  // own), and before the next key: on the next frame a quick key would land at the end.
   const placeCaret = (at: number) =>
-    requestAnimationFrame(() => {
+    queueMicrotask(() => {
       const node = area.current;
       if (!node) return;
       node.focus({ preventScroll: true });
