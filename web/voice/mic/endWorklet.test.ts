@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { PROCESSOR_ENDED } from "../worklets/workletScope";
+import { PROCESSOR_ENDED } from "./endWorklet";
 import {
   closeAfterEndings,
   ENDING_LIMIT_MS,

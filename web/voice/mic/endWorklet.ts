@@ -1,4 +1,9 @@
-import { PROCESSOR_ENDED } from "../worklets/workletScope";
+import type { ProcessorEnded } from "../worklets/workletScope";
+
+// Only the message's type crosses: a value imported from the worklets' side would make the
+// bundler share a chunk between the page and the DeepFilterNet worklet, which its folder
+// does not carry.
+export const PROCESSOR_ENDED: ProcessorEnded = "ended";
 
 /**
  * A context is closed only once the worklets told to end have answered their last block:

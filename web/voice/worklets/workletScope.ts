@@ -29,7 +29,8 @@ interface WorkletScope {
 export const workletScope = globalThis as unknown as WorkletScope;
 
 /** What a processor posts from its last block: its node may go, and its context close. */
-export const PROCESSOR_ENDED = "ended";
+export type ProcessorEnded = "ended";
+const PROCESSOR_ENDED: ProcessorEnded = "ended";
 
 /**
  * Passes a processor's answer on. Its last one (false) is told to the page, which waits for
