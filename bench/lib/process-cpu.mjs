@@ -1,7 +1,7 @@
 // CPU time of a browser's whole process tree, read from /proc: the browser is found among
 // this process's children by a switch only it was started with.
 import { readFileSync, readdirSync } from "node:fs";
-import { descendants } from "./process-memory.mjs";
+import { descendants, processKind } from "./process-memory.mjs";
 
 const TICK_MS = 10;
 
@@ -39,31 +39,6 @@ export function cpuMs(pids) {
 
 /** The same over a process and all its descendants. */
 export const treeCpuMs = (root) => cpuMs(descendants(root));
-
-/**
- * What a process of the browser's tree does, from its switches: the browser itself, a
- * renderer, the GPU process, the audio or network service (utility processes), the zygote.
- */
-function processKind(pid) {
-  let line = [];
-  try {
-    // Chromium rewrites its processes' titles: the switches then come as one line.
-    line = readFileSync(`/proc/${pid}/cmdline`, "utf8").split(/[\0 ]/);
-  } catch {
-    return "gone";
-  }
-  const value = (name) =>
-    line.find((arg) => arg.startsWith(`--${name}=`))?.slice(name.length + 3);
-  const type = value("type");
-  if (!type) return "browser";
-  if (type === "utility") {
-    const sub = value("utility-sub-type") ?? "";
-    if (sub.includes("AudioService")) return "audio";
-    if (sub.includes("NetworkService")) return "network";
-    return "utility";
-  }
-  return type.replace(/-process$/, "");
-}
 
 /** Calls `seen(key, ms)` for every thread of the tree, keyed as `threadCpuMs` says. */
 function eachThread(root, byProcess, seen) {
