@@ -108,12 +108,14 @@ std::variant<bool, std::string> set_hotkey_binding(HotkeyState& state, const std
   if (!code) {
     std::lock_guard lock(state.lock);
     state.bindings.erase(action);
+    ++state.version;
     return false;
   }
   auto keys = parse_binding(*code);
   if (!keys) return "Клавиша «" + *code + "» не поддерживается";
   std::lock_guard lock(state.lock);
   state.bindings[action] = std::move(*keys);
+  ++state.version;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "hotkeys/hotkey_bindings.h"
 #include "hotkeys/poll_cycle.h"
 
 namespace pelk {
@@ -76,18 +77,20 @@ Events events_of(const CycleResult& result) {
 
 class PollCycle : public ::testing::Test {
  protected:
-  Events cycle() { return events_of(poll_cycle(state, keys, combos)); }
+  Events cycle() { return events_of(poll_cycle(state, keys, memory)); }
   void bind(const std::string& action, std::vector<int> codes) {
     std::lock_guard lock(state.lock);
     state.bindings[action] = std::move(codes);
+    ++state.version;
   }
   void unbind(const std::string& action) {
     std::lock_guard lock(state.lock);
     state.bindings.erase(action);
+    ++state.version;
   }
   HotkeyState state;
   FakeKeys keys{&state};
-  ComboStates combos;
+  PollMemory memory;
 };
 
 TEST_F(PollCycle, HoldingABoundKeyGivesOnePressAndOneRelease) {
@@ -170,12 +173,25 @@ TEST_F(PollCycle, RemovingABindingThatIsNotHeldReportsNothing) {
   EXPECT_EQ(cycle(), Events{});
 }
 
+// The thread copies the bindings only when their version moved: every write
+// through set_hotkey_binding must reach the next cycle.
+TEST_F(PollCycle, BindingsSetAndRemovedThroughSetHotkeyReachTheNextCycle) {
+  keys.held = {77};
+  cycle();
+  set_hotkey_binding(state, "mute", "KeyM");
+  EXPECT_EQ(cycle(), (Events{{"mute", true}}));
+  set_hotkey_binding(state, "mute", std::nullopt);
+  EXPECT_EQ(cycle(), (Events{{"mute", false}}));
+  set_hotkey_binding(state, "mute", "KeyM");
+  EXPECT_EQ(cycle(), (Events{{"mute", true}}));
+}
+
 TEST_F(PollCycle, TellsWhetherAnythingIsBoundForThePause) {
-  EXPECT_FALSE(poll_cycle(state, keys, combos).any_bound);
+  EXPECT_FALSE(poll_cycle(state, keys, memory).any_bound);
   bind("ptt", {32});
-  EXPECT_TRUE(poll_cycle(state, keys, combos).any_bound);
+  EXPECT_TRUE(poll_cycle(state, keys, memory).any_bound);
   unbind("ptt");
-  EXPECT_FALSE(poll_cycle(state, keys, combos).any_bound);
+  EXPECT_FALSE(poll_cycle(state, keys, memory).any_bound);
 }
 
 TEST(RunPollCycles, PausesEightMillisecondsWhileBoundAndFiftyWhileEmpty) {
@@ -191,6 +207,7 @@ TEST(RunPollCycles, PausesEightMillisecondsWhileBoundAndFiftyWhileEmpty) {
   };
   const int empty = cycles_in(std::chrono::milliseconds(500));
   state.bindings["ptt"] = {32};
+  ++state.version;
   const int bound = cycles_in(std::chrono::milliseconds(500));
   // About 10 and 62 cycles; loose bounds for a busy machine.
   EXPECT_GE(empty, 5);
