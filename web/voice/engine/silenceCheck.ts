@@ -36,6 +36,10 @@ export class SilenceCheck {
   stop() {
     if (this.timer) clearInterval(this.timer);
     this.timer = null;
+    // A left room, with the call's closed audio graph it refers to, is not kept until the
+    // next call.
+    this.detector = new QuietDetector();
+    this.detectorRoom = null;
   }
 
   private async tick() {
