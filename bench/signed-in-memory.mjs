@@ -44,18 +44,6 @@ const { runs, idle, probe, snapshots } = options({
 });
 const mib = (kib) => kib / 1024;
 
-// The JS heap in use of the local page, as it is (no collection forced: that would move
-// the Pss of the next reading).
-async function pageHeap(launched) {
-  const page = await launched.localPage();
-  try {
-    const { usedSize, totalSize } = await page.send("Runtime.getHeapUsage");
-    return `JS heap ${mib(usedSize / 1024).toFixed(1)} MiB used of ${mib(totalSize / 1024).toFixed(1)}`;
-  } finally {
-    page.close();
-  }
-}
-
 // Runs `body` with the local page and gives what it gives.
 async function onLocalPage(launched, body) {
   const page = await launched.localPage();
@@ -65,6 +53,14 @@ async function onLocalPage(launched, body) {
     page.close();
   }
 }
+
+// The JS heap in use of the local page, as it is (no collection forced: that would move
+// the Pss of the next reading).
+const pageHeap = (launched) =>
+  onLocalPage(launched, async (page) => {
+    const { usedSize, totalSize } = await page.send("Runtime.getHeapUsage");
+    return `JS heap ${mib(usedSize / 1024).toFixed(1)} MiB used of ${mib(totalSize / 1024).toFixed(1)}`;
+  });
 
 const heapSummary = (launched) =>
   onLocalPage(launched, async (page) =>
