@@ -8,12 +8,26 @@
 // Every reading also prints each process of the tree (its kind, Pss and private pages, and its
 // Pss by mapping kind) and the page's JS heap, so that a figure says where its memory is.
 //
-// Usage: node bench/signed-in-memory.mjs [--runs 5] [--idle 10]
+// `--probe` also notes, from the moment of the join, every device listing and capture the
+// page asks for (with its caller) and when the engine's video capture service process was
+// up; `--snapshots` takes a heap snapshot of the page before and after the join and prints
+// the constructors whose retained size grew most. A snapshot costs memory of its own: the
+// figures of such a run are the diagnosis's, not the target's.
+//
+// Usage: node bench/signed-in-memory.mjs [--runs 5] [--idle 10] [--probe] [--snapshots]
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { compareAll, options, verdict } from "./lib/compare.mjs";
+import { deviceCallLines, watchDeviceCalls } from "./lib/deviceCalls.mjs";
+import {
+  growthTable,
+  summarize,
+  takeHeapSnapshot,
+} from "./lib/heapSnapshot.mjs";
 import {
   breakdownLines,
+  descendants,
   processBreakdown,
+  processKind,
   sumOf,
 } from "./lib/process-memory.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
@@ -22,19 +36,54 @@ import { signedInSetup } from "./lib/voiceSetup.mjs";
 import { joinVoice, openMembers } from "./lib/workspaceActions.mjs";
 
 const VOICE_CEILING_MIB = 300;
-const { runs, idle } = options({ runs: 5, idle: 10 });
+const { runs, idle, probe, snapshots } = options({
+  runs: 5,
+  idle: 10,
+  probe: false,
+  snapshots: false,
+});
 const mib = (kib) => kib / 1024;
 
-// The JS heap in use of the local page, as it is (no collection forced: that would move
-// the Pss of the next reading).
-async function pageHeap(launched) {
+// Runs `body` with the local page and gives what it gives.
+async function onLocalPage(launched, body) {
   const page = await launched.localPage();
   try {
-    const { usedSize, totalSize } = await page.send("Runtime.getHeapUsage");
-    return `JS heap ${mib(usedSize / 1024).toFixed(1)} MiB used of ${mib(totalSize / 1024).toFixed(1)}`;
+    return await body(page);
   } finally {
     page.close();
   }
+}
+
+// The JS heap in use of the local page, as it is (no collection forced: that would move
+// the Pss of the next reading).
+const pageHeap = (launched) =>
+  onLocalPage(launched, async (page) => {
+    const { usedSize, totalSize } = await page.send("Runtime.getHeapUsage");
+    return `JS heap ${mib(usedSize / 1024).toFixed(1)} MiB used of ${mib(totalSize / 1024).toFixed(1)}`;
+  });
+
+const heapSummary = (launched) =>
+  onLocalPage(launched, async (page) =>
+    summarize(await takeHeapSnapshot(page)),
+  );
+
+// Waits `seconds`, noting every half second whether a video capture service process is up;
+// gives the spans it was, in seconds from `since`.
+async function idleNotingVideoCapture(launched, seconds, since) {
+  const spans = [];
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const up = descendants(launched.process.pid).some(
+      (pid) => processKind(pid) === "utility video_capture",
+    );
+    const at = (Date.now() - since) / 1000;
+    const last = spans.at(-1);
+    if (up && last && last.open) last.to = at;
+    else if (up) spans.push({ from: at, to: at, open: true });
+    else if (last) last.open = false;
+    await sleep(500);
+  }
+  return spans;
 }
 
 async function sample(launched) {
@@ -74,12 +123,38 @@ const [, inVoice] = await compareAll({
     await openMembers(launched);
     await sleep(idle * 1000);
     const signedIn = await sample(launched);
+    if (probe)
+      await onLocalPage(launched, (page) =>
+        page.evaluate(`(${watchDeviceCalls})(), true`),
+      );
+    const before = snapshots ? await heapSummary(launched) : null;
+    const joinedAt = Date.now();
     await joinVoice(launched, 3);
-    await sleep(idle * 1000);
-    return {
-      "signed-in memory": signedIn,
-      "in-voice memory": await sample(launched),
-    };
+    const shownAfter = (Date.now() - joinedAt) / 1000;
+    if (probe) {
+      const spans = await idleNotingVideoCapture(launched, idle, joinedAt);
+      console.log(
+        `join: three voices played ${shownAfter.toFixed(1)} s after the double click; video capture process up ${spans.map((s) => `${s.from.toFixed(1)}–${s.to.toFixed(1)} s`).join(", ") || "never"} of the ${idle} s after`,
+      );
+      const calls = await onLocalPage(launched, (page) =>
+        page.evaluate("window.benchDeviceCalls()"),
+      );
+      console.log(
+        [
+          "device calls from the join:",
+          ...deviceCallLines(calls, joinedAt),
+        ].join("\n"),
+      );
+    } else await sleep(idle * 1000);
+    const inVoice = await sample(launched);
+    if (before)
+      console.log(
+        growthTable(
+          ["signed in", "in voice"],
+          [before, await heapSummary(launched)],
+        ).join("\n"),
+      );
+    return { "signed-in memory": signedIn, "in-voice memory": inVoice };
   },
 });
 console.log(

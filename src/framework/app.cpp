@@ -10,10 +10,14 @@
 #include <QTimer>
 #include <QWebEngineProfile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <string_view>
 
+#include "framework/engine_flags.h"
 #include "framework/local_page.h"
 #include "framework/scheme_handler.h"
 #include "framework/window.h"
@@ -24,6 +28,26 @@ namespace {
 
 // Enough for a check, a download and an install side by side.
 constexpr int kNetworkThreads = 3;
+
+constexpr const char* kEngineFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
+
+// Every device listing of the page (the microphones) makes the engine start its video
+// capture service as a process of its own, about 10 MiB that stays for some seconds after
+// each listing. The client captures no video: the service runs on a thread of the browser
+// process instead. The engine reads its switches from the variable when it is set and from
+// those after --webEngineArgs otherwise, so those are carried into it.
+void run_video_capture_in_browser_process(int argc, char** argv) {
+  std::string flags;
+  if (const char* given = std::getenv(kEngineFlagsVariable)) {
+    flags = given;
+  } else {
+    const auto* first = std::find(argv, argv + argc, std::string_view("--webEngineArgs"));
+    for (const auto* arg = first == argv + argc ? first : first + 1; arg < argv + argc; ++arg)
+      flags += std::string(flags.empty() ? "" : " ") + *arg;
+  }
+  qputenv(kEngineFlagsVariable, QByteArray::fromStdString(with_feature_enabled(
+                                    flags, "RunVideoCaptureServiceInBrowserProcess")));
+}
 
 QString read_resource(const QString& path) {
   QFile file(path);
@@ -89,6 +113,7 @@ App::App(Builder builder, Context context, int& argc, char** argv)
       command_handler_(std::move(builder.command_handler_)),
       window_event_hook_(std::move(builder.window_event_hook_)) {
   SchemeHandler::register_scheme();
+  run_video_capture_in_browser_process(argc, argv);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qt_app_ = std::make_unique<QApplication>(argc, argv);
   network_pool_ = std::make_unique<QThreadPool>();

@@ -113,8 +113,9 @@ class KeyReader {
 // Null where no system-wide key state can be read (no X display).
 std::unique_ptr<KeyReader> open_key_reader();
 
-// Makes the allocator hand large freed blocks back to the system at once. Called first
-// thing, before the web engine starts.
+// Makes the allocator hand large freed blocks back to the system at once, in this process
+// and in the processes it starts (the web engine's helpers among them). Called first thing,
+// before the web engine starts.
 void return_large_blocks_promptly();
 
 // Keeps the Alt key (or F10) pressed alone from putting the window into menu

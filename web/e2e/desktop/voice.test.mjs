@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, test } from "node:test";
@@ -90,6 +90,70 @@ test("the desktop client publishes its microphone into a room where a browser us
   assert.ok(heard.streams >= 1);
   await page.screenshot(
     join(process.env.PELK_SCREENSHOTS ?? folder, "desktop-voice.png"),
+  );
+  page.close();
+});
+
+// The command lines of every process below `root` (the engine's helpers among them).
+function commandLinesBelow(root) {
+  const parentOf = new Map();
+  for (const name of readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      parentOf.set(
+        Number(name),
+        Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]),
+      );
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const below = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, parent] of parentOf)
+      if (below.has(parent) && !below.has(pid)) {
+        below.add(pid);
+        grew = true;
+      }
+  }
+  return [...below].flatMap((pid) => {
+    try {
+      return [
+        readFileSync(`/proc/${pid}/cmdline`, "utf8").replaceAll("\0", " "),
+      ];
+    } catch {
+      return [];
+    }
+  });
+}
+
+test("the desktop client lists microphones and outputs without starting a video capture process", async () => {
+  const client = new Client({
+    env: {
+      QTWEBENGINE_CHROMIUM_FLAGS:
+        "--disable-gpu --use-fake-device-for-media-stream",
+    },
+  });
+  cleanups.push(async () => {
+    await client.stop();
+    client.cleanup();
+  });
+  await client.start();
+  const page = await client.page("main");
+  const kinds = await page.evaluate(
+    "navigator.mediaDevices.enumerateDevices().then((all) => all.map((d) => d.kind))",
+  );
+  assert.ok(kinds.includes("audioinput"), `listed: ${kinds}`);
+  assert.ok(kinds.includes("audiooutput"), `listed: ${kinds}`);
+  // The engine keeps its capture service for seconds after a listing: a process of its
+  // own would be there now.
+  const helpers = commandLinesBelow(client.process.pid).filter((line) =>
+    line.includes("--type=utility"),
+  );
+  assert.ok(
+    !helpers.some((line) => line.includes("video_capture")),
+    helpers.join("\n"),
   );
   page.close();
 });
