@@ -38,6 +38,7 @@ import {
   callProbeHooks,
   probeWindow,
   profileScripts,
+  traceAudio,
   traceFrames,
 } from "./lib/callProbe.mjs";
 import {
@@ -197,6 +198,7 @@ async function measureWindow(build, bare) {
     if (probe) {
       await probeWindow(alice, 10);
       await traceFrames(clientBrowser, alice, 5);
+      await traceAudio(clientBrowser, alice, 5);
     }
     if (profile > 0) await profileScripts(alice, profile);
     return ratio;

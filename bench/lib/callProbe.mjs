@@ -170,6 +170,57 @@ export async function traceFrames(browser, page, seconds) {
   );
 }
 
+/**
+ * What the audio threads spend their time on, from a trace of `seconds` with the web audio
+ * categories: each event's own time (its duration less that of the events inside it), by
+ * thread and event, so that every kind of node of the graph (a gain, a filter, a worklet, a
+ * stream source) and each output stream's callbacks show apart. Tracing every node's every
+ * block costs time of its own: the shares count, not the sums.
+ */
+export async function traceAudio(browser, page, seconds) {
+  await browser.startTracing(page, {
+    categories: ["webaudio", "disabled-by-default-webaudio.audionode", "audio"],
+  });
+  await sleep(seconds * 1000);
+  const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
+  const threadNames = new Map();
+  const byThread = new Map();
+  for (const event of traceEvents) {
+    const thread = `${event.pid}:${event.tid}`;
+    if (event.ph === "M" && event.name === "thread_name")
+      threadNames.set(thread, event.args.name);
+    else if (event.ph === "X" && event.dur !== undefined) {
+      if (!byThread.has(thread)) byThread.set(thread, []);
+      byThread.get(thread).push(event);
+    }
+  }
+  const own = new Map();
+  for (const [thread, events] of byThread) {
+    const name = (threadNames.get(thread) ?? "?").replace(/ thread$/, "");
+    events.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const open = [];
+    const add = (event, us) => {
+      const key = `${name} ${event.name}`;
+      own.set(key, (own.get(key) ?? 0) + us);
+    };
+    for (const event of events) {
+      while (open.length && open.at(-1).end <= event.ts) {
+        const done = open.pop();
+        add(done.event, done.own);
+      }
+      if (open.length) open.at(-1).own -= event.dur;
+      open.push({ event, end: event.ts + event.dur, own: event.dur });
+    }
+    for (const done of open) add(done.event, done.own);
+  }
+  const ms = Object.fromEntries(
+    [...own].map(([key, us]) => [key, Math.round(us / 1000)]),
+  );
+  console.log(
+    `  audio threads' own time by event over ${seconds} s, traced (ms): ${tally(ms, 16)}`,
+  );
+}
+
 /** The page's scripts by their own time, from a sampling profile of `seconds`. */
 export async function profileScripts(page, seconds) {
   const cdp = await page.context().newCDPSession(page);

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
+import { watchAudio } from "./pageAudio";
 import { resetServices, seeded, setModes } from "./serviceControl";
 import {
   closePersonContexts,
@@ -59,36 +60,6 @@ test("joining a voice channel remembers it; leaving forgets it", async ({
   expect(await lastVoice(alice)).toBeNull();
   expect(errors).toEqual([]);
 });
-
-/** Notes every audio context and worklet node the page makes, from its first script on. */
-function watchAudio() {
-  const seen = window as unknown as {
-    audioContexts: AudioContext[];
-    worklets: AudioWorkletNode[];
-  };
-  seen.audioContexts = [];
-  seen.worklets = [];
-  const Context = window.AudioContext;
-  window.AudioContext = class extends Context {
-    constructor(options?: AudioContextOptions) {
-      super(options);
-      seen.audioContexts.push(this);
-    }
-  };
-  const Worklet = window.AudioWorkletNode;
-  window.AudioWorkletNode = class extends Worklet {
-    constructor(
-      context: BaseAudioContext,
-      name: string,
-      options?: AudioWorkletNodeOptions,
-    ) {
-      super(context, name, options);
-      seen.worklets.push(this);
-      this.processorName = name;
-    }
-    processorName: string;
-  };
-}
 
 /**
  * The states of the page's audio contexts that are not closed, and the names of the worklet

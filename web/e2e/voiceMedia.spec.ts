@@ -1,5 +1,7 @@
 import { expect } from "@playwright/test";
+import { contextOutputLevel, tapContextOutput } from "./pageAudio";
 import { receivedLevels } from "./receivedAudio.mjs";
+import { openSettings } from "./settingsPage";
 import { resetServices, seeded } from "./serviceControl";
 import { speechTest as test } from "./speech";
 import {
@@ -84,6 +86,59 @@ test("two people in «Общий» hear each other; mute and deafen are silence;
     ["Борис"],
     { timeout: 5_000 },
   );
+});
+
+test("a remote voice plays through the call's audio context at the volume set for it, with the leveler off and on", async ({
+  browser,
+}) => {
+  test.setTimeout(180_000);
+  const alice = await signedIn(browser, seeded.alice);
+  await alice.addInitScript(tapContextOutput);
+  await alice.reload();
+  const boris = await signedIn(browser, seeded.boris);
+  await joinVoice(boris, "Общий");
+  await joinVoice(alice, "Общий");
+  await expect(alice.locator(".room .tile")).toHaveText([/Алиса/, /Борис/]);
+  // Her own microphone goes to the room, not to her speakers: what she hears is Boris.
+  await alice.getByRole("button", { name: "Выключить микрофон" }).click();
+
+  const heard = () =>
+    expect
+      .poll(() => contextOutputLevel(alice, 4000), { timeout: 30_000 })
+      .toBeGreaterThan(-45);
+  const silent = () =>
+    expect
+      .poll(() => contextOutputLevel(alice, 4000), { timeout: 30_000 })
+      .toBeLessThan(-70);
+  const toggleBorisForHer = async () => {
+    await alice
+      .locator(".room .tile", { hasText: "Борис" })
+      .getByRole("button", { name: "Действия: Борис" })
+      .click();
+    await alice
+      .getByRole("menuitemcheckbox", { name: "Заглушить Борис для себя" })
+      .click();
+    await alice.keyboard.press("Escape");
+  };
+
+  await heard();
+  await toggleBorisForHer();
+  await silent();
+  await toggleBorisForHer();
+  await heard();
+
+  const settings = await openSettings(alice, "Голос");
+  // The drawn box covers the native one, as a user sees it: click its text.
+  await settings.getByText("Выравнивать громкость собеседников").click();
+  await expect(
+    settings.getByRole("checkbox", { name: /Выравнивать громкость/ }),
+  ).toBeChecked();
+  await settings.getByRole("button", { name: "Закрыть" }).click();
+  await heard();
+  await toggleBorisForHer();
+  await silent();
+  await toggleBorisForHer();
+  await heard();
 });
 
 test("a full room frees its place when someone leaves", async ({ browser }) => {
