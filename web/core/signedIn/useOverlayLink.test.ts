@@ -19,6 +19,7 @@ vi.mock("../bridge", () => ({
 }));
 
 const voice = {
+  speaking: { subscribe: () => () => {}, speaking: () => false },
   state: {
     participants: [],
     micEnabled: true,
