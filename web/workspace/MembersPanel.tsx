@@ -23,6 +23,7 @@ import {
 import { memberPanelMenu } from "./people/memberPanelMenu";
 import type { PeopleSelection } from "./people/peopleSelection";
 import { MemberRow } from "./MemberRow";
+import { useMinuteTick } from "./useMinuteTick";
 import "./membersPanel.css";
 
 interface MembersPanelProps {
@@ -57,6 +58,7 @@ export const MembersPanel = memo(function MembersPanel({
   const ghost = useLeaveGhostRef<HTMLElement>();
   const context = useContextMenu<Member>();
   const [removing, setRemoving] = useState<Member | null>(null);
+  useMinuteTick();
   if (!detail) return null;
 
   const members = detail.members ?? [];

@@ -104,4 +104,26 @@ describe("the members panel in a call", () => {
     shown.rerender(panel(clubOf(["Петя", "Вася", "Оля", "Гена"])));
     expect(rows.rendered).toBe(4 + 5);
   });
+
+  it("renders its rows again once a minute, so the times they show move on", () => {
+    vi.useFakeTimers();
+    try {
+      render(
+        <MembersPanel
+          api={api}
+          detail={clubOf(["Петя"])}
+          reportError={reportError}
+          me={me}
+          onHide={() => {}}
+        />,
+      );
+      const first = rows.rendered;
+      act(() => vi.advanceTimersByTime(59_000));
+      expect(rows.rendered).toBe(first);
+      act(() => vi.advanceTimersByTime(1_000));
+      expect(rows.rendered).toBe(first + 2);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });
