@@ -1,9 +1,9 @@
-import { act, cleanup, render } from "@testing-library/react";
+import { cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { SpeakingContext } from "../../core/signedIn/useSpeaking";
-import { SpeakingHub } from "../engine/speakingHub";
+import { testSpeakingFeed } from "../engine/testSpeakingFeed";
 import { ParticipantTiles } from "./ParticipantTiles";
-import type { StageParticipant } from "./tileState";
+import { stageRoom } from "./testStage";
 
 // Every tile works out its state line once a render, the grid its tier once: counting those
 // calls counts the renders of each.
@@ -31,23 +31,9 @@ vi.mock("./tileTier", async (original) => {
 
 afterEach(cleanup);
 
-const person = (i: number): StageParticipant => ({
-  identity: `u${i}`,
-  name: `Участник ${i}`,
-  isLocal: i === 0,
-  isSpeaking: false,
-  micEnabled: true,
-  deafened: false,
-  quality: "good",
-  unstable: false,
-  volume: 1,
-  stats: {},
-});
-
 function room(count: number) {
-  const speaking = new Set<string>();
-  const feed = new SpeakingHub((identity) => speaking.has(identity));
-  const participants = Array.from({ length: count }, (_, i) => person(i));
+  const { feed, speak } = testSpeakingFeed();
+  const participants = stageRoom(count);
   render(
     <SpeakingContext.Provider value={feed}>
       <ParticipantTiles
@@ -60,12 +46,6 @@ function room(count: number) {
   );
   calls.tiles.length = 0;
   calls.grids = 0;
-  const speak = (identity: string, now: boolean) =>
-    act(() => {
-      if (now) speaking.add(identity);
-      else speaking.delete(identity);
-      feed.changed();
-    });
   return { speak };
 }
 

@@ -1,14 +1,14 @@
-import { act, cleanup, render } from "@testing-library/react";
+import { cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { ApiClient } from "../../core/api/apiClient";
-import type { RealtimeState } from "../../core/realtime";
 import { channel, detail, member, user } from "../../core/realtime/testRecords";
 import type { Me } from "../../core/records/users";
 import type {
   SignedInVoice,
   VoiceParticipantLike,
 } from "../../core/signedIn/features";
-import { SpeakingHub } from "../../voice/engine/speakingHub";
+import { testSpeakingFeed } from "../../voice/engine/testSpeakingFeed";
+import { testMapWs } from "./testMapWs";
 import { ChannelMap } from "./ChannelMap";
 
 const rendered = vi.hoisted(() => [] as string[]);
@@ -36,8 +36,7 @@ const inRoom = (identity: string, isLocal = false): VoiceParticipantLike => ({
 });
 
 function mapInCall() {
-  const speaking = new Set<string>();
-  const feed = new SpeakingHub((identity) => speaking.has(identity));
+  const { feed, speak } = testSpeakingFeed();
   const voice = {
     speaking: feed,
     state: {
@@ -49,8 +48,8 @@ function mapInCall() {
       inputMode: "vad",
     },
   } as unknown as SignedInVoice;
-  const ws = {
-    detail: detail({
+  const ws = testMapWs(
+    detail({
       channels: [
         channel("lobby", { name: "Лобби" }),
         // Someone elsewhere with the same kind of row, who must not light up.
@@ -61,12 +60,7 @@ function mapInCall() {
       ],
       members: [member("me", { role: "owner" })],
     }),
-    textChannelId: null,
-    unread: {},
-    mentions: {},
-    openTextChannel: vi.fn(),
-    reportError: vi.fn(),
-  } as unknown as RealtimeState;
+  );
   render(
     <ChannelMap
       api={{ base: "http://svc" } as ApiClient}
@@ -88,12 +82,6 @@ function mapInCall() {
     />,
   );
   rendered.length = 0;
-  const speak = (identity: string, now: boolean) =>
-    act(() => {
-      if (now) speaking.add(identity);
-      else speaking.delete(identity);
-      feed.changed();
-    });
   return { speak };
 }
 
