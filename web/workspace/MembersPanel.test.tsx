@@ -42,7 +42,15 @@ function setup(over: { complete?: boolean } = {}) {
   const ws = { detail, reportError: vi.fn() };
   const onHide = vi.fn();
   const me = { id: "me", display_name: "Я", status: "online" } as Me;
-  render(<MembersPanel api={api} ws={ws} me={me} onHide={onHide} />);
+  render(
+    <MembersPanel
+      api={api}
+      detail={ws.detail}
+      reportError={ws.reportError}
+      me={me}
+      onHide={onHide}
+    />,
+  );
   return { api, ws, onHide };
 }
 

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { memo, useState } from "react";
 import {
   badgeColor,
   ConfirmDialog,
@@ -23,11 +23,13 @@ import {
 import { memberPanelMenu } from "./people/memberPanelMenu";
 import type { PeopleSelection } from "./people/peopleSelection";
 import { MemberRow } from "./MemberRow";
+import { useMinuteTick } from "./useMinuteTick";
 import "./membersPanel.css";
 
 interface MembersPanelProps {
   api: ApiClient;
-  ws: Pick<RealtimeState, "detail" | "reportError">;
+  detail: RealtimeState["detail"];
+  reportError: RealtimeState["reportError"];
   me: Me;
   /** The profile card; rows open nothing until it is given. */
   onOpenProfile?: (userId: string, rect: DOMRect) => void;
@@ -38,10 +40,14 @@ interface MembersPanelProps {
   selection?: PeopleSelection;
 }
 
-/** The right column: the community's members by role and presence, with actions on them. */
-export function MembersPanel({
+/**
+ * The right column: the community's members by role and presence, with actions on them.
+ * It renders only when what it is handed changes: a call's speaking and figures pass it by.
+ */
+export const MembersPanel = memo(function MembersPanel({
   api,
-  ws,
+  detail,
+  reportError,
   me,
   onOpenProfile,
   onHide,
@@ -52,7 +58,7 @@ export function MembersPanel({
   const ghost = useLeaveGhostRef<HTMLElement>();
   const context = useContextMenu<Member>();
   const [removing, setRemoving] = useState<Member | null>(null);
-  const detail = ws.detail;
+  useMinuteTick();
   if (!detail) return null;
 
   const members = detail.members ?? [];
@@ -62,7 +68,7 @@ export function MembersPanel({
     api,
     detail,
     me: myMember,
-    reportError: ws.reportError,
+    reportError,
     onRemove: setRemoving,
     onTimeout,
     onBan,
@@ -159,9 +165,7 @@ export function MembersPanel({
           onCancel={() => setRemoving(null)}
           onConfirm={() => {
             setRemoving(null);
-            api
-              .removeMember(communityId, removing.user.id)
-              .catch(ws.reportError);
+            api.removeMember(communityId, removing.user.id).catch(reportError);
           }}
         >
           <p>
@@ -172,4 +176,4 @@ export function MembersPanel({
       )}
     </aside>
   );
-}
+});

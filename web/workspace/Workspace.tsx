@@ -5,8 +5,8 @@ import { MainStrips } from "./layout/MainStrips";
 import { mainViewOf } from "./layout/mainViewOf";
 import { MAIN_VIEWS } from "./layout/mainViews";
 import { WorkspaceRail } from "./layout/WorkspaceRail";
+import { WorkspaceMembers } from "./layout/WorkspaceMembers";
 import { WorkspaceSidebar } from "./layout/WorkspaceSidebar";
-import { MembersPanel } from "./MembersPanel";
 import { useWorkspaceSlots } from "./slots/useWorkspaceSlots";
 import { useWorkspaceBase } from "./useWorkspaceBase";
 import type { WorkspaceProps } from "./workspaceBase";
@@ -86,16 +86,7 @@ export function Workspace(props: WorkspaceProps) {
               voiceControls.bar(w.design2 ? "dock" : "bottom")}
           </main>
           {detail && nav.home === null && !w.layout.membersHidden && (
-            <MembersPanel
-              api={w.api}
-              ws={w.ws}
-              me={w.me}
-              onHide={() => w.setMembersHidden(true)}
-              onTimeout={(member) => w.openDialog({ name: "timeout", member })}
-              onBan={(member) => w.openDialog({ name: "ban", member })}
-              selection={w.workspacePeople.selection}
-              onOpenProfile={w.profiles.openById}
-            />
+            <WorkspaceMembers />
           )}
           {w.search.palette}
           {w.profiles.node}

@@ -5,8 +5,8 @@ import type { AppLink } from "../links/appLink";
 import type { Channel } from "../records/communities";
 import type { Me } from "../records/users";
 import type { MeUpdate } from "../roots/useMainSession";
-import { useAfkMover } from "../afk";
 import { useRealtime, type VoiceAction } from "../realtime";
+import { AfkWatch } from "./AfkWatch";
 import { offerChannelQueue } from "./channelFull";
 import { displayedVoice } from "./displayedVoice";
 import type { ChannelRef, SignedInFeatures, SignedInVoice } from "./features";
@@ -155,15 +155,6 @@ export function SignedInRoot<V extends SignedInVoice>({
   const afkCommunity = disconnected
     ? null
     : (ws.communities?.find((c) => c.id === current?.community_id) ?? null);
-  const speaking = voice.state.participants.some(
-    (p) => p.isLocal && p.isSpeaking,
-  );
-  useAfkMover(
-    api,
-    afkCommunity,
-    disconnected ? null : (current?.id ?? null),
-    speaking,
-  );
 
   useEffect(
     () =>
@@ -252,6 +243,12 @@ export function SignedInRoot<V extends SignedInVoice>({
   const View = features.View;
   return (
     <>
+      <AfkWatch
+        api={api}
+        community={afkCommunity}
+        voiceChannelId={disconnected ? null : (current?.id ?? null)}
+        voice={voice}
+      />
       <View
         api={api}
         me={me}

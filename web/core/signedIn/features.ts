@@ -26,6 +26,16 @@ export interface VoiceParticipantLike {
   stats: { rttMs?: number; lossPct?: number; inLossPct?: number };
 }
 
+/**
+ * Who speaks in the main room now, told as it changes. Voices start and stop speaking
+ * several times a second in a call: what shows it reads it here and renders alone, instead
+ * of the whole signed-in tree rendering for each change.
+ */
+export interface SpeakingFeed {
+  subscribe(handler: () => void): () => void;
+  speaking(identity: string): boolean;
+}
+
 /** What the signed-in root reads and drives of the voice engine. */
 export interface SignedInVoice {
   state: {
@@ -36,6 +46,8 @@ export interface SignedInVoice {
     deafened: boolean;
     inputMode: string;
   };
+  /** The live speaking flags; `state.participants` has them as of the last render. */
+  speaking: SpeakingFeed;
   audioContainerRef: { current: HTMLElement | null };
   connect(
     url: string,

@@ -10,12 +10,12 @@ import type { ApiError } from "../api/apiError";
 import { toast } from "../../kit";
 
 function overlayStateOf(voice: SignedInVoice): OverlayState {
-  const { state } = voice;
+  const { state, speaking } = voice;
   return {
     members: state.participants.map((p) => ({
       identity: p.identity,
       name: p.name,
-      isSpeaking: p.isSpeaking,
+      isSpeaking: speaking.speaking(p.identity),
       micEnabled: p.micEnabled,
       deafened: p.deafened,
       isLocal: p.isLocal,
@@ -33,14 +33,23 @@ export function useOverlayLink(voice: SignedInVoice) {
   latest.current = voice;
   const sent = useRef("");
 
-  const overlayState = overlayStateOf(voice);
-  const text = JSON.stringify(overlayState);
-  useEffect(() => {
-    if (!overlayOpen || sent.current === text) return;
+  // Sent after a render and whenever someone starts or stops speaking, which renders
+  // nothing here; only what differs from the last state sent goes out.
+  const send = useCallback(() => {
+    const overlayState = overlayStateOf(latest.current);
+    const text = JSON.stringify(overlayState);
+    if (sent.current === text) return;
     sent.current = text;
     void sendOverlayState(overlayState);
-    // The text stands for the state.
-  }, [overlayOpen, text]);
+  }, []);
+  useEffect(() => {
+    if (overlayOpen) send();
+  });
+  const { speaking } = voice;
+  useEffect(
+    () => (overlayOpen ? speaking.subscribe(send) : undefined),
+    [overlayOpen, speaking, send],
+  );
 
   const onToggleOverlay = useCallback((show: boolean) => {
     setOverlayVisible(show).then(

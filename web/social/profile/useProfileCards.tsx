@@ -1,4 +1,4 @@
-import { useState, type ReactNode } from "react";
+import { useCallback, useState, type ReactNode } from "react";
 import type { AnchorRect, MenuItem } from "../../kit";
 import type { ApiClient } from "../../core/api/apiClient";
 import type { Channel, CommunityDetail } from "../../core/records/communities";
@@ -118,9 +118,20 @@ export function useProfileCards(options: ProfileCardsOptions): ProfileCards {
     </>
   );
 
+  // Kept from render to render: the members panel renders only when what it holds changes.
+  const openById = useCallback(
+    (userId: string, anchor: AnchorRect) =>
+      setOpen({ target: { userId }, anchor }),
+    [],
+  );
+  const openByHandle = useCallback(
+    (handle: string, anchor: AnchorRect) =>
+      setOpen({ target: { handle }, anchor }),
+    [],
+  );
   return {
-    openById: (userId, anchor) => setOpen({ target: { userId }, anchor }),
-    openByHandle: (handle, anchor) => setOpen({ target: { handle }, anchor }),
+    openById,
+    openByHandle,
     shown: open !== null || options.linkedHandle !== null,
     node,
   };

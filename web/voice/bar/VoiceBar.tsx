@@ -1,5 +1,6 @@
 import { useRef, useState, type MouseEvent } from "react";
 import { Icon, Menu, useLeaveGhost, type MenuItem } from "../../kit";
+import { useSpeakingIn } from "../../core/signedIn/useSpeaking";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { bindingLabel } from "../hotkeys";
 import { micMenuItems } from "../views";
@@ -64,6 +65,11 @@ export function VoiceBar({
   const tips = voiceButtonTips(voice, micBlocked);
   const micOff = dock ? dockMicOff(state) : !state.micEnabled;
   const mine = state.participants.find((p) => p.isLocal);
+  const mineSpeaking = useSpeakingIn(
+    voice.speaking,
+    mine?.identity ?? null,
+    mine?.isSpeaking ?? false,
+  );
 
   const micMenu: MenuItem[] = [
     ...micMenuItems(voice, onOpenSettings),
@@ -108,7 +114,7 @@ export function VoiceBar({
   if (variant === "bottom") classes.push("is-bottom");
   const splitClasses = [dock ? "voice-dock-split" : "mic-split"];
   if (micOff) splitClasses.push("is-off");
-  if (dock && !micOff && mine?.isSpeaking) splitClasses.push("is-speaking");
+  if (dock && !micOff && mineSpeaking) splitClasses.push("is-speaking");
   if (menu?.kind === "mic") splitClasses.push("is-open");
   return (
     <section ref={root} className={classes.join(" ")} aria-label="Голос">

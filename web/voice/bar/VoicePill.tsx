@@ -8,6 +8,7 @@ import {
   type MenuItem,
 } from "../../kit";
 import type { Channel } from "../../core/records/communities";
+import { useSpeakingAmongIn } from "../../core/signedIn/useSpeaking";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import type { StagePerson } from "../stage/tileState";
 import { PillFaces } from "./PillFaces";
@@ -46,10 +47,18 @@ export function VoicePill({
     (p) => !p.isLocal && p.identity !== meId,
   );
   const mine = state.participants.find((p) => p.isLocal);
+  // Who speaks changes often: the pill renders for it alone.
+  const speaking = useSpeakingAmongIn(
+    voice.speaking,
+    state.participants.map((p) => p.identity),
+    (identity) =>
+      state.participants.some((p) => p.identity === identity && p.isSpeaking),
+  );
+  const speaks = (p: { identity: string }) => speaking.includes(p.identity);
   const micOff = dockMicOff(state);
   const nameOf = (p: { identity: string; name: string }) =>
     people.get(p.identity)?.name ?? p.name;
-  const speaker = others.find((p) => p.isSpeaking && p.volume > 0);
+  const speaker = others.find((p) => speaks(p) && p.volume > 0);
   const sub = !connected
     ? "connecting"
     : speaker
@@ -86,7 +95,7 @@ export function VoicePill({
           faces={others.map((p) => ({
             id: p.identity,
             name: p.name,
-            speaking: p.isSpeaking,
+            speaking: speaks(p),
           }))}
         />
         <span className="vpill-text">
@@ -112,7 +121,7 @@ export function VoicePill({
         className={[
           "vpill-button",
           micOff ? "is-off" : "",
-          !micOff && mine?.isSpeaking ? "is-speaking" : "",
+          !micOff && mine && speaks(mine) ? "is-speaking" : "",
         ]
           .filter(Boolean)
           .join(" ")}

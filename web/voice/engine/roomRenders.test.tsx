@@ -54,13 +54,6 @@ describe("renders on the room's own events", () => {
 
   it.each([
     [
-      "starts speaking",
-      (p: FakeRemote): void => {
-        p.isSpeaking = true;
-      },
-      { isSpeaking: true },
-    ],
-    [
       "mutes",
       (p: FakeRemote): void => {
         p.micEnabled = false;
@@ -101,6 +94,23 @@ describe("renders on the room's own events", () => {
       expect(renders()).toBe(before + 1);
     },
   );
+
+  it("someone who starts speaking renders nothing: the speaking feed tells its subscribers", async () => {
+    const { view, boris, renders, roomEvent } = await inCall();
+    const feed = view.result.current.speaking;
+    let told = 0;
+    const stop = feed.subscribe(() => (told += 1));
+    const before = renders();
+    boris.isSpeaking = true;
+    roomEvent();
+    expect(renders()).toBe(before);
+    expect(told).toBe(1);
+    expect(feed.speaking("boris")).toBe(true);
+    expect(feed.speaking("nobody")).toBe(false);
+    stop();
+    roomEvent();
+    expect(told).toBe(1);
+  });
 
   it("after a render of another cause the next room event renders again", async () => {
     const { view, renders, roomEvent } = await inCall();

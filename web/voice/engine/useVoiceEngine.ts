@@ -34,6 +34,7 @@ export function useVoiceEngine(
 
   return {
     state: core.state(),
+    speaking: core.speaking,
     audioContainerRef: core.audioContainerRef,
     connect: core.connect,
     disconnect: core.disconnect,

@@ -72,6 +72,7 @@ import {
 import { StatsSampler } from "../stats/statsSampler";
 import { EngineRecordings } from "./engineRecordings";
 import { releaseLeveler } from "../mic/releaseLeveler";
+import { SpeakingHub } from "./speakingHub";
 
 export interface VoiceEngineDeps {
   createRoom: CreateVoiceRoom;
@@ -148,6 +149,8 @@ export class VoiceEngineCore {
     null;
   readonly mic: MicProcessing;
   readonly levels: LevelMonitor;
+  /** Who speaks: told to the tiles and rows that show it, without a render of the page. */
+  readonly speaking = new SpeakingHub((identity) => this.speakingOf(identity));
   private readonly silence: SilenceCheck;
   readonly stats: StatsSampler;
   readonly recordings: EngineRecordings;
@@ -194,7 +197,12 @@ export class VoiceEngineCore {
       },
       this.micProcessorOnSharedContext(),
     );
-    this.levels = new LevelMonitor(changed);
+    this.levels = new LevelMonitor(() => this.speaking.changed());
+    // A whisperer's speaking shows in the strip the whole page renders.
+    this.levels.subscribe((change) => {
+      if (isWhisperer(change.identity)) changed();
+      else this.speaking.changed();
+    });
     this.hotkeys = new VoiceHotkeys(changed);
     this.stats = new StatsSampler({
       room: () => this.room,
@@ -258,7 +266,8 @@ export class VoiceEngineCore {
     const facts = this.localFacts();
     return JSON.stringify([
       room.state,
-      participantViews(room, facts),
+      // Speaking reaches what shows it through `speaking`, not through a render.
+      participantViews(room, facts).map(({ isSpeaking, ...view }) => view),
       whisperSpeakers(room, facts),
       facts.micEnabled,
       this.canPublish(room),
@@ -267,6 +276,19 @@ export class VoiceEngineCore {
   }
 
   // Derived values.
+
+  /** The page's own measure where it has one, else the media server's word. */
+  private speakingOf(identity: string) {
+    const room = this.room;
+    if (!room) return false;
+    const measured = this.levels.isSpeaking(identity);
+    if (measured !== undefined) return measured;
+    const person =
+      room.local.identity === identity
+        ? room.local
+        : room.remotes().find((p) => p.identity === identity);
+    return person?.isSpeaking ?? false;
+  }
 
   private micWanted() {
     return this.inputMode !== "ptt" && !this.deafened && !this.mutedByUser;
@@ -678,7 +700,10 @@ export class VoiceEngineCore {
       }
       this.changed();
     });
-    room.on("changed", this.changedIfShown);
+    room.on("changed", () => {
+      this.speaking.changed();
+      this.changedIfShown();
+    });
     room.on("localMicPublished", () => void this.mic.catchUp());
     room.on("connectionStateChanged", (state) => {
       this.deps.log("voice.state", { state, room: room.name, url });

@@ -1,4 +1,5 @@
 import type { VoiceToken } from "../../core/records/voice";
+import type { SpeakingFeed } from "../../core/signedIn/features";
 import type { AudioSettings } from "../settings/audioSettings";
 import type { InputMode } from "../settings/roomOptions";
 import type { LocalMicTrack } from "../room/voiceRoom";
@@ -57,6 +58,7 @@ export interface LevelFeed {
 /** The voice engine as the signed-in page and the workspace see it (prop `voice`). */
 export interface VoiceEngine {
   state: VoiceState;
+  speaking: SpeakingFeed;
   audioContainerRef: { current: HTMLElement | null };
   connect(
     url: string,

@@ -1,5 +1,6 @@
 import { useRef, type MouseEvent } from "react";
 import { Avatar, BadgeMark, BreakableText, useLeaveGhost } from "../../kit";
+import { useSpeakingNow } from "../../core/signedIn/useSpeaking";
 import { METER_GEOMETRY } from "./tileTier";
 import { TileRole } from "./ParticipantTile";
 import {
@@ -21,12 +22,13 @@ interface CompactTileProps {
 
 /** A cell of a room of a dozen: the meter, the face and one line of state. */
 export function CompactTile({
-  participant: p,
+  participant,
   person,
   selected,
   onSelect,
   onMenu,
 }: CompactTileProps) {
+  const p = useSpeakingNow(participant);
   const name = displayName(p, person);
   const state = tileState(p, person);
   const [columns, rows] = METER_GEOMETRY.s;

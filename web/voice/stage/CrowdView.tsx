@@ -1,5 +1,6 @@
 import { useState, type MouseEvent } from "react";
 import { Avatar, SearchField } from "../../kit";
+import { useSpeakingAmong } from "../../core/signedIn/useSpeaking";
 import { ParticipantTile } from "./ParticipantTile";
 import {
   displayName,
@@ -29,8 +30,13 @@ export function CrowdView({
   onMenu,
 }: CrowdViewProps) {
   const [search, setSearch] = useState("");
-  const recent = useRecentSpeakers(participants, true);
   const byId = new Map(participants.map((p) => [p.identity, p]));
+  const present = participants.map((p) => p.identity);
+  const speaking = useSpeakingAmong(
+    present,
+    (identity) => byId.get(identity)?.isSpeaking ?? false,
+  );
+  const recent = useRecentSpeakers(present, speaking, true);
   const needle = search.trim().toLowerCase();
   const found = participants.filter((p) =>
     displayName(p, people.get(p.identity)).toLowerCase().includes(needle),
@@ -101,7 +107,7 @@ export function CrowdView({
                     url={person?.avatarUrl}
                     pelkin={person?.pelkin}
                     guest={person?.guest}
-                    speaking={p.isSpeaking}
+                    speaking={speaking.includes(p.identity)}
                   />
                   <span>{name}</span>
                 </button>

@@ -6,6 +6,7 @@ import {
   Icon,
   useLeaveGhost,
 } from "../../kit";
+import { useSpeakingNow } from "../../core/signedIn/useSpeaking";
 import { NetButton } from "../bar/NetButton";
 import { METER_GEOMETRY, type TileTier } from "./tileTier";
 import { readyMark, roleLine, volumeBadge } from "./tileMarks";
@@ -26,11 +27,13 @@ interface ParticipantTileProps {
 }
 
 export function ParticipantTile({
-  participant: p,
+  participant,
   person,
   tier,
   onMenu,
 }: ParticipantTileProps) {
+  // A voice starting to speak renders its own tile, not the room.
+  const p = useSpeakingNow(participant);
   const name = displayName(p, person);
   const state = tileState(p, person);
   const [columns, rows] = METER_GEOMETRY[tier];

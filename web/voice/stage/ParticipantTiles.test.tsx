@@ -2,23 +2,12 @@ import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { MenuItem } from "../../kit";
 import { ParticipantTiles } from "./ParticipantTiles";
+import { stageRoom } from "./testStage";
 import type { StageParticipant } from "./tileState";
 
 afterEach(cleanup);
 
-const person = (i: number): StageParticipant => ({
-  identity: `u${i}`,
-  name: i === 0 ? "Я" : `Участник ${i}`,
-  isLocal: i === 0,
-  isSpeaking: false,
-  micEnabled: true,
-  deafened: false,
-  quality: "good",
-  unstable: false,
-  volume: 1,
-  stats: {},
-});
-const room = (n: number) => Array.from({ length: n }, (_, i) => person(i));
+const room = stageRoom;
 
 function show(
   participants: StageParticipant[],

@@ -1,4 +1,5 @@
 import { Avatar, BadgeMark, Icon, VolumeRow } from "../../kit";
+import { useSpeakingNow } from "../../core/signedIn/useSpeaking";
 import { pingView, qualityBars } from "./tileQuality";
 import {
   displayName,
@@ -18,11 +19,12 @@ const BARS = [1, 2, 3] as const;
 
 /** The chosen person of a crowded room, with what a large tile would show. */
 export function TileDetails({
-  participant: p,
+  participant,
   person,
   onVolume,
   onClose,
 }: TileDetailsProps) {
+  const p = useSpeakingNow(participant);
   const name = displayName(p, person);
   const state = tileState(p, person);
   const quality = qualityBars(p.quality);

@@ -2,6 +2,7 @@ import type { ReactNode } from "react";
 import { Icon, type MenuItem } from "../../kit";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { inputModeLabel } from "../views";
+import { SpeakingContext } from "../../core/signedIn/useSpeaking";
 import { LevelsContext } from "./levelsContext";
 import { ParticipantTiles } from "./ParticipantTiles";
 import type { StageParticipant, StagePerson } from "./tileState";
@@ -123,15 +124,17 @@ export function VoiceRoom({
       </header>
       {readyStrip}
       <LevelsContext.Provider value={voice.levels}>
-        <ParticipantTiles
-          participants={participants}
-          people={people}
-          onVolume={voice.setParticipantVolume}
-          onInvite={onInvite}
-          extraMenu={(p) =>
-            p.isLocal ? [settingsItem] : (extraMenu?.(p) ?? [])
-          }
-        />
+        <SpeakingContext.Provider value={voice.speaking}>
+          <ParticipantTiles
+            participants={participants}
+            people={people}
+            onVolume={voice.setParticipantVolume}
+            onInvite={onInvite}
+            extraMenu={(p) =>
+              p.isLocal ? [settingsItem] : (extraMenu?.(p) ?? [])
+            }
+          />
+        </SpeakingContext.Provider>
       </LevelsContext.Provider>
     </section>
   );

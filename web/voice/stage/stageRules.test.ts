@@ -1,21 +1,11 @@
 import { describe, expect, it } from "vitest";
 import { historyCell, patternCell, singleRowCell } from "./meterCells";
 import { noteSpeakers, recentSpeakers } from "./recentSpeakers";
+import { stagePerson } from "./testStage";
 import { largeColumns, tileTier } from "./tileTier";
 import { meterState, tileState, type StageParticipant } from "./tileState";
 
-const base: StageParticipant = {
-  identity: "u1",
-  name: "Вера",
-  isLocal: false,
-  isSpeaking: false,
-  micEnabled: true,
-  deafened: false,
-  quality: "good",
-  unstable: false,
-  volume: 1,
-  stats: {},
-};
+const base: StageParticipant = { ...stagePerson(1), name: "Вера" };
 const clean = { timedOut: false, serverMuted: false };
 
 describe("tile tiers and columns", () => {

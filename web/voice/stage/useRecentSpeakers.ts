@@ -1,19 +1,19 @@
 import { useEffect, useRef, useState } from "react";
 import { noteSpeakers, recentSpeakers } from "./recentSpeakers";
-import type { StageParticipant } from "./tileState";
 
 const TICK_MS = 1000;
 
-/** The people speaking now or lately; the clock ticks only while `active`. */
+/**
+ * The people speaking now or lately, of those `present`; the clock ticks only while
+ * `active`.
+ */
 export function useRecentSpeakers(
-  participants: readonly StageParticipant[],
+  present: readonly string[],
+  speaking: readonly string[],
   active: boolean,
 ): string[] {
   const seen = useRef<Map<string, number>>(new Map());
   const [now, setNow] = useState(() => Date.now());
-  const speaking = participants
-    .filter((p) => p.isSpeaking)
-    .map((p) => p.identity);
   const speakingKey = speaking.join("\n");
 
   useEffect(() => {
@@ -32,11 +32,5 @@ export function useRecentSpeakers(
     return () => window.clearInterval(timer);
   }, [active]);
 
-  return active
-    ? recentSpeakers(
-        seen.current,
-        participants.map((p) => p.identity),
-        now,
-      )
-    : [];
+  return active ? recentSpeakers(seen.current, present, now) : [];
 }

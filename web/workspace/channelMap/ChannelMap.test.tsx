@@ -2,13 +2,13 @@ import { cleanup, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ApiClient } from "../../core/api/apiClient";
-import type { RealtimeState } from "../../core/realtime";
 import { channel, detail, member, user } from "../../core/realtime/testRecords";
 import type { Channel, CommunityDetail } from "../../core/records/communities";
 import type { Me } from "../../core/records/users";
 import type { SignedInVoice } from "../../core/signedIn/features";
 import { currentToasts, setToasts } from "../../kit/toasts/toastStore";
 import { ChannelMap, type ChannelMapProps } from "./ChannelMap";
+import { testMapWs } from "./testMapWs";
 
 const me = { ...user("me"), display_name: "Я" } as unknown as Me;
 
@@ -35,18 +35,13 @@ function setup(
   over: Partial<ChannelMapProps> = {},
   d: Partial<CommunityDetail> = {},
 ) {
-  const ws = {
-    detail: detail({
+  const ws = testMapWs(
+    detail({
       channels,
       members: [member("me", { role: "owner" })],
       ...d,
     }),
-    textChannelId: null,
-    unread: {},
-    mentions: {},
-    openTextChannel: vi.fn(),
-    reportError: vi.fn(),
-  } as unknown as RealtimeState;
+  );
   const props: ChannelMapProps = {
     api: { base: "http://svc" } as ApiClient,
     me,

@@ -25,6 +25,7 @@ import {
 import { PartyButton } from "../people/PartyButton";
 import { channelActions } from "./channelActions";
 import type { ChannelMapProps } from "./channelMapProps";
+import { SpeakingContext } from "../../core/signedIn/useSpeaking";
 import { mapOccupants } from "./mapOccupants";
 import { withMember, type PersonRow } from "./personRow";
 import { MapSectionHead } from "./MapSectionHead";
@@ -52,6 +53,9 @@ export function ChannelMap(props: ChannelMapProps) {
   const voiceList = useRef<HTMLUListElement>(null);
 
   const connection = voice?.state.connectionState ?? "disconnected";
+  // The rows of the user's own room read who speaks from the engine as it changes.
+  const ownRoomSpeaking =
+    connection === "connected" ? (voice?.speaking ?? null) : null;
   const channels = detail?.channels ?? [];
   const entries = voiceSectionOrder(channels);
   const now = Date.now();
@@ -187,42 +191,47 @@ export function ChannelMap(props: ChannelMapProps) {
         {!layout.voiceFolded && (
           <ul id="map-voice" className="map-voice" ref={voiceList}>
             {entries.map(({ channel, team }) => (
-              <VoiceCard
+              <SpeakingContext.Provider
                 key={channel.id}
-                channel={channel}
-                team={team}
-                own={channel.id === voiceChannelId}
-                open={channel.id === voiceChannelId && view.kind === "voice"}
-                listened={channel.id === listenedId}
-                canListen={props.side !== null}
-                afkMinutes={
-                  channel.id === afk
-                    ? detail.community.afk_timeout_minutes
-                    : null
-                }
-                people={people.get(channel.id) ?? []}
-                shown={shownOf(channel)}
-                expanded={expanded.has(channel.id)}
-                flashing={flashing}
-                me={me}
-                communityId={detail.community.id}
-                queue={queueMark(channel)}
-                onExpand={() =>
-                  setExpanded((now) => new Set(now).add(channel.id))
-                }
-                onToggleShown={() =>
-                  setChannelPeopleShown({ [channel.id]: !shownOf(channel) })
-                }
-                onShowRoom={() => showRoom(channel)}
-                onActivate={() => activate(channel)}
-                onMenu={openMenu(channel)}
-                drop={selection && cardDrop(selection, channel)}
-                selectOf={
-                  peopleContext
-                    ? (person) => occupantSelect(peopleContext, person, channel)
-                    : undefined
-                }
-              />
+                value={channel.id === voiceChannelId ? ownRoomSpeaking : null}
+              >
+                <VoiceCard
+                  channel={channel}
+                  team={team}
+                  own={channel.id === voiceChannelId}
+                  open={channel.id === voiceChannelId && view.kind === "voice"}
+                  listened={channel.id === listenedId}
+                  canListen={props.side !== null}
+                  afkMinutes={
+                    channel.id === afk
+                      ? detail.community.afk_timeout_minutes
+                      : null
+                  }
+                  people={people.get(channel.id) ?? []}
+                  shown={shownOf(channel)}
+                  expanded={expanded.has(channel.id)}
+                  flashing={flashing}
+                  me={me}
+                  communityId={detail.community.id}
+                  queue={queueMark(channel)}
+                  onExpand={() =>
+                    setExpanded((now) => new Set(now).add(channel.id))
+                  }
+                  onToggleShown={() =>
+                    setChannelPeopleShown({ [channel.id]: !shownOf(channel) })
+                  }
+                  onShowRoom={() => showRoom(channel)}
+                  onActivate={() => activate(channel)}
+                  onMenu={openMenu(channel)}
+                  drop={selection && cardDrop(selection, channel)}
+                  selectOf={
+                    peopleContext
+                      ? (person) =>
+                          occupantSelect(peopleContext, person, channel)
+                      : undefined
+                  }
+                />
+              </SpeakingContext.Provider>
             ))}
           </ul>
         )}

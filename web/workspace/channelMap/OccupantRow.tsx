@@ -9,6 +9,7 @@ import {
   memberPresence,
 } from "../../kit";
 import type { Me } from "../../core/records/users";
+import { useSpeaking } from "../../core/signedIn/useSpeaking";
 import type { OccupantSelect } from "../people/mapPeople";
 import type { PersonRow } from "./personRow";
 
@@ -66,8 +67,10 @@ export function OccupantRow({
   select,
 }: OccupantRowProps) {
   const mine = person.id === me.id;
+  // In the user's own room a voice starting to speak renders its row alone.
+  const speaking = useSpeaking(person.id, person.speaking);
   const classes = ["voice-person"];
-  if (person.speaking) classes.push("is-speaking");
+  if (speaking) classes.push("is-speaking");
   if (person.connecting) classes.push("is-connecting");
   if (joined) classes.push("is-joined");
   if (select?.selected) classes.push("is-selected");
@@ -94,7 +97,7 @@ export function OccupantRow({
         url={person.avatar}
         pelkin={person.pelkin}
         guest={person.guest}
-        speaking={person.speaking}
+        speaking={speaking}
         status={status}
       />
       <span className="voice-person-name">

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import {
   dragSourceProps,
   dropTargetProps,
@@ -28,6 +28,12 @@ export interface PeopleSelectionArgs extends Omit<
 > {
   teamItems: (channel: Channel) => MenuItem[];
   badgeItems: (userId: string) => MenuItem[];
+  /**
+   * What the selection's menus are made of (the community, rights, badges, who is in the
+   * user's voice channel): the selection is a new object only when one of these or the
+   * selection itself changed, so what it is handed to renders only then.
+   */
+  menuInputs: readonly unknown[];
 }
 
 /**
@@ -58,8 +64,12 @@ export function usePeopleSelection(args: PeopleSelectionArgs) {
     return () => window.removeEventListener("keydown", onKey);
   }, []);
 
-  const deps: PeopleActionDeps = {
-    ...args,
+  // The selection's actions read the latest arguments through this, so they keep their
+  // identity from one render to the next.
+  const latest = useRef(args);
+  latest.current = args;
+  const depsNow = (): PeopleActionDeps => ({
+    ...latest.current,
     clear,
     claim: () => {
       if (busy.current) return false;
@@ -71,61 +81,73 @@ export function usePeopleSelection(args: PeopleSelectionArgs) {
       busy.current = false;
       setPartyBusy(false);
     },
-  };
-  const gatherIds = (list: string[]) => void gather(deps, list);
+  });
 
-  const selection: PeopleSelection = {
-    ids,
-    toggle(id) {
-      anchor.current = id;
-      setIds((now) => toggled(now, id));
-    },
-    extend(id, orderedIds) {
-      const range = extended(ids, anchor.current, id, orderedIds);
-      if (range) setIds(range);
-      else selection.toggle(id);
-    },
-    clear,
-    gather: gatherIds,
-    partyItems: (list) =>
-      partyItems({ ...args, detail: args.ws.detail, gather: gatherIds }, list),
-    teamItems: args.teamItems,
-    badgeItems: args.badgeItems,
-    dragging: dragIds.size > 0,
-    dropOver,
-    dragIds,
-    dragProps: (userId) =>
-      dragSourceProps(() => {
-        const now = selected.current;
-        const carried = now.has(userId) ? [...now] : [userId];
-        return {
-          scope: PEOPLE_SCOPE,
-          count: carried.length,
-          onStart: () => setDragIds(new Set(carried)),
-          onOver: (key) => setDropOver(key),
-          canDrop: (key) => !targets.current.get(key)?.full?.(carried),
-          onRefused: () => toast("Там нет мест", { kind: "info" }),
-          onDrop: (key) => {
-            const target = targets.current.get(key);
-            if (!target) return false;
-            target.onDrop(carried);
+  const selection = useMemo<PeopleSelection>(() => {
+    const gatherIds = (list: string[]) => void gather(depsNow(), list);
+    const self: PeopleSelection = {
+      ids,
+      toggle(id) {
+        anchor.current = id;
+        setIds((now) => toggled(now, id));
+      },
+      extend(id, orderedIds) {
+        const range = extended(ids, anchor.current, id, orderedIds);
+        if (range) setIds(range);
+        else self.toggle(id);
+      },
+      clear,
+      gather: gatherIds,
+      partyItems: (list) =>
+        partyItems(
+          {
+            ...latest.current,
+            detail: latest.current.ws.detail,
+            gather: gatherIds,
           },
-          onEnd: () => {
-            setDragIds(NOBODY);
-            setDropOver(null);
-          },
-        };
-      }),
-    dropProps(key, onDrop, options = {}) {
-      targets.current.set(key, { onDrop, full: options.full });
-      return dropTargetProps(PEOPLE_SCOPE, key);
-    },
-    dropOnChannel: (channel, list) => void dropOnChannel(deps, channel, list),
-  };
+          list,
+        ),
+      teamItems: (channel) => latest.current.teamItems(channel),
+      badgeItems: (userId) => latest.current.badgeItems(userId),
+      dragging: dragIds.size > 0,
+      dropOver,
+      dragIds,
+      dragProps: (userId) =>
+        dragSourceProps(() => {
+          const now = selected.current;
+          const carried = now.has(userId) ? [...now] : [userId];
+          return {
+            scope: PEOPLE_SCOPE,
+            count: carried.length,
+            onStart: () => setDragIds(new Set(carried)),
+            onOver: (key) => setDropOver(key),
+            canDrop: (key) => !targets.current.get(key)?.full?.(carried),
+            onRefused: () => toast("Там нет мест", { kind: "info" }),
+            onDrop: (key) => {
+              const target = targets.current.get(key);
+              if (!target) return false;
+              target.onDrop(carried);
+            },
+            onEnd: () => {
+              setDragIds(NOBODY);
+              setDropOver(null);
+            },
+          };
+        }),
+      dropProps(key, onDrop, options = {}) {
+        targets.current.set(key, { onDrop, full: options.full });
+        return dropTargetProps(PEOPLE_SCOPE, key);
+      },
+      dropOnChannel: (channel, list) =>
+        void dropOnChannel(depsNow(), channel, list),
+    };
+    return self;
+    // The arguments are read through `latest`; `menuInputs` says when they changed.
+  }, [ids, dragIds, dropOver, ...args.menuInputs]);
 
   return {
     selection,
     partyBusy,
-    createParty: () => void createParty(deps),
+    createParty: () => void createParty(depsNow()),
   };
 }

@@ -86,6 +86,16 @@ export function useWorkspacePeople(args: WorkspacePeopleArgs) {
             userId,
           )
         : [],
+    menuInputs: [
+      api,
+      detail,
+      args.meId,
+      args.myMember,
+      perms,
+      voiceChannelId,
+      badges,
+      participants.map((p) => p.identity).join("\n"),
+    ],
   });
   const canParty = detail !== null && hasPermission(perms, "create_party");
 

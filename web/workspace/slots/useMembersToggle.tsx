@@ -1,4 +1,4 @@
-import { useRef } from "react";
+import { useCallback, useRef } from "react";
 import { setLayoutPrefs } from "../../core/chrome/layoutStore";
 import { memberCountOf } from "../memberCountOf";
 import { MembersShowButton } from "../MembersShowButton";
@@ -7,7 +7,7 @@ import type { WorkspaceBase } from "../workspaceBase";
 /** Hiding and showing the members panel, and the button that brings it back. */
 export function useMembersToggle({ detail, nav, layout }: WorkspaceBase) {
   const membersShow = useRef<HTMLButtonElement>(null);
-  const setMembersHidden = (hidden: boolean) => {
+  const setMembersHidden = useCallback((hidden: boolean) => {
     setLayoutPrefs({ membersHidden: hidden });
     // The control that brings the panel back takes the focus, so the keyboard stays in place.
     requestAnimationFrame(() => {
@@ -18,7 +18,7 @@ export function useMembersToggle({ detail, nav, layout }: WorkspaceBase) {
           );
       target?.focus({ preventScroll: true });
     });
-  };
+  }, []);
   const hiddenNow =
     detail !== null && nav.home === null && layout.membersHidden;
   const showButton = hiddenNow ? (
