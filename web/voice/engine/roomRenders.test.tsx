@@ -119,4 +119,16 @@ describe("renders on the room's own events", () => {
     roomEvent();
     expect(renders()).toBe(before + 1);
   });
+
+  it("a render keeps the levels and the microphone level the meters subscribe to", async () => {
+    const { view, boris, renders, roomEvent } = await inCall();
+    const { levels, subscribeMicLevel, speaking } = view.result.current;
+    const before = renders();
+    boris.micEnabled = false;
+    roomEvent();
+    expect(renders()).toBe(before + 1);
+    expect(view.result.current.levels).toBe(levels);
+    expect(view.result.current.subscribeMicLevel).toBe(subscribeMicLevel);
+    expect(view.result.current.speaking).toBe(speaking);
+  });
 });

@@ -1,4 +1,4 @@
-import { useEffect, useReducer, useRef } from "react";
+import { useEffect, useMemo, useReducer, useRef } from "react";
 import { feedbackSnapshot } from "./feedbackSnapshot";
 import { VoiceEngineCore, type VoiceEngineDeps } from "./voiceEngineCore";
 import type { VoiceEngine } from "./voiceEngineTypes";
@@ -27,6 +27,19 @@ export function useVoiceEngine(
   );
   const core = coreRef.current;
   const depsRef = useRef(deps);
+  // Meters subscribe in effects keyed on these: new ones on every render would end and start
+  // every subscription (and the meter's history) with each render of the call.
+  const levels = useMemo<VoiceEngine["levels"]>(
+    () => ({
+      subscribe: (handler) => core.levels.subscribeLevels(handler),
+      get: (identity) => core.levels.level(identity),
+    }),
+    [core],
+  );
+  const subscribeMicLevel = useMemo<VoiceEngine["subscribeMicLevel"]>(
+    () => (handler) => core.mic.subscribeLevel(handler),
+    [core],
+  );
 
   useEffect(() => () => core.end(), [core]);
   // Tracks come and go with renders; the level monitor follows them.
@@ -62,11 +75,8 @@ export function useVoiceEngine(
       ),
     setRetroAudio: core.setRetroAudio,
     dumpRetroAudio: core.recordings.dumpRetro,
-    subscribeMicLevel: (handler) => core.mic.subscribeLevel(handler),
-    levels: {
-      subscribe: (handler) => core.levels.subscribeLevels(handler),
-      get: (identity) => core.levels.level(identity),
-    },
+    subscribeMicLevel,
+    levels,
     stopDiagnostics: core.recordings.stopDiagnostics,
     setSideKeyHandler: (handler) => {
       core.sideKeyHandler = handler;
