@@ -4,6 +4,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include "framework/assets.h"
+#include "framework/background_serving.h"
 
 namespace pelk::framework {
 
@@ -17,7 +18,10 @@ class SchemeHandler : public QWebEngineUrlSchemeHandler {
   static void register_scheme();
 
  private:
-  const Assets& assets_;
+  // The files are expanded away from the engine's UI thread, where requests
+  // arrive: a start asks for several at once, and the page's navigation, input
+  // and bridge calls wait on that thread meanwhile.
+  BackgroundServing serving_;
 };
 
 }  // namespace pelk::framework
