@@ -7,15 +7,9 @@
 #include "framework/local_page.h"
 
 namespace pelk::framework {
-namespace {
-
-// Enough to expand a start's files side by side.
-constexpr int kServingThreads = 4;
-
-}  // namespace
 
 SchemeHandler::SchemeHandler(const Assets& assets, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), serving_(assets, kServingThreads) {}
+    : QWebEngineUrlSchemeHandler(parent), assets_(assets) {}
 
 void SchemeHandler::register_scheme() {
   QWebEngineUrlScheme scheme(kLocalScheme);
@@ -35,19 +29,15 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  // The engine deletes a job it no longer wants (a page closed or navigated
-  // away): the answer then comes to nothing.
-  serving_.serve(url.path(QUrl::FullyEncoded).toStdString(), job,
-                 [job](std::optional<ServedAsset> served) {
-                   if (!served) {
-                     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-                     return;
-                   }
-                   auto* buffer = new QBuffer(job);
-                   buffer->setData(QByteArray::fromStdString(served->bytes));
-                   buffer->open(QIODevice::ReadOnly);
-                   job->reply(QByteArray::fromStdString(served->content_type), buffer);
-                 });
+  auto served = serve_asset(assets_, url.path(QUrl::FullyEncoded).toStdString());
+  if (!served) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  auto* buffer = new QBuffer(job);
+  buffer->setData(QByteArray::fromStdString(served->bytes));
+  buffer->open(QIODevice::ReadOnly);
+  job->reply(QByteArray::fromStdString(served->content_type), buffer);
 }
 
 }  // namespace pelk::framework

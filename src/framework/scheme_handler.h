@@ -4,7 +4,6 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include "framework/assets.h"
-#include "framework/background_serving.h"
 
 namespace pelk::framework {
 
@@ -18,10 +17,7 @@ class SchemeHandler : public QWebEngineUrlSchemeHandler {
   static void register_scheme();
 
  private:
-  // The files are expanded away from the engine's UI thread, where requests
-  // arrive: a start asks for several at once, and the page's navigation, input
-  // and bridge calls wait on that thread meanwhile.
-  BackgroundServing serving_;
+  const Assets& assets_;
 };
 
 }  // namespace pelk::framework

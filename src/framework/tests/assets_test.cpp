@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <brotli/encode.h>
+
 #include <random>
 #include <vector>
 
-#include "asset_set.h"
 #include "framework/assets.h"
 
 namespace pelk::framework {
 namespace {
 
-using testing::AssetSet;
+std::string compress(const std::string& input) {
+  std::size_t size = BrotliEncoderMaxCompressedSize(input.size()) + 64;
+  std::string out(size, '\0');
+  EXPECT_TRUE(BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                                    input.size(),
+                                    reinterpret_cast<const std::uint8_t*>(input.data()), &size,
+                                    reinterpret_cast<std::uint8_t*>(out.data())));
+  out.resize(size);
+  return out;
+}
 
 std::string random_bytes(std::size_t n) {
   std::mt19937 gen(7);
@@ -17,6 +27,29 @@ std::string random_bytes(std::size_t n) {
   for (auto& b : bytes) b = static_cast<char>(gen() & 0xFF);
   return bytes;
 }
+
+// A small set built the way the build tool builds it: sorted keys, brotli data.
+class AssetSet {
+ public:
+  explicit AssetSet(std::vector<std::pair<std::string, std::string>> files) {
+    std::sort(files.begin(), files.end());
+    for (auto& [key, content] : files) {
+      keys_.push_back(key);
+      packed_.push_back(compress(content));
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      entries_.push_back(
+          {keys_[i], reinterpret_cast<const unsigned char*>(packed_[i].data()), packed_[i].size()});
+    }
+  }
+  Assets assets() const { return Assets(entries_); }
+  std::size_t packed_size(std::size_t i) const { return packed_[i].size(); }
+
+ private:
+  std::vector<std::string> keys_;
+  std::vector<std::string> packed_;
+  std::vector<EmbeddedFile> entries_;
+};
 
 const std::string kPicture = random_bytes(50000);
 
