@@ -118,16 +118,13 @@ App::~App() = default;
 
 void App::run(RunEventHook on_run_event) {
   run_event_hook_ = std::move(on_run_event);
-  // The windows (and their pages' loads) start before the loop runs what the
-  // engine's and the facilities' start-up queued, so the page is asked for
-  // beside that work instead of after it.
-  try {
-    for (const auto& config : context_.config.windows) build_window(config);
-  } catch (const std::exception& e) {
-    std::cerr << "Failed to setup app: " << e.what() << std::endl;
-    std::_Exit(101);
-  }
   QTimer::singleShot(0, qt_app_.get(), [this] {
+    try {
+      for (const auto& config : context_.config.windows) build_window(config);
+    } catch (const std::exception& e) {
+      std::cerr << "Failed to setup app: " << e.what() << std::endl;
+      std::_Exit(101);
+    }
     RunEvent ready{RunEventKind::Ready, std::nullopt};
     run_event(ready);
     if (setup_) setup_(*this);
