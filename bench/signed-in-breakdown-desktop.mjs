@@ -56,9 +56,25 @@ async function clientStart(launched) {
   };
 }
 
+// The bare window's own page time origin and document, so the shell's part of each start
+// (spawn to the navigation, the navigation to the document) reads against the engine's alone.
 async function bareStart(launched) {
   const end = await launched.loadEventEnd();
-  return { shell: { "load event": [0, end - launched.spawnedAt] } };
+  const page = await launched.localPage();
+  let read;
+  try {
+    read = await page.evaluate(`(${readSteps})()`);
+  } finally {
+    page.close();
+  }
+  const { document, "load event": load } = read.steps;
+  return {
+    shell: {
+      "page time origin": [0, read.origin - launched.spawnedAt],
+      "load event": [0, end - launched.spawnedAt],
+    },
+    page: { document, "load event": load },
+  };
 }
 
 const [pelk, bare] = contenders();
