@@ -85,7 +85,7 @@ export class MicProcessor implements MicProcessorHandle {
     private readonly onLevel?: (report: MicLevelReport) => void,
     private readonly onDenoiserLoad?: (load: DenoiserLoad | null) => void,
     private readonly onDenoiserFailed?: (error: unknown) => void,
-    private readonly sharedContext: AudioContext | null = null,
+    private sharedContext: AudioContext | null = null,
   ) {}
 
   get currentOptions() {
@@ -178,14 +178,18 @@ export class MicProcessor implements MicProcessorHandle {
     this.destination?.disconnect();
     this.processedTrack?.stop();
     const context = this.context;
+    const ownContext = !this.sharedContext;
+    // An ended chain may stay referenced (by its track, the engine's last processor) and
+    // must not keep the context it ran on.
     this.context = null;
+    this.sharedContext = null;
     this.source = null;
     this.gate = null;
     this.destination = null;
     const release = this.releaseContext;
     this.releaseContext = () => {};
     release();
-    if (context && !this.sharedContext) await closeAfterEndings(context);
+    if (context && ownContext) await closeAfterEndings(context);
   }
 
   /** The source into the first stage, unless paused. */
