@@ -27,7 +27,9 @@ async function countOf(page, constructor, inUse = "() => true") {
     });
     const { result } = await page.send("Runtime.callFunctionOn", {
       objectId: objects.objectId,
-      functionDeclaration: `function () { return [this.length, this.filter(${inUse}).length]; }`,
+      // Subclasses' prototypes (made once the page first uses such an interface) are found
+      // too; only instances count.
+      functionDeclaration: `function () { const own = this.filter((o) => !Object.hasOwn(o, "constructor")); return [own.length, own.filter(${inUse}).length]; }`,
       returnByValue: true,
       objectGroup,
     });

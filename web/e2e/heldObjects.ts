@@ -3,7 +3,9 @@ import type { Page } from "@playwright/test";
 /**
  * How many objects of each kind (a constructor's name) the page holds, in the document or
  * not. The DevTools protocol's object query collects garbage first, so what it counts is
- * what something keeps.
+ * what something keeps. The query also finds the prototypes of the kind's subclasses (a
+ * `GainNode.prototype` is an `AudioNode` to it), which the engine makes the first time the
+ * page uses such an interface: those are left out, only instances count.
  */
 export async function heldObjects<Kind extends string>(
   page: Page,
@@ -24,7 +26,8 @@ export async function heldObjects<Kind extends string>(
       });
       const { result: length } = await cdp.send("Runtime.callFunctionOn", {
         objectId: objects.objectId!,
-        functionDeclaration: "function () { return this.length; }",
+        functionDeclaration:
+          "function () { return this.filter((o) => !Object.hasOwn(o, 'constructor')).length; }",
         returnByValue: true,
       });
       counts[kind] = length.value as number;

@@ -10,6 +10,9 @@ export function stubMediaStream() {
     "MediaStream",
     class {
       constructor(readonly tracks: MediaStreamTrack[]) {}
+      getAudioTracks() {
+        return this.tracks;
+      }
     },
   );
 }

@@ -8,6 +8,7 @@ import {
   type FakeNode,
 } from "./fakeMicAudio";
 import { GATE_TIMING, MicProcessor } from "./micProcessor";
+import { holdAudioContext, sharedAudioContext } from "./sharedAudioContext";
 
 const OPTIONS: MicProcessorOptions = {
   denoiser: "rnnoise",
@@ -302,6 +303,35 @@ describe("pausing a processor", () => {
     expect(context.state).toBe("running");
     const rnnoise = context.nodes.find((n) => n.label === "pelk-rnnoise")!;
     expect(rnnoise.posted).toContain("destroy");
+  });
+});
+
+describe("a chain on the page's shared context", () => {
+  // The microphone of a join can still be opening when the room is left and lets go of the
+  // shared context; the chain readied then must not leave that context running.
+  it("keeps it running after its room let go, and closes it when the chain ends", async () => {
+    const fake = fakeMicAudio();
+    vi.stubGlobal("AudioContext", function () {
+      fake.context.state = "running";
+      return fake.context;
+    });
+    const context = sharedAudioContext();
+    const releaseRoom = holdAudioContext(context);
+    const processor = new MicProcessor(
+      { ...OPTIONS, denoiser: null },
+      fake.audio,
+      undefined,
+      undefined,
+      undefined,
+      context,
+    );
+    const captured = { clone: () => ({}) } as MediaStreamTrack;
+    await processor.init({ track: captured });
+    releaseRoom();
+    expect(fake.context.state).toBe("running");
+
+    await processor.destroy();
+    await vi.waitFor(() => expect(fake.context.state).toBe("closed"));
   });
 });
 

@@ -11,6 +11,7 @@ import type { GateReport, GateSettings } from "../worklets/voiceGate";
 import { AutoThreshold, GATE_RULE } from "./autoThreshold";
 import { closeAfterEndings, endWorkletNode } from "./endWorklet";
 import type { MicAudio } from "./micAudio";
+import { holdAudioContext } from "./sharedAudioContext";
 
 export const GATE_TIMING = { holdMs: 300, shortRunMs: 40, shortHoldMs: 60 };
 
@@ -69,6 +70,8 @@ export class MicProcessor implements MicProcessorHandle {
   private speechLink: string | null = null;
   /** Paused on a shared context: the source is cut off, so the denoiser has nothing to do. */
   private paused = false;
+  /** Lets go of the page's shared context, which the chain keeps while it runs on it. */
+  private releaseContext: () => void = () => {};
 
   /**
    * `onDenoiserFailed` hears a denoiser that could not start while the chain was being built
@@ -82,7 +85,7 @@ export class MicProcessor implements MicProcessorHandle {
     private readonly onLevel?: (report: MicLevelReport) => void,
     private readonly onDenoiserLoad?: (load: DenoiserLoad | null) => void,
     private readonly onDenoiserFailed?: (error: unknown) => void,
-    private readonly sharedContext: AudioContext | null = null,
+    private sharedContext: AudioContext | null = null,
   ) {}
 
   get currentOptions() {
@@ -92,6 +95,9 @@ export class MicProcessor implements MicProcessorHandle {
   async init({ track }: { track: MediaStreamTrack }) {
     const context = this.sharedContext ?? this.audio.createContext();
     this.context = context;
+    // The chain keeps the shared context as its room does: a chain readied for a join that
+    // was left meanwhile runs on a context made for it alone, which must close when it ends.
+    if (this.sharedContext) this.releaseContext = holdAudioContext(context);
     // The browser's own words for a module that did not load are English and say nothing more.
     await context.audioWorklet
       .addModule(this.audio.gateModuleUrl)
@@ -172,11 +178,18 @@ export class MicProcessor implements MicProcessorHandle {
     this.destination?.disconnect();
     this.processedTrack?.stop();
     const context = this.context;
+    const ownContext = !this.sharedContext;
+    // An ended chain may stay referenced (by its track, the engine's last processor) and
+    // must not keep the context it ran on.
     this.context = null;
+    this.sharedContext = null;
     this.source = null;
     this.gate = null;
     this.destination = null;
-    if (context && !this.sharedContext) await closeAfterEndings(context);
+    const release = this.releaseContext;
+    this.releaseContext = () => {};
+    release();
+    if (context && ownContext) await closeAfterEndings(context);
   }
 
   /** The source into the first stage, unless paused. */
