@@ -29,17 +29,21 @@ async function launchedOnce(program, args, display, launch, read) {
   }
 }
 
+// The page's steps as the page itself timed them, read from its local page.
+async function pageSteps(launched) {
+  const page = await launched.localPage();
+  try {
+    return await page.evaluate(`(${readSteps})()`);
+  } finally {
+    page.close();
+  }
+}
+
 // One start of the client: the shell's steps in ms from its spawn, the page's from its time
 // origin (medians of differences within each run scatter less than of absolute moments).
 async function clientStart(launched) {
   const shown = await launched.shownAt("the workspace", WORKSPACE_SHOWN);
-  const page = await launched.localPage();
-  let read;
-  try {
-    read = await page.evaluate(`(${readSteps})()`);
-  } finally {
-    page.close();
-  }
+  const read = await pageSteps(launched);
   const spawn = launched.spawnedAt;
   await launched.stop(); // the journal is complete once the client has ended
   // The copied data folder holds the signing-in run's journal too: this start's is the last.
@@ -60,13 +64,7 @@ async function clientStart(launched) {
 // (spawn to the navigation, the navigation to the document) reads against the engine's alone.
 async function bareStart(launched) {
   const end = await launched.loadEventEnd();
-  const page = await launched.localPage();
-  let read;
-  try {
-    read = await page.evaluate(`(${readSteps})()`);
-  } finally {
-    page.close();
-  }
+  const read = await pageSteps(launched);
   const { document, "load event": load } = read.steps;
   return {
     shell: {
