@@ -197,7 +197,10 @@ export class VoiceEngineCore {
       },
       this.micProcessorOnSharedContext(),
     );
-    this.levels = new LevelMonitor(() => this.speaking.changed());
+    // Every change of a voice reaches the subscription below, also one the monitor's tick does
+    // not sum up (a track let go while it spoke): the tick's own summary would tell the feed
+    // a second time.
+    this.levels = new LevelMonitor(() => {});
     // A whisperer's speaking shows in the strip the whole page renders.
     this.levels.subscribe((change) => {
       if (isWhisperer(change.identity)) changed();
