@@ -296,6 +296,26 @@ describe("pausing a processor", () => {
     expect(chainOf(context)).toEqual(["source", "voice-gate", "destination"]);
   });
 
+  // The browser keeps queueing the microphone for a source node nobody reads; connected
+  // again, that node would hold every later sample back by its full queue.
+  it.each([
+    { name: "its own context", shared: false },
+    { name: "the shared context", shared: true },
+  ])(
+    "on $name goes on through a new source node, the old one connected to nothing",
+    async ({ shared }) => {
+      const { processor, context } = onContext(shared);
+      await processor.init({ track });
+      const before = processor.source as unknown as FakeNode;
+      await processor.pause();
+      await processor.resume();
+      const after = processor.source as unknown as FakeNode;
+      expect(after).not.toBe(before);
+      expect(before.outputs.size).toBe(0);
+      expect(chainOf(context)).toEqual(FULL);
+    },
+  );
+
   it("ends on the shared context without closing it", async () => {
     const { processor, context } = onContext(true);
     await processor.init({ track });
@@ -332,6 +352,33 @@ describe("a chain on the page's shared context", () => {
 
     await processor.destroy();
     await vi.waitFor(() => expect(fake.context.state).toBe("closed"));
+  });
+});
+
+describe("the source node through a denoiser change", () => {
+  it.each([
+    {
+      name: "a denoiser to build: a new node, the old one connected to nothing",
+      from: null,
+      to: "rnnoise",
+      sameNode: false,
+      chain: ["source", "pelk-rnnoise", "voice-gate", "destination"],
+    },
+    {
+      name: "nothing to build: the same node, straight into the gate",
+      from: "rnnoise",
+      to: null,
+      sameNode: true,
+      chain: ["source", "voice-gate", "destination"],
+    },
+  ] as const)("$name", async ({ from, to, sameNode, chain }) => {
+    const { processor, context } = setUp({ denoiser: from });
+    await processor.init({ track });
+    const before = processor.source as unknown as FakeNode;
+    await processor.update({ ...OPTIONS, denoiser: to });
+    expect(processor.source === (before as unknown)).toBe(sameNode);
+    if (!sameNode) expect(before.outputs.size).toBe(0);
+    expect(chainOf(context)).toEqual(chain);
   });
 });
 

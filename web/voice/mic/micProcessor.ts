@@ -62,6 +62,8 @@ export class MicProcessor implements MicProcessorHandle {
   denoiserKind: Denoiser | null = null;
   gate: AudioWorkletNode | null = null;
   destination: MediaStreamAudioDestinationNode | null = null;
+  /** The captured track the source node reads. */
+  private track: MediaStreamTrack | null = null;
   rnnoiseModuleLoaded = false;
   auto = new AutoThreshold();
   sentThresholdDb: number | null = null;
@@ -115,7 +117,7 @@ export class MicProcessor implements MicProcessorHandle {
     this.destination = context.createMediaStreamDestination();
     gate.connect(this.destination);
     this.processedTrack = this.destination.stream.getAudioTracks()[0];
-    this.source = context.createMediaStreamSource(new MediaStream([track]));
+    this.track = track;
     await this.rewireForTrack();
     // A shared context is its room's to start; a resume waiting for the user's first
     // gesture must not hold the chain up.
@@ -126,10 +128,8 @@ export class MicProcessor implements MicProcessorHandle {
 
   async restart({ track }: { track: MediaStreamTrack }) {
     if (!this.context) return this.init({ track });
-    this.source?.disconnect();
-    this.source = this.context.createMediaStreamSource(
-      new MediaStream([track]),
-    );
+    this.dropSource();
+    this.track = track;
     // Another device has another noise floor.
     this.auto = new AutoThreshold();
     this.sentThresholdDb = null;
@@ -155,16 +155,21 @@ export class MicProcessor implements MicProcessorHandle {
   async pause() {
     if (this.sharedContext) {
       this.paused = true;
-      this.source?.disconnect();
+      this.dropSource();
     } else if (this.context?.state === "running") await this.context.suspend();
   }
 
+  /** The microphone goes on through a new source node (see `dropSource`). */
   async resume() {
     if (this.sharedContext) {
       if (!this.paused) return;
       this.paused = false;
       this.connectSource();
-    } else if (this.context?.state === "suspended") await this.context.resume();
+    } else if (this.context?.state === "suspended") {
+      await this.context.resume();
+      this.dropSource();
+      this.connectSource();
+    }
   }
 
   /**
@@ -184,6 +189,7 @@ export class MicProcessor implements MicProcessorHandle {
     this.context = null;
     this.sharedContext = null;
     this.source = null;
+    this.track = null;
     this.gate = null;
     this.destination = null;
     const release = this.releaseContext;
@@ -192,11 +198,25 @@ export class MicProcessor implements MicProcessorHandle {
     if (context && ownContext) await closeAfterEndings(context);
   }
 
-  /** The source into the first stage, unless paused. */
+  /** The source into the first stage, unless paused; a dropped source is made anew. */
   private connectSource() {
-    const { source, gate } = this;
-    if (!source || !gate || this.paused) return;
-    source.connect(this.denoiserNode ?? gate);
+    const { context, track, gate } = this;
+    if (!context || !track || !gate || this.paused) return;
+    this.source ??= context.createMediaStreamSource(new MediaStream([track]));
+    // Into the first stage only, whichever rewiring got here first.
+    this.source.disconnect();
+    this.source.connect(this.denoiserNode ?? gate);
+  }
+
+  /**
+   * Lets the source node go. The browser queues the captured audio for the node until the
+   * context reads it, and a node nobody reads keeps its queue full: connected again, it
+   * would hold every later sample back by the whole queue (about 0.1 s) for as long as it
+   * lives. A source cut off while the track goes on is therefore replaced, never reconnected.
+   */
+  private dropSource() {
+    this.source?.disconnect();
+    this.source = null;
   }
 
   private async rewireForTrack() {
@@ -276,14 +296,17 @@ export class MicProcessor implements MicProcessorHandle {
   }
 
   private async rewire() {
-    const { context, source, gate } = this;
-    if (!context || !source || !gate) return;
+    const { context, track, gate } = this;
+    if (!context || !track || !gate) return;
     const wanted = this.options.denoiser;
-    source.disconnect();
+    this.source?.disconnect();
     if (wanted !== this.denoiserKind) this.dropDenoiser();
     try {
-      if (wanted && !this.denoiserNode)
+      if (wanted && !this.denoiserNode) {
+        // Building takes a while, during which nothing reads the source.
+        this.dropSource();
         this.denoiserNode = await this.buildDenoiser(context, wanted);
+      }
     } catch (error) {
       this.denoiserKind = null;
       this.connectSource();
