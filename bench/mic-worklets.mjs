@@ -16,17 +16,14 @@
 //
 // Usage: node bench/mic-worklets.mjs [--runs N]
 
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
+import { buildWeb, serveWorklets, webRequire } from "./lib/builtWorklets.mjs";
 import { median, options } from "./lib/compare.mjs";
 import { cpuMs } from "./lib/process-cpu.mjs";
 import { descendants } from "./lib/process-memory.mjs";
 
-const web = resolve(import.meta.dirname, "../web");
-const require = createRequire(join(web, "package.json"));
 const { runs } = options({ runs: 5 });
 const SECONDS = 60;
 
@@ -40,46 +37,6 @@ const CASES = [
 ];
 /** One RNNoise pass: the denoiser with the speech-only gate against the denoiser alone. */
 const ONE_PASS = { with: "rnnoise+gate", alone: "rnnoise", target: 1.25 };
-
-async function buildWeb(outDir) {
-  const { build } = await import(require.resolve("vite"));
-  process.env.PELK_WEB_OUT = outDir;
-  await build({ root: web, logLevel: "error" });
-}
-
-function serve(folder) {
-  const assets = readdirSync(join(folder, "assets"));
-  const pick = (prefix) => {
-    const file = assets.find((name) => name.startsWith(prefix + "-"));
-    if (!file) throw new Error(`no ${prefix} in the build`);
-    return readFileSync(join(folder, "assets", file));
-  };
-  const files = {
-    "/gate.js": ["text/javascript", pick("voiceGateWorklet")],
-    "/leveler.js": ["text/javascript", pick("levelerWorklet")],
-    "/retro.js": ["text/javascript", pick("retroWorklet")],
-    "/rnnoise.js": ["text/javascript", pick("rnnoiseWorklet")],
-    "/rnnoise.wasm": ["application/wasm", pick("rnnoise_simd")],
-    "/pass.js": [
-      "text/javascript",
-      `registerProcessor("bench-pass", class extends AudioWorkletProcessor {
-        process([input], [output]) {
-          if (input[0]) output[0].set(input[0]);
-          return true;
-        }
-      });`,
-    ],
-    "/": ["text/html", "<!doctype html><title>bench</title>"],
-  };
-  const server = createServer((request, response) => {
-    const file = files[request.url];
-    if (!file) return void response.writeHead(404).end();
-    response.writeHead(200, { "Content-Type": file[0] }).end(file[1]);
-  });
-  return new Promise((done) =>
-    server.listen(0, "127.0.0.1", () => done(server)),
-  );
-}
 
 /** utime + stime of every process this one started (the browser's), ms. */
 const browserCpuMs = () => cpuMs(descendants(process.pid).slice(1));
@@ -135,7 +92,7 @@ async function renderOnce({ name, baseline, seconds }) {
       node("pelk-rnnoise", {
         processorOptions: {
           maxChannels: 1,
-          wasmBinary,
+          wasmModule: await WebAssembly.compile(wasmBinary),
           ...(linked ? { speechLink } : {}),
         },
         channelCount: 1,
@@ -187,8 +144,15 @@ let browser;
 let server;
 try {
   await buildWeb(out);
-  server = await serve(out);
-  const { chromium } = require("@playwright/test");
+  server = await serveWorklets(out, {
+    "/pass.js": `registerProcessor("bench-pass", class extends AudioWorkletProcessor {
+      process([input], [output]) {
+        if (input[0]) output[0].set(input[0]);
+        return true;
+      }
+    });`,
+  });
+  const { chromium } = webRequire("@playwright/test");
   browser = await chromium.launch({
     executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run"],
