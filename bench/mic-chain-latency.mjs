@@ -25,24 +25,10 @@ import { cpus, tmpdir } from "node:os";
 import { join } from "node:path";
 import { buildWeb, serveWorklets, webRequire } from "./lib/builtWorklets.mjs";
 import { median, options } from "./lib/compare.mjs";
+import { ONSET_DETECTOR } from "./lib/latencyRig.mjs";
 
 const { bursts } = options({ bursts: 20 });
 const WARM_UP = 2;
-
-const DETECTOR = `registerProcessor("bench-onset", class extends AudioWorkletProcessor {
-  constructor() { super(); this.quiet = Infinity; }
-  process(inputs) {
-    const channel = inputs[0] && inputs[0][0];
-    if (!channel) { this.quiet += 128; return true; }
-    for (let i = 0; i < channel.length; i += 1) {
-      if (Math.abs(channel[i]) > 0.05) {
-        if (this.quiet >= sampleRate * 0.3) this.port.postMessage(currentFrame + i);
-        this.quiet = 0;
-      } else this.quiet += 1;
-    }
-    return true;
-  }
-});`;
 
 // Runs in the page: every stage's delay per burst, ms.
 async function measure({ bursts, warmUp }) {
@@ -66,7 +52,7 @@ async function measure({ bursts, warmUp }) {
   };
   const detector = (context, name) => {
     onsets[name] = [];
-    const node = new AudioWorkletNode(context, "bench-onset");
+    const node = new AudioWorkletNode(context, "latency-onset");
     node.port.onmessage = ({ data }) =>
       onsets[name].push({ context, frame: data });
     node.connect(context.destination);
@@ -155,7 +141,7 @@ let browser;
 let server;
 try {
   await buildWeb(out);
-  server = await serveWorklets(out, { "/onset.js": DETECTOR });
+  server = await serveWorklets(out, { "/onset.js": ONSET_DETECTOR });
   const { chromium } = webRequire("@playwright/test");
   browser = await chromium.launch({
     executablePath: process.env.PELK_CHROMIUM ?? "/usr/bin/chromium",

@@ -5,24 +5,28 @@
 // speakers in the listener's ("ear"): every node connected to a context's destination is
 // also connected to it. Onsets are stamped on the machine's clock.
 
-/** Runs inside the page, before anything else; self-contained. */
-function latencyRig() {
-  if (window.__latency) return;
-  const THRESHOLD = 0.05;
-  const DETECTOR = `registerProcessor("latency-onset", class extends AudioWorkletProcessor {
-    constructor() { super(); this.quiet = Infinity; }
-    process(inputs, outputs) {
-      const channel = inputs[0] && inputs[0][0];
-      if (!channel) { this.quiet += 128; return true; }
-      for (let i = 0; i < channel.length; i += 1) {
-        if (Math.abs(channel[i]) > ${THRESHOLD}) {
-          if (this.quiet >= sampleRate * 0.3) this.port.postMessage(currentFrame + i);
-          this.quiet = 0;
-        } else this.quiet += 1;
-      }
-      return true;
+/**
+ * The onset detector, an audio worklet module registering "latency-onset": it posts the
+ * context frame of the first sample above −26 dBFS after 300 ms of quiet.
+ */
+export const ONSET_DETECTOR = `registerProcessor("latency-onset", class extends AudioWorkletProcessor {
+  constructor() { super(); this.quiet = Infinity; }
+  process(inputs) {
+    const channel = inputs[0] && inputs[0][0];
+    if (!channel) { this.quiet += 128; return true; }
+    for (let i = 0; i < channel.length; i += 1) {
+      if (Math.abs(channel[i]) > 0.05) {
+        if (this.quiet >= sampleRate * 0.3) this.port.postMessage(currentFrame + i);
+        this.quiet = 0;
+      } else this.quiet += 1;
     }
-  });`;
+    return true;
+  }
+});`;
+
+/** Runs inside the page, before anything else; self-contained but for the detector's source. */
+function latencyRig(DETECTOR) {
+  if (window.__latency) return;
   const connect = AudioNode.prototype.connect;
   const onsets = { mouth: [], ear: [] };
   const modules = new WeakMap();
@@ -166,7 +170,7 @@ function latencyRig() {
 
 /** Installs the rig in a page; call before the page loads. */
 export function installRig(page) {
-  return page.addInitScript(latencyRig);
+  return page.addInitScript(latencyRig, ONSET_DETECTOR);
 }
 
 /** Onsets a page detected so far, of one kind, machine clock in ms. */
