@@ -2,6 +2,7 @@ import { useRef, useState, type MouseEvent } from "react";
 import { Icon, Menu, useLeaveGhost, type MenuItem } from "../../kit";
 import { useSpeakingIn } from "../../core/signedIn/useSpeaking";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { useFiguresIn } from "../engine/useFigures";
 import { bindingLabel } from "../hotkeys";
 import { micMenuItems } from "../views";
 import { signalBars } from "../stats";
@@ -70,6 +71,12 @@ export function VoiceBar({
     mine?.identity ?? null,
     mine?.isSpeaking ?? false,
   );
+  // The statistics every two seconds render the bar alone.
+  const ownStats = useFiguresIn(
+    voice.figures,
+    mine?.identity ?? null,
+    state.ownStats,
+  );
 
   const micMenu: MenuItem[] = [
     ...micMenuItems(voice, onOpenSettings),
@@ -120,19 +127,19 @@ export function VoiceBar({
     <section ref={root} className={classes.join(" ")} aria-label="Голос">
       <NetButton
         className="voice-bar-info"
-        stats={state.ownStats}
+        stats={ownStats}
         name="вы"
         own={ownNet}
         onOpen={onNetOpen}
         onContextMenu={openStatus}
       >
         <span className="voice-bar-status">
-          <NetBars level={connected ? signalBars(state.ownStats) : 0} />
+          <NetBars level={connected ? signalBars(ownStats) : 0} />
           <span className={connected ? "is-ok" : "is-warning"}>
             {connected ? "Подключено" : "Подключение…"}
           </span>
-          {dock && connected && state.ownStats.rttMs !== undefined && (
-            <span className="hint">{state.ownStats.rttMs} мс</span>
+          {dock && connected && ownStats.rttMs !== undefined && (
+            <span className="hint">{ownStats.rttMs} мс</span>
           )}
         </span>
         <span className="voice-bar-channel">

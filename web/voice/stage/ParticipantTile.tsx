@@ -7,6 +7,7 @@ import {
   useLeaveGhost,
 } from "../../kit";
 import { useSpeakingNow } from "../../core/signedIn/useSpeaking";
+import { useFiguresNow } from "../engine/useFigures";
 import { NetButton } from "../bar/NetButton";
 import { METER_GEOMETRY, type TileTier } from "./tileTier";
 import { readyMark, roleLine, volumeBadge } from "./tileMarks";
@@ -32,8 +33,8 @@ export function ParticipantTile({
   tier,
   onMenu,
 }: ParticipantTileProps) {
-  // A voice starting to speak renders its own tile, not the room.
-  const p = useSpeakingNow(participant);
+  // A voice starting to speak or its figures moving renders its own tile, not the room.
+  const p = useFiguresNow(useSpeakingNow(participant));
   const name = displayName(p, person);
   const state = tileState(p, person);
   const [columns, rows] = METER_GEOMETRY[tier];
