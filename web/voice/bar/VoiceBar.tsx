@@ -2,12 +2,9 @@ import { useRef, useState, type MouseEvent } from "react";
 import { Icon, Menu, useLeaveGhost, type MenuItem } from "../../kit";
 import { useSpeakingIn } from "../../core/signedIn/useSpeaking";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
-import { useFiguresIn } from "../engine/useFigures";
 import { bindingLabel } from "../hotkeys";
 import { micMenuItems } from "../views";
-import { signalBars } from "../stats";
-import { NetBars } from "./NetBars";
-import { NetButton } from "./NetButton";
+import { BarLink } from "./BarLink";
 import type { OwnNet } from "./NetPopover";
 import { voiceButtonTips } from "./voiceButtonTips";
 import { DeafenButton, dockMicOff, MicButton } from "./VoiceButtons";
@@ -61,7 +58,6 @@ export function VoiceBar({
   useLeaveGhost(root);
   const split = useRef<HTMLDivElement>(null);
   const whisperButton = useRef<HTMLButtonElement>(null);
-  const connected = state.connectionState === "connected";
   const dock = variant === "dock";
   const tips = voiceButtonTips(voice, micBlocked);
   const micOff = dock ? dockMicOff(state) : !state.micEnabled;
@@ -70,12 +66,6 @@ export function VoiceBar({
     voice.speaking,
     mine?.identity ?? null,
     mine?.isSpeaking ?? false,
-  );
-  // The statistics every two seconds render the bar alone.
-  const ownStats = useFiguresIn(
-    voice.figures,
-    mine?.identity ?? null,
-    state.ownStats,
   );
 
   const micMenu: MenuItem[] = [
@@ -125,28 +115,15 @@ export function VoiceBar({
   if (menu?.kind === "mic") splitClasses.push("is-open");
   return (
     <section ref={root} className={classes.join(" ")} aria-label="Голос">
-      <NetButton
-        className="voice-bar-info"
-        stats={ownStats}
-        name="вы"
-        own={ownNet}
-        onOpen={onNetOpen}
+      <BarLink
+        voice={voice}
+        identity={mine?.identity ?? null}
+        dock={dock}
+        channelName={channelName}
+        ownNet={ownNet}
+        onNetOpen={onNetOpen}
         onContextMenu={openStatus}
-      >
-        <span className="voice-bar-status">
-          <NetBars level={connected ? signalBars(ownStats) : 0} />
-          <span className={connected ? "is-ok" : "is-warning"}>
-            {connected ? "Подключено" : "Подключение…"}
-          </span>
-          {dock && connected && ownStats.rttMs !== undefined && (
-            <span className="hint">{ownStats.rttMs} мс</span>
-          )}
-        </span>
-        <span className="voice-bar-channel">
-          <strong>{channelName}</strong>
-          {ownNet.server && `, ${ownNet.server}`}
-        </span>
-      </NetButton>
+      />
       <div className="voice-bar-buttons">
         <div
           ref={split}

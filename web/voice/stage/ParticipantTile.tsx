@@ -33,8 +33,8 @@ export function ParticipantTile({
   tier,
   onMenu,
 }: ParticipantTileProps) {
-  // A voice starting to speak or its figures moving renders its own tile, not the room.
-  const p = useFiguresNow(useSpeakingNow(participant));
+  // A voice starting to speak renders its own tile, not the room.
+  const p = useSpeakingNow(participant);
   const name = displayName(p, person);
   const state = tileState(p, person);
   const [columns, rows] = METER_GEOMETRY[tier];
@@ -95,12 +95,22 @@ export function ParticipantTile({
             {badge.text}
           </span>
         )}
-        {!p.connecting && (
-          <NetButton stats={p.stats} name={name} self={p.isLocal} />
-        )}
+        {!p.connecting && <TileNet participant={p} name={name} />}
       </div>
     </div>
   );
+}
+
+/** The tile's link button: new figures of its voice render it alone. */
+function TileNet({
+  participant,
+  name,
+}: {
+  participant: StageParticipant;
+  name: string;
+}) {
+  const { stats, isLocal } = useFiguresNow(participant);
+  return <NetButton stats={stats} name={name} self={isLocal} />;
 }
 
 /** The ready mark while a check runs, else the role line. */
