@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { testFiguresFeed } from "../engine/testFiguresFeed";
+import { stagePerson } from "../stage/testStage";
 import { VoiceBar, type VoiceBarVariant } from "./VoiceBar";
 
 // The bar works out its buttons' tips once a render: counting those calls counts its renders.
@@ -137,38 +138,14 @@ describe("the voice bar", () => {
   });
 
   it("the statistics render the bar's link alone: the dock shows the new ping and bars", () => {
-    const { feed, measure } = testFiguresFeed("me");
+    const { feed, measure } = testFiguresFeed("u0");
     const inCall = voice();
-    inCall.state.participants = [
-      {
-        identity: "me",
-        name: "Я",
-        isLocal: true,
-        isSpeaking: false,
-        micEnabled: true,
-        deafened: false,
-        quality: "good",
-        unstable: false,
-        volume: 1,
-        stats: {},
-      },
-    ];
-    render(
-      <VoiceBar
-        voice={{ ...inCall, figures: feed }}
-        channelName="Общий"
-        onOpen={vi.fn()}
-        onOpenSettings={vi.fn()}
-        onLeave={vi.fn()}
-        micBlocked=""
-        ownNet={{ server: null, codec: "Opus" }}
-        variant="dock"
-      />,
-    );
+    inCall.state.participants = [stagePerson(0)];
+    bar("dock", { voice: { ...inCall, figures: feed } });
     const link = () => document.querySelector(".voice-bar-info")!;
     expect(link().querySelector(".hint")).toBeNull();
     barRenders.count = 0;
-    measure("me", { rttMs: 41 });
+    measure("u0", { rttMs: 41 });
     expect(barRenders.count).toBe(0);
     expect(link().querySelector(".hint")).toHaveTextContent("41 мс");
     expect(link()).toHaveAttribute(

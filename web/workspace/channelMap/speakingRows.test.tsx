@@ -8,7 +8,7 @@ import type {
   VoiceParticipantLike,
 } from "../../core/signedIn/features";
 import { testSpeakingFeed } from "../../voice/engine/testSpeakingFeed";
-import { testMapWs } from "./testMapWs";
+import { testMapHandlers, testMapWs } from "./testMapWs";
 import { ChannelMap, type ChannelMapProps } from "./ChannelMap";
 
 const rendered = vi.hoisted(() => [] as string[]);
@@ -71,16 +71,7 @@ function mapInCall(
     voice,
     voiceChannelId: "lobby",
     view: { kind: "voice" },
-    onView: vi.fn(),
-    onJoinVoice: vi.fn(),
-    onAddChannel: vi.fn(),
-    onRenameChannel: vi.fn(),
-    onDeleteChannel: vi.fn(),
-    onLimit: vi.fn(),
-    queue: null,
-    side: null,
-    typingIn: () => [],
-    chatOnScreen: false,
+    ...testMapHandlers(),
   };
   const map = () => <ChannelMap {...props} />;
   const shown = render(map());
