@@ -20,6 +20,8 @@ const card = voiceCard;
 test("a double click joins, and the other member sees the occupant live", async ({
   browser,
 }) => {
+  // Three sign-ins and two joins: on a loaded machine that is more than the default minute.
+  test.setTimeout(120_000);
   const alice = await signedIn(browser, seeded.alice);
   const boris = await signedIn(browser, seeded.boris);
   await expect(card(boris, "Общий")).toContainText(

@@ -23,7 +23,28 @@ export interface VoiceParticipantLike {
   isSpeaking: boolean;
   micEnabled: boolean;
   deafened: boolean;
-  stats: { rttMs?: number; lossPct?: number; inLossPct?: number };
+  /** As of the last render; `SignedInVoice.figures` has them as they are now. */
+  stats: ConnectionFigures;
+}
+
+/** Round trip and loss of one participant's connection, as far as they are measured. */
+export interface ConnectionFigures {
+  rttMs?: number;
+  lossPct?: number;
+  inLossPct?: number;
+}
+
+/**
+ * Each participant's connection figures, told as they change: the user's own statistics every
+ * two seconds and each other client's as it publishes them. What shows them reads them here
+ * and renders alone; an action that sends them reads them at its own moment.
+ */
+export interface FiguresFeed {
+  subscribe(handler: () => void): () => void;
+  /** The same object for as long as the figures hold. */
+  of(identity: string): ConnectionFigures;
+  /** The user's own. */
+  own(): ConnectionFigures;
 }
 
 /**
@@ -48,6 +69,8 @@ export interface SignedInVoice {
   };
   /** The live speaking flags; `state.participants` has them as of the last render. */
   speaking: SpeakingFeed;
+  /** The live connection figures, likewise. */
+  figures: FiguresFeed;
   audioContainerRef: { current: HTMLElement | null };
   connect(
     url: string,

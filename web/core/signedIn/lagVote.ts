@@ -1,11 +1,8 @@
 import type { VoiceLagReport, VoiceLagResult } from "../records/voice";
-import type { VoiceParticipantLike } from "./features";
+import type { ConnectionFigures } from "./features";
 
 /** The user's own connection as a lag vote carries it. */
-export function lagVoteReport(
-  participants: readonly VoiceParticipantLike[],
-): VoiceLagReport {
-  const stats = participants.find((p) => p.isLocal)?.stats ?? {};
+export function lagVoteReport(stats: ConnectionFigures): VoiceLagReport {
   return {
     rtt_ms: Math.round(stats.rttMs ?? 0),
     loss_pct: stats.lossPct ?? 0,

@@ -3,7 +3,12 @@ import type { ApiClient } from "../api/apiClient";
 import { ApiError } from "../api/apiError";
 import type { VoiceAction } from "../realtime";
 import type { Channel } from "../records/communities";
-import type { ChannelRef, SignedInSideVoice, SignedInVoice } from "./features";
+import type {
+  ChannelRef,
+  ConnectionFigures,
+  SignedInSideVoice,
+  SignedInVoice,
+} from "./features";
 import { loadLastVoice, saveLastVoice } from "./lastVoice";
 import { handleVoiceAction, type VoiceActionContext } from "./voiceActions";
 import { shownToasts as shown } from "./toastSpy";
@@ -15,14 +20,13 @@ vi.mock("../../kit", async (original) =>
 const found = (ref: ChannelRef) =>
   ({ ...ref, name: ref.name || "Найден" }) as Channel;
 
+// The user's own figures as the engine has them now.
+let ownNow: ConnectionFigures = {};
+
 function world(overrides: Partial<VoiceActionContext> = {}) {
   const voice = {
     relocateNow: vi.fn(),
-    state: {
-      participants: [
-        { isLocal: true, stats: { rttMs: 41.6, lossPct: 2, inLossPct: 1 } },
-      ],
-    },
+    figures: { own: () => ownNow },
   } as unknown as SignedInVoice;
   const side = {
     commandChannelId: "cmd",
@@ -222,9 +226,11 @@ describe("voice actions", () => {
     check(ctx);
   });
 
-  it("sends the user's own connection with a lag vote and tells the answer", async () => {
+  it("sends the user's own connection as it is at the click with a lag vote and tells the answer", async () => {
+    ownNow = { rttMs: 300 };
     const ctx = world();
     handleVoiceAction(act({ action: "lag", votes: 1, needed: 3 }), ctx);
+    ownNow = { rttMs: 41.6, lossPct: 2, inLossPct: 1 };
     shown[0].options.action!.onClick();
     await flush();
     expect(ctx.api.voiceLag).toHaveBeenCalledWith("v1", {

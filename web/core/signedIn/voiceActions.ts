@@ -34,7 +34,7 @@ function refOf(action: VoiceAction, channelId: string, name = ""): ChannelRef {
 
 function sendLagVote(ctx: VoiceActionContext, channelId: string): void {
   ctx.api
-    .voiceLag(channelId, lagVoteReport(ctx.voice.state.participants))
+    .voiceLag(channelId, lagVoteReport(ctx.voice.figures.own()))
     .then((result) => toast(lagVoteResultText(result)))
     .catch((error: unknown) =>
       toast(

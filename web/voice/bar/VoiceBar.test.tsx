@@ -2,7 +2,22 @@ import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
+import { testFiguresFeed } from "../engine/testFiguresFeed";
+import { stagePerson } from "../stage/testStage";
 import { VoiceBar, type VoiceBarVariant } from "./VoiceBar";
+
+// The bar works out its buttons' tips once a render: counting those calls counts its renders.
+const barRenders = vi.hoisted(() => ({ count: 0 }));
+vi.mock("./voiceButtonTips", async (original) => {
+  const real = await original<typeof import("./voiceButtonTips")>();
+  return {
+    ...real,
+    voiceButtonTips: (...args: Parameters<typeof real.voiceButtonTips>) => {
+      barRenders.count += 1;
+      return real.voiceButtonTips(...args);
+    },
+  };
+});
 
 afterEach(cleanup);
 
@@ -120,5 +135,22 @@ describe("the voice bar", () => {
     const status = screen.getAllByRole("menuitem").map((i) => i.textContent);
     expect(status[0]).toBe("Открыть канал «Общий»");
     expect(status.at(-1)).toBe("Всем с ролью «Капитаны»");
+  });
+
+  it("the statistics render the bar's link alone: the dock shows the new ping and bars", () => {
+    const { feed, measure } = testFiguresFeed("u0");
+    const inCall = voice();
+    inCall.state.participants = [stagePerson(0)];
+    bar("dock", { voice: { ...inCall, figures: feed } });
+    const link = () => document.querySelector(".voice-bar-info")!;
+    expect(link().querySelector(".hint")).toBeNull();
+    barRenders.count = 0;
+    measure("u0", { rttMs: 41 });
+    expect(barRenders.count).toBe(0);
+    expect(link().querySelector(".hint")).toHaveTextContent("41 мс");
+    expect(link()).toHaveAttribute(
+      "aria-label",
+      "Ваша связь: в порядке. Пинг и потери",
+    );
   });
 });

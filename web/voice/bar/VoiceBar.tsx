@@ -4,9 +4,7 @@ import { useSpeakingIn } from "../../core/signedIn/useSpeaking";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { bindingLabel } from "../hotkeys";
 import { micMenuItems } from "../views";
-import { signalBars } from "../stats";
-import { NetBars } from "./NetBars";
-import { NetButton } from "./NetButton";
+import { BarLink } from "./BarLink";
 import type { OwnNet } from "./NetPopover";
 import { voiceButtonTips } from "./voiceButtonTips";
 import { DeafenButton, dockMicOff, MicButton } from "./VoiceButtons";
@@ -60,7 +58,6 @@ export function VoiceBar({
   useLeaveGhost(root);
   const split = useRef<HTMLDivElement>(null);
   const whisperButton = useRef<HTMLButtonElement>(null);
-  const connected = state.connectionState === "connected";
   const dock = variant === "dock";
   const tips = voiceButtonTips(voice, micBlocked);
   const micOff = dock ? dockMicOff(state) : !state.micEnabled;
@@ -118,28 +115,15 @@ export function VoiceBar({
   if (menu?.kind === "mic") splitClasses.push("is-open");
   return (
     <section ref={root} className={classes.join(" ")} aria-label="Голос">
-      <NetButton
-        className="voice-bar-info"
-        stats={state.ownStats}
-        name="вы"
-        own={ownNet}
-        onOpen={onNetOpen}
+      <BarLink
+        voice={voice}
+        identity={mine?.identity ?? null}
+        dock={dock}
+        channelName={channelName}
+        ownNet={ownNet}
+        onNetOpen={onNetOpen}
         onContextMenu={openStatus}
-      >
-        <span className="voice-bar-status">
-          <NetBars level={connected ? signalBars(state.ownStats) : 0} />
-          <span className={connected ? "is-ok" : "is-warning"}>
-            {connected ? "Подключено" : "Подключение…"}
-          </span>
-          {dock && connected && state.ownStats.rttMs !== undefined && (
-            <span className="hint">{state.ownStats.rttMs} мс</span>
-          )}
-        </span>
-        <span className="voice-bar-channel">
-          <strong>{channelName}</strong>
-          {ownNet.server && `, ${ownNet.server}`}
-        </span>
-      </NetButton>
+      />
       <div className="voice-bar-buttons">
         <div
           ref={split}

@@ -26,6 +26,7 @@ const pairReport = (rttMs: number) =>
 
 async function connected() {
   const hub = new FakeRoomHub();
+  let renders = 0;
   const engine = new VoiceEngineCore(
     {
       createRoom: hub.create,
@@ -33,11 +34,11 @@ async function connected() {
       playSound: () => {},
       log: () => {},
     },
-    () => {},
+    () => (renders += 1),
   );
   await engine.connect("wss://a.example/lobby", "t");
   const room = hub.last;
-  return { engine, room, mic: room.local.mic! };
+  return { engine, room, mic: room.local.mic!, renders: () => renders };
 }
 
 beforeEach(() => {
@@ -65,6 +66,22 @@ describe("statistics of the main room", () => {
     await vi.advanceTimersByTimeAsync(10_000);
     expect(recentVoiceMetrics()).toHaveLength(4);
     expect(engine.state().ownStats).toEqual({});
+  });
+
+  it("a sample that moves the own figures asks for no render: the figures feed tells them", async () => {
+    const { engine, mic, renders } = await connected();
+    mic.report = pairReport(40);
+    await vi.advanceTimersByTimeAsync(2000);
+    const told = vi.fn();
+    engine.figures.subscribe(told);
+    const before = renders();
+    mic.report = pairReport(90);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(engine.figures.own()).toEqual({ rttMs: 90 });
+    expect(told).toHaveBeenCalled();
+    expect(renders()).toBe(before);
+    await engine.disconnect();
+    expect(engine.figures.own()).toEqual({});
   });
 
   it("writes its figures to the room at most every 15 s and only when they moved", async () => {

@@ -74,13 +74,6 @@ describe("renders on the room's own events", () => {
       },
       { deafened: true },
     ],
-    [
-      "publishes new figures",
-      (p: FakeRemote): void => {
-        p.attributes = { ping_ms: "42" };
-      },
-      { stats: { rttMs: 42 } },
-    ],
   ] as const)(
     "someone who %s renders once, and the same event again renders nothing",
     async (_what, change, expected) => {
@@ -110,6 +103,24 @@ describe("renders on the room's own events", () => {
     stop();
     roomEvent();
     expect(told).toBe(1);
+  });
+
+  it("someone who publishes new figures renders nothing: the figures feed tells them, the same object while they hold", async () => {
+    const { view, boris, renders, roomEvent } = await inCall();
+    const feed = view.result.current.figures;
+    let told = 0;
+    const stop = feed.subscribe(() => (told += 1));
+    const before = renders();
+    boris.attributes = { ping_ms: "42", loss_in: "1.5" };
+    roomEvent();
+    expect(renders()).toBe(before);
+    expect(told).toBe(1);
+    const figures = feed.of("boris");
+    expect(figures).toEqual({ rttMs: 42, inLossPct: 1.5 });
+    roomEvent();
+    expect(feed.of("boris")).toBe(figures);
+    expect(feed.of("nobody")).toEqual({});
+    stop();
   });
 
   it("after a render of another cause the next room event renders again", async () => {

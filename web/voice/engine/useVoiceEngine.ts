@@ -48,6 +48,7 @@ export function useVoiceEngine(
   return {
     state: core.state(),
     speaking: core.speaking,
+    figures: core.figures,
     audioContainerRef: core.audioContainerRef,
     connect: core.connect,
     disconnect: core.disconnect,

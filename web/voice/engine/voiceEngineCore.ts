@@ -49,6 +49,7 @@ import { isMicProcessor, type CreateMicProcessor } from "./micProcessorSeam";
 import {
   isWhisperer,
   participantViews,
+  statsFromAttributes,
   whisperSpeakers,
 } from "./participantViews";
 import { voiceReconnectPolicy } from "./reconnectPolicy";
@@ -73,6 +74,7 @@ import { StatsSampler } from "../stats/statsSampler";
 import { EngineRecordings } from "./engineRecordings";
 import { releaseLeveler } from "../mic/releaseLeveler";
 import { SpeakingHub } from "./speakingHub";
+import { FiguresHub } from "./figuresHub";
 
 export interface VoiceEngineDeps {
   createRoom: CreateVoiceRoom;
@@ -151,6 +153,14 @@ export class VoiceEngineCore {
   readonly levels: LevelMonitor;
   /** Who speaks: told to the tiles and rows that show it, without a render of the page. */
   readonly speaking = new SpeakingHub((identity) => this.speakingOf(identity));
+  /**
+   * Each participant's connection figures, told to what shows them without a render of the
+   * page: the statistics every two seconds and every other client's as it publishes them.
+   */
+  readonly figures = new FiguresHub({
+    of: (identity) => this.figuresOf(identity),
+    ownIdentity: () => this.room?.local.identity || null,
+  });
   private readonly silence: SilenceCheck;
   readonly stats: StatsSampler;
   readonly recordings: EngineRecordings;
@@ -217,6 +227,8 @@ export class VoiceEngineCore {
       }),
       setOwnStats: (stats) => {
         this.ownStats = stats;
+        this.figures.changed();
+        // A sample may also mark someone's link unstable, which the views show.
         this.changedIfShown();
       },
       subscribeMicLevel: (handler) => this.mic.subscribeLevel(handler),
@@ -269,12 +281,13 @@ export class VoiceEngineCore {
     const facts = this.localFacts();
     return JSON.stringify([
       room.state,
-      // Speaking reaches what shows it through `speaking`, not through a render.
-      participantViews(room, facts).map(({ isSpeaking, ...view }) => view),
+      // Speaking and the figures reach what shows them through their feeds, not a render.
+      participantViews(room, facts).map(
+        ({ isSpeaking, stats, ...view }) => view,
+      ),
       whisperSpeakers(room, facts),
       facts.micEnabled,
       this.canPublish(room),
-      facts.ownStats,
     ]);
   }
 
@@ -291,6 +304,15 @@ export class VoiceEngineCore {
         ? room.local
         : room.remotes().find((p) => p.identity === identity);
     return person?.isSpeaking ?? false;
+  }
+
+  /** The user's own statistics, or the figures another client published for its user. */
+  private figuresOf(identity: string): OwnStats {
+    const room = this.room;
+    if (!room) return {};
+    if (room.local.identity === identity) return this.ownStats;
+    const person = room.remotes().find((p) => p.identity === identity);
+    return person ? statsFromAttributes(person.attributes) : {};
   }
 
   private micWanted() {
@@ -618,6 +640,7 @@ export class VoiceEngineCore {
     this.levels.sync(new Map());
     this.hotkeys.pttActive = false;
     this.ownStats = {};
+    this.figures.forget();
     this.recordings.roomLeft();
   }
 
@@ -705,6 +728,7 @@ export class VoiceEngineCore {
     });
     room.on("changed", () => {
       this.speaking.changed();
+      this.figures.changed();
       this.changedIfShown();
     });
     room.on("localMicPublished", () => void this.mic.catchUp());

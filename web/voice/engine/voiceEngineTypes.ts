@@ -1,5 +1,5 @@
 import type { VoiceToken } from "../../core/records/voice";
-import type { SpeakingFeed } from "../../core/signedIn/features";
+import type { FiguresFeed, SpeakingFeed } from "../../core/signedIn/features";
 import type { AudioSettings } from "../settings/audioSettings";
 import type { InputMode } from "../settings/roomOptions";
 import type { LocalMicTrack } from "../room/voiceRoom";
@@ -59,6 +59,7 @@ export interface LevelFeed {
 export interface VoiceEngine {
   state: VoiceState;
   speaking: SpeakingFeed;
+  figures: FiguresFeed;
   audioContainerRef: { current: HTMLElement | null };
   connect(
     url: string,

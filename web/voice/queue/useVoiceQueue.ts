@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import type { ChannelRef, QueueArgs } from "../../core/signedIn/features";
 import { toast } from "../../kit";
 import { playSound } from "../sounds/playSound";
@@ -49,13 +49,17 @@ export function useVoiceQueue(args: QueueArgs): VoiceQueue {
     };
   }, [api, userId, subscribe]);
 
-  return {
-    state,
-    channelId: state?.channel.id ?? null,
-    ahead: state?.status === "waiting" ? state.ahead : null,
-    join: (channel) => void core?.join(channel),
-    leave: () => void core?.leave(),
-    take: () => core?.take(),
-    entered: (channelId) => core?.entered(channelId),
-  };
+  // One object while the place held stays: the channel map renders only for its own data.
+  return useMemo<VoiceQueue>(
+    () => ({
+      state,
+      channelId: state?.channel.id ?? null,
+      ahead: state?.status === "waiting" ? state.ahead : null,
+      join: (channel) => void core?.join(channel),
+      leave: () => void core?.leave(),
+      take: () => core?.take(),
+      entered: (channelId) => core?.entered(channelId),
+    }),
+    [state, core],
+  );
 }

@@ -1,12 +1,12 @@
 import { useState } from "react";
-import type { VoiceParticipantLike } from "../../core/signedIn/features";
+import type { ConnectionFigures } from "../../core/signedIn/features";
 import { Icon } from "../../kit";
 import { VoiceServerDialog, type VoiceServerApi } from "./VoiceServerDialog";
 
 interface VoiceServerButtonProps {
   api: VoiceServerApi;
   channelId: string;
-  participants: readonly VoiceParticipantLike[];
+  ownFigures: () => ConnectionFigures;
 }
 
 /** Opens the voice server dialog of the channel the user talks in. */

@@ -8,6 +8,7 @@ import {
 import { StrictMode } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "../../core/api/apiError";
+import type { ConnectionFigures } from "../../core/signedIn/features";
 import type { VoiceNode, VoiceNodes } from "../../core/records/voice";
 import { Toasts } from "../../kit";
 import { measureRoundTrip } from "./measureRoundTrip";
@@ -51,15 +52,8 @@ function fakeApi(nodes: VoiceNodes | Error) {
   } satisfies VoiceServerApi;
 }
 
-const me = {
-  identity: "me",
-  name: "Я",
-  isLocal: true,
-  isSpeaking: false,
-  micEnabled: true,
-  deafened: false,
-  stats: { rttMs: 41.6, lossPct: 0.5 },
-};
+// The user's own figures as the engine has them now; they move while the dialog is open.
+let ownNow: ConnectionFigures = { rttMs: 41.6, lossPct: 0.5 };
 
 function open(api: VoiceServerApi, times: Record<string, number | null>) {
   const onClose = vi.fn();
@@ -69,7 +63,7 @@ function open(api: VoiceServerApi, times: Record<string, number | null>) {
       <VoiceServerDialog
         api={api}
         channelId="ch"
-        participants={[me]}
+        ownFigures={() => ownNow}
         measure={measure}
         onClose={onClose}
       />
@@ -178,9 +172,11 @@ describe("VoiceServerDialog", () => {
     ).toBeDisabled();
   });
 
-  it("a lag vote sends the own figures and toasts the count; a move closes", async () => {
+  it("a lag vote sends the own figures as they are at the vote and toasts the count; a move closes", async () => {
+    ownNow = { rttMs: 12, lossPct: 3 };
     const api = fakeApi(answer());
     const { onClose } = open(api, {});
+    ownNow = { rttMs: 41.6, lossPct: 0.5 };
     fireEvent.click(await screen.findByRole("button", { name: "Лагает" }));
     await screen.findByText("Голос учтён: 2 из 2");
     expect(api.voiceLag).toHaveBeenCalledWith("ch", {

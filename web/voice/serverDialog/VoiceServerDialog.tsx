@@ -1,6 +1,6 @@
 import { useState } from "react";
 import type { VoiceLagReport, VoiceLagResult } from "../../core/records/voice";
-import type { VoiceParticipantLike } from "../../core/signedIn/features";
+import type { ConnectionFigures } from "../../core/signedIn/features";
 import { lagVoteReport, lagVoteResultText } from "../../core/signedIn/lagVote";
 import { Dialog, Icon, Spinner, toast } from "../../kit";
 import { measureRoundTrip } from "./measureRoundTrip";
@@ -23,7 +23,8 @@ export interface VoiceServerApi extends NodesApi {
 interface VoiceServerDialogProps {
   api: VoiceServerApi;
   channelId: string;
-  participants: readonly VoiceParticipantLike[];
+  /** The user's own connection as it is at the moment of a vote. */
+  ownFigures: () => ConnectionFigures;
   measure?: (address: string) => Promise<number | null>;
   onClose: () => void;
 }
@@ -35,7 +36,7 @@ const failureText = (error: unknown) =>
 export function VoiceServerDialog({
   api,
   channelId,
-  participants,
+  ownFigures,
   measure = measureRoundTrip,
   onClose,
 }: VoiceServerDialogProps) {
@@ -64,7 +65,7 @@ export function VoiceServerDialog({
     });
   const voteLag = () =>
     act(async () => {
-      const result = await api.voiceLag(channelId, lagVoteReport(participants));
+      const result = await api.voiceLag(channelId, lagVoteReport(ownFigures()));
       if (result.moved_to) return true;
       toast(lagVoteResultText(result));
       return false;

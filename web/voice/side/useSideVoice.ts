@@ -1,4 +1,4 @@
-import { useEffect, useReducer, useRef } from "react";
+import { useEffect, useMemo, useReducer, useRef } from "react";
 import { logEvent } from "../../core/journal/journal";
 import type { ChannelRef, SideVoiceArgs } from "../../core/signedIn/features";
 import { toast } from "../../kit";
@@ -111,27 +111,46 @@ export function useSideVoice(
   useEffect(() => core.command.applyVolumes());
 
   const channel = core.command.channel;
-  return {
-    commandChannel: channel,
-    commandChannelId: channel?.id ?? null,
-    commandState: core.command.state,
-    commandSpeakers: core.command.speakers(),
-    commandCanSpeak: core.command.canSpeak,
-    listenCommand: (c) => core.listenCommand(c),
-    stopCommand: () => core.command.stop(),
-    relocateCommand: () => core.command.relocateNow(),
-    whisperTarget: target,
-    setWhisperTarget: (t) => core.setWhisperTarget(t),
-    talking: core.talking,
-    whispers: core.whispers(),
-    stopAll: () => core.stopAll(),
-    stop: () => core.stopAll(),
-    audioRef,
-    micTrackSettings: () => core.micTracks().map((t) => t.sourceSettings()),
-    micTracks: () => core.micTracks(),
-    keyHint: (action) => {
-      const binding = voice.state.hotkeys[action];
-      return binding ? bindingLabel(binding) : null;
-    },
-  };
+  const commandSpeakers = core.command.speakers();
+  const whispers = core.whispers();
+  const { command, whisper } = voice.state.hotkeys;
+  // One object while nothing it shows moved: the channel map renders only for its own data.
+  const shown = JSON.stringify([
+    channel,
+    core.command.state,
+    [...commandSpeakers],
+    core.command.canSpeak,
+    target,
+    core.talking,
+    whispers,
+    command,
+    whisper,
+  ]);
+  return useMemo<SideVoice>(
+    () => ({
+      commandChannel: channel,
+      commandChannelId: channel?.id ?? null,
+      commandState: core.command.state,
+      commandSpeakers,
+      commandCanSpeak: core.command.canSpeak,
+      listenCommand: (c) => core.listenCommand(c),
+      stopCommand: () => core.command.stop(),
+      relocateCommand: () => core.command.relocateNow(),
+      whisperTarget: target,
+      setWhisperTarget: (t) => core.setWhisperTarget(t),
+      talking: core.talking,
+      whispers,
+      stopAll: () => core.stopAll(),
+      stop: () => core.stopAll(),
+      audioRef,
+      micTrackSettings: () => core.micTracks().map((t) => t.sourceSettings()),
+      micTracks: () => core.micTracks(),
+      keyHint: (action) => {
+        const binding = live.current.state.hotkeys[action];
+        return binding ? bindingLabel(binding) : null;
+      },
+    }),
+    // `shown` stands for everything the object carries from the core.
+    [core, shown],
+  );
 }

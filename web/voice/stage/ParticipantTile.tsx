@@ -7,6 +7,7 @@ import {
   useLeaveGhost,
 } from "../../kit";
 import { useSpeakingNow } from "../../core/signedIn/useSpeaking";
+import { useFiguresNow } from "../engine/useFigures";
 import { NetButton } from "../bar/NetButton";
 import { METER_GEOMETRY, type TileTier } from "./tileTier";
 import { readyMark, roleLine, volumeBadge } from "./tileMarks";
@@ -94,12 +95,22 @@ export function ParticipantTile({
             {badge.text}
           </span>
         )}
-        {!p.connecting && (
-          <NetButton stats={p.stats} name={name} self={p.isLocal} />
-        )}
+        {!p.connecting && <TileNet participant={p} name={name} />}
       </div>
     </div>
   );
+}
+
+/** The tile's link button: new figures of its voice render it alone. */
+function TileNet({
+  participant,
+  name,
+}: {
+  participant: StageParticipant;
+  name: string;
+}) {
+  const { stats, isLocal } = useFiguresNow(participant);
+  return <NetButton stats={stats} name={name} self={isLocal} />;
 }
 
 /** The ready mark while a check runs, else the role line. */

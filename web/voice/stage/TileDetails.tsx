@@ -1,5 +1,6 @@
 import { Avatar, BadgeMark, Icon, VolumeRow } from "../../kit";
 import { useSpeakingNow } from "../../core/signedIn/useSpeaking";
+import { useFiguresNow } from "../engine/useFigures";
 import { pingView, qualityBars } from "./tileQuality";
 import {
   displayName,
@@ -24,7 +25,7 @@ export function TileDetails({
   onVolume,
   onClose,
 }: TileDetailsProps) {
-  const p = useSpeakingNow(participant);
+  const p = useFiguresNow(useSpeakingNow(participant));
   const name = displayName(p, person);
   const state = tileState(p, person);
   const quality = qualityBars(p.quality);

@@ -3,6 +3,7 @@ import { Icon, type MenuItem } from "../../kit";
 import type { VoiceEngine } from "../engine/voiceEngineTypes";
 import { inputModeLabel } from "../views";
 import { SpeakingContext } from "../../core/signedIn/useSpeaking";
+import { FiguresContext } from "../engine/useFigures";
 import { LevelsContext } from "./levelsContext";
 import { ParticipantTiles } from "./ParticipantTiles";
 import type { StageParticipant, StagePerson } from "./tileState";
@@ -125,15 +126,17 @@ export function VoiceRoom({
       {readyStrip}
       <LevelsContext.Provider value={voice.levels}>
         <SpeakingContext.Provider value={voice.speaking}>
-          <ParticipantTiles
-            participants={participants}
-            people={people}
-            onVolume={voice.setParticipantVolume}
-            onInvite={onInvite}
-            extraMenu={(p) =>
-              p.isLocal ? [settingsItem] : (extraMenu?.(p) ?? [])
-            }
-          />
+          <FiguresContext.Provider value={voice.figures}>
+            <ParticipantTiles
+              participants={participants}
+              people={people}
+              onVolume={voice.setParticipantVolume}
+              onInvite={onInvite}
+              extraMenu={(p) =>
+                p.isLocal ? [settingsItem] : (extraMenu?.(p) ?? [])
+              }
+            />
+          </FiguresContext.Provider>
         </SpeakingContext.Provider>
       </LevelsContext.Provider>
     </section>

@@ -2,6 +2,8 @@ import { cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { SpeakingContext } from "../../core/signedIn/useSpeaking";
 import { testSpeakingFeed } from "../engine/testSpeakingFeed";
+import { testFiguresFeed } from "../engine/testFiguresFeed";
+import { FiguresContext } from "../engine/useFigures";
 import { ParticipantTiles } from "./ParticipantTiles";
 import { stageRoom } from "./testStage";
 
@@ -33,20 +35,23 @@ afterEach(cleanup);
 
 function room(count: number) {
   const { feed, speak } = testSpeakingFeed();
+  const figures = testFiguresFeed();
   const participants = stageRoom(count);
   render(
     <SpeakingContext.Provider value={feed}>
-      <ParticipantTiles
-        participants={participants}
-        people={new Map()}
-        onVolume={() => {}}
-        extraMenu={() => []}
-      />
+      <FiguresContext.Provider value={figures.feed}>
+        <ParticipantTiles
+          participants={participants}
+          people={new Map()}
+          onVolume={() => {}}
+          extraMenu={() => []}
+        />
+      </FiguresContext.Provider>
     </SpeakingContext.Provider>,
   );
   calls.tiles.length = 0;
   calls.grids = 0;
-  return { speak };
+  return { speak, measure: figures.measure };
 }
 
 const tileOf = (identity: string) =>
@@ -86,5 +91,24 @@ describe("speaking in a voice room", () => {
     expect(row).toHaveTextContent("Говорят сейчас · 1");
     expect(row).toHaveTextContent("Участник 5");
     expect(calls.grids).toBe(0);
+  });
+});
+
+describe("connection figures in a voice room", () => {
+  it("new figures of one voice render its link button alone, not its tile; the same figures again nothing", () => {
+    const { measure } = room(3);
+    const link = () =>
+      tileOf("u2")!.querySelector(".net-button")!.getAttribute("aria-label");
+    expect(link()).toBe("Связь с Участник 2: измеряется. Пинг и потери");
+    measure("u2", { rttMs: 320, lossPct: 3 });
+    expect(calls.tiles).toEqual([]);
+    expect(calls.grids).toBe(0);
+    expect(link()).toBe(
+      "Связь с Участник 2: задержка и пропадания. Пинг и потери",
+    );
+    expect(tileOf("u1")!.querySelector(".net-button")).toHaveAttribute(
+      "aria-label",
+      "Связь с Участник 1: измеряется. Пинг и потери",
+    );
   });
 });

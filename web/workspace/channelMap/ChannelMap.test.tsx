@@ -8,7 +8,7 @@ import type { Me } from "../../core/records/users";
 import type { SignedInVoice } from "../../core/signedIn/features";
 import { currentToasts, setToasts } from "../../kit/toasts/toastStore";
 import { ChannelMap, type ChannelMapProps } from "./ChannelMap";
-import { testMapWs } from "./testMapWs";
+import { testMapHandlers, testMapWs } from "./testMapWs";
 
 const me = { ...user("me"), display_name: "Я" } as unknown as Me;
 
@@ -49,16 +49,7 @@ function setup(
     voice: voice(),
     voiceChannelId: null,
     view: { kind: "text" },
-    onView: vi.fn(),
-    onJoinVoice: vi.fn(),
-    onAddChannel: vi.fn(),
-    onRenameChannel: vi.fn(),
-    onDeleteChannel: vi.fn(),
-    onLimit: vi.fn(),
-    queue: null,
-    side: null,
-    typingIn: () => [],
-    chatOnScreen: false,
+    ...testMapHandlers(),
     ...over,
   };
   const shown = render(<ChannelMap {...props} />);

@@ -1,4 +1,4 @@
-import { useRef, useState, type MouseEvent } from "react";
+import { memo, useRef, useState, type MouseEvent } from "react";
 import {
   Icon,
   Menu,
@@ -27,6 +27,7 @@ import { channelActions } from "./channelActions";
 import type { ChannelMapProps } from "./channelMapProps";
 import { SpeakingContext } from "../../core/signedIn/useSpeaking";
 import { mapOccupants } from "./mapOccupants";
+import { useMapClock } from "./useMapClock";
 import { withMember, type PersonRow } from "./personRow";
 import { MapSectionHead } from "./MapSectionHead";
 import { TextChannelRow } from "./TextChannelRow";
@@ -40,8 +41,12 @@ export type { ChannelMapProps };
 
 const NO_SPEAKERS: ReadonlySet<string> = new Set();
 
-/** The sidebar body of a community: voice cards with their people, then text channels. */
-export function ChannelMap(props: ChannelMapProps) {
+/**
+ * The sidebar body of a community: voice cards with their people, then text channels. It
+ * renders for its own data only (its props keep their identity while that holds): a call's
+ * speaking, figures and other renders of the workspace pass it by.
+ */
+export const ChannelMap = memo(function ChannelMap(props: ChannelMapProps) {
   const { api, me, ws, voice, voiceChannelId, view } = props;
   const detail = ws.detail;
   const layout = useLayoutPrefs();
@@ -58,7 +63,7 @@ export function ChannelMap(props: ChannelMapProps) {
     connection === "connected" ? (voice?.speaking ?? null) : null;
   const channels = detail?.channels ?? [];
   const entries = voiceSectionOrder(channels);
-  const now = Date.now();
+  const now = useMapClock(detail);
   const members = new Map((detail?.members ?? []).map((m) => [m.user.id, m]));
   const listenedId = props.side?.commandChannelId ?? null;
   const occupantContext = {
@@ -290,4 +295,4 @@ export function ChannelMap(props: ChannelMapProps) {
       )}
     </div>
   );
-}
+});

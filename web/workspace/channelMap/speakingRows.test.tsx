@@ -1,4 +1,4 @@
-import { cleanup, render } from "@testing-library/react";
+import { act, cleanup, render } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { ApiClient } from "../../core/api/apiClient";
 import { channel, detail, member, user } from "../../core/realtime/testRecords";
@@ -8,8 +8,8 @@ import type {
   VoiceParticipantLike,
 } from "../../core/signedIn/features";
 import { testSpeakingFeed } from "../../voice/engine/testSpeakingFeed";
-import { testMapWs } from "./testMapWs";
-import { ChannelMap } from "./ChannelMap";
+import { testMapHandlers, testMapWs } from "./testMapWs";
+import { ChannelMap, type ChannelMapProps } from "./ChannelMap";
 
 const rendered = vi.hoisted(() => [] as string[]);
 vi.mock("./OccupantRow", async (original) => {
@@ -35,7 +35,9 @@ const inRoom = (identity: string, isLocal = false): VoiceParticipantLike => ({
   stats: {},
 });
 
-function mapInCall() {
+function mapInCall(
+  lobbyVoice: { user_id: string; name: string; joined?: number }[] = [],
+) {
   const { feed, speak } = testSpeakingFeed();
   const voice = {
     speaking: feed,
@@ -51,7 +53,7 @@ function mapInCall() {
   const ws = testMapWs(
     detail({
       channels: [
-        channel("lobby", { name: "Лобби" }),
+        channel("lobby", { name: "Лобби", voice: lobbyVoice }),
         // Someone elsewhere with the same kind of row, who must not light up.
         channel("other", {
           name: "Другой",
@@ -61,28 +63,20 @@ function mapInCall() {
       members: [member("me", { role: "owner" })],
     }),
   );
-  render(
-    <ChannelMap
-      api={{ base: "http://svc" } as ApiClient}
-      me={me}
-      ws={ws}
-      voice={voice}
-      voiceChannelId="lobby"
-      view={{ kind: "voice" }}
-      onView={vi.fn()}
-      onJoinVoice={vi.fn()}
-      onAddChannel={vi.fn()}
-      onRenameChannel={vi.fn()}
-      onDeleteChannel={vi.fn()}
-      onLimit={vi.fn()}
-      queue={null}
-      side={null}
-      typingIn={() => []}
-      chatOnScreen={false}
-    />,
-  );
+  // Handlers that keep their identity, as the workspace hands them in.
+  const props: ChannelMapProps = {
+    api: { base: "http://svc" } as ApiClient,
+    me,
+    ws,
+    voice,
+    voiceChannelId: "lobby",
+    view: { kind: "voice" },
+    ...testMapHandlers(),
+  };
+  const map = () => <ChannelMap {...props} />;
+  const shown = render(map());
   rendered.length = 0;
-  return { speak };
+  return { speak, again: () => shown.rerender(map()) };
 }
 
 const row = (id: string) => document.querySelector(`[data-user-id="${id}"]`);
@@ -104,5 +98,28 @@ describe("speaking on the channel map", () => {
     speak("u9", true);
     expect(rendered).toEqual([]);
     expect(row("u9")).not.toHaveClass("is-speaking");
+  });
+});
+
+describe("the map's own renders", () => {
+  it("the map handed the same data again renders no row", () => {
+    const { again } = mapInCall();
+    again();
+    expect(rendered).toEqual([]);
+  });
+
+  it("someone who joined the user's channel moments ago shows as connecting until 5 s passed, by the map's own clock", () => {
+    vi.useFakeTimers();
+    try {
+      mapInCall([{ user_id: "u7", name: "u7", joined: Date.now() }]);
+      expect(row("u7")).toHaveTextContent("подключается");
+      act(() => vi.advanceTimersByTime(4900));
+      expect(row("u7")).not.toBeNull();
+      act(() => vi.advanceTimersByTime(200));
+      expect(row("u7")).toBeNull();
+      expect(row("u1")).not.toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -12,3 +12,17 @@ export const testMapWs = (detail: CommunityDetail) =>
     openTextChannel: vi.fn(),
     reportError: vi.fn(),
   }) as unknown as RealtimeState;
+
+/** A channel map's handlers and side features for tests: mocks that keep their identity. */
+export const testMapHandlers = () => ({
+  onView: vi.fn(),
+  onJoinVoice: vi.fn(),
+  onAddChannel: vi.fn(),
+  onRenameChannel: vi.fn(),
+  onDeleteChannel: vi.fn(),
+  onLimit: vi.fn(),
+  queue: null,
+  side: null,
+  typingIn: () => [],
+  chatOnScreen: false,
+});

@@ -24,7 +24,7 @@ function VoiceServer() {
     <VoiceServerButton
       api={api}
       channelId={ownVoiceChannel.id}
-      participants={voice.state.participants}
+      ownFigures={voice.figures.own}
     />
   );
 }

@@ -30,7 +30,7 @@ export function useVoiceStatusSlots(base: WorkspaceBase) {
     api,
     channelId: base.ownVoiceChannelId,
     connected: voice.state.connectionState === "connected",
-    participants: voice.state.participants,
+    ownFigures: voice.figures.own,
   });
   return { connection, moderationStrip, restrictions, voiceServer };
 }

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { VoiceParticipantLike } from "../../core/signedIn/features";
+import type { ConnectionFigures } from "../../core/signedIn/features";
 import {
   VoiceServerDialog,
   type VoiceServerApi,
@@ -11,7 +11,8 @@ interface WorkspaceVoiceServerArgs {
   /** The voice channel the user is in, or null. */
   channelId: string | null;
   connected: boolean;
-  participants: readonly VoiceParticipantLike[];
+  /** The user's own connection, read when a lag vote is sent. */
+  ownFigures: () => ConnectionFigures;
 }
 
 /** The voice server's label for the voice bar, and its dialog opened from there. */
@@ -19,7 +20,7 @@ export function useWorkspaceVoiceServer({
   api,
   channelId,
   connected,
-  participants,
+  ownFigures,
 }: WorkspaceVoiceServerArgs) {
   const [open, setOpen] = useState(false);
   const { label, refresh } = useVoiceServerLabel(api, channelId, connected);
@@ -28,7 +29,7 @@ export function useWorkspaceVoiceServer({
       <VoiceServerDialog
         api={api}
         channelId={channelId}
-        participants={participants}
+        ownFigures={ownFigures}
         onClose={() => {
           setOpen(false);
           // A switch made in the dialog changes the server the bar names.
