@@ -75,15 +75,10 @@ async function bareStart(launched) {
   };
 }
 
-const [pelk, bare] = contenders();
+const named = Object.fromEntries(contenders().map((c) => [c.name, c]));
+const { pelk, bare } = named;
 const programs = [{ ...pelk, name: "this build", read: clientStart }];
-if (process.env.PELK_BINARY_BEFORE)
-  programs.push({
-    ...pelk,
-    name: "before",
-    program: process.env.PELK_BINARY_BEFORE,
-    read: clientStart,
-  });
+if (named.before) programs.push({ ...named.before, read: clientStart });
 programs.push({ ...bare, read: bareStart });
 
 const display = await startDisplay();

@@ -11,7 +11,9 @@ import { Launched } from "./launch.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 
-// The bare window opens at the size of the client's main window.
+// The bare window opens at the size of the client's main window. With PELK_BINARY_BEFORE
+// naming another build of the client, that build runs in the same rounds as a second client
+// ("before"), so two builds read against the same bare runs.
 export function contenders() {
   const config = JSON.parse(
     readFileSync(join(root, "config/pelk.conf.json"), "utf8"),
@@ -19,8 +21,12 @@ export function contenders() {
   const main = config.app.windows.find((w) => w.label === "main");
   const bare =
     process.env.PELK_BARE_WINDOW ?? join(dirname(binary), "bench/bare_window");
+  const before = process.env.PELK_BINARY_BEFORE;
   return [
     { name: "pelk", program: binary, args: [] },
+    ...(before
+      ? [{ name: "before", as: "pelk", program: before, args: [] }]
+      : []),
     {
       name: "bare",
       program: bare,
@@ -59,16 +65,18 @@ export const median = (values) => {
 export const verdict = (met) => (met ? "met" : "missed");
 
 // measure(launched, name) gives { [figure]: { value, note } } for one started program;
-// launch(name) adds options of the start (a data folder, the environment).
+// launch(name) adds options of the start (a data folder, the environment). Both are told
+// "pelk" for the build before too: it is started and read as the client is.
 async function once(contender, display, measure, launch) {
+  const name = contender.as ?? contender.name;
   const launched = new Launched({
     ...contender,
-    ...launch(contender.name),
+    ...launch(name),
     display,
   });
   await launched.start();
   try {
-    return await measure(launched, contender.name);
+    return await measure(launched, name);
   } finally {
     await launched.stop();
     launched.cleanup();
@@ -115,6 +123,11 @@ export async function compareAll({
   return figures.map(({ figure, unit, target }) => {
     const pelk = median(samples.get(figure).get("pelk"));
     const bare = median(samples.get(figure).get("bare"));
+    const before = samples.get(figure).get("before");
+    if (before)
+      console.log(
+        `before: ${figure} ${(median(before) / bare).toFixed(3)}  ${median(before).toFixed(1)} ${unit} / bare ${bare.toFixed(1)} ${unit}, medians of ${runs}`,
+      );
     const ratio = pelk / bare;
     const met = ratio <= target;
     console.log(

@@ -306,14 +306,16 @@ bool run_on_thread_and_wait(const std::string& name, std::size_t stack_bytes,
 }
 
 // In a call the engine allocates and frees large blocks on the main thread over and over.
-// glibc raises its mmap threshold to the largest mapped block freed, so from then on such
-// blocks come from the main heap, whose freed pages stay with the process: 15-55 MiB more
-// heap in a call. A fixed threshold (the default value) keeps large blocks in mappings of
-// their own, unmapped when freed. The page's renderer keeps such blocks the same way (1.5-2 MiB
-// of its heap in a join), and the engine's helper processes are programs of their own: they
-// take the threshold from the environment they inherit, unless the user set one.
+// glibc raises its mmap threshold to the largest mapped block freed (the window's whole frame,
+// 2.5 MiB), so from then on such blocks come from the main heap, whose freed pages stay with
+// the process: 15-55 MiB more heap in a call. A fixed threshold keeps large blocks in mappings
+// of their own, unmapped when freed. It sits above the 144 KiB blocks the window's first show
+// takes and frees by the hundred: as mappings of their own, zero-filled and unmapped each time,
+// they doubled the show's time on the UI thread. The page's renderer keeps large blocks the
+// same way, and the engine's helper processes are programs of their own: they take the
+// threshold from the environment they inherit, unless the user set one.
 void return_large_blocks_promptly() {
-  constexpr int kMmapThresholdBytes = 128 * 1024;
+  constexpr int kMmapThresholdBytes = 256 * 1024;
   mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
   setenv("MALLOC_MMAP_THRESHOLD_", std::to_string(kMmapThresholdBytes).c_str(), 0);
 }

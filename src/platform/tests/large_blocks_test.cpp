@@ -31,11 +31,11 @@ class MmapThresholdVariable : public ::testing::Test {
   std::optional<std::string> saved_;
 };
 
-TEST_F(MmapThresholdVariable, StartedProcessesInheritTheFixedDefaultThreshold) {
+TEST_F(MmapThresholdVariable, StartedProcessesInheritTheFixedThreshold) {
   return_large_blocks_promptly();
   const char* value = std::getenv(kVariable);
   ASSERT_NE(value, nullptr);
-  EXPECT_STREQ(value, "131072");
+  EXPECT_STREQ(value, "262144");
 }
 
 TEST_F(MmapThresholdVariable, AThresholdTheUserSetIsKept) {
