@@ -1,4 +1,9 @@
-import { expect, test, type Page } from "@playwright/test";
+import {
+  expect,
+  test,
+  type APIRequestContext,
+  type Page,
+} from "@playwright/test";
 import { serviceUrls } from "./env";
 import { channelId, resetServices, seeded, setModes } from "./serviceControl";
 import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
@@ -16,6 +21,30 @@ async function openChat(page: Page) {
   const chat = page.getByRole("region", { name: "Чат общий-чат" });
   await expect(chat.locator(".message")).toHaveCount(50);
   return chat;
+}
+
+/** Boris writing into «общий-чат» through the service's API. */
+async function borisWriting(request: APIRequestContext) {
+  const base = serviceUrls[0];
+  const version = { "X-Client-Version": "0.22.1" };
+  const login = await request.post(`${base}/api/auth/login`, {
+    headers: version,
+    data: seeded.boris,
+  });
+  const headers = {
+    ...version,
+    Authorization: `Bearer ${(await login.json()).token}`,
+  };
+  const chatId = await channelId(request, base, headers, "общий-чат");
+  return async (body: string) =>
+    expect(
+      (
+        await request.post(`${base}/api/channels/${chatId}/messages`, {
+          headers,
+          data: { body },
+        })
+      ).ok(),
+    ).toBe(true);
 }
 
 const box = (page: Page) => page.getByRole("combobox", { name: "Сообщение" });
@@ -123,26 +152,7 @@ test("a long day in a channel keeps its newest 300 messages; scrolling up pages 
   browser,
   request,
 }) => {
-  const base = serviceUrls[0];
-  const version = { "X-Client-Version": "0.22.1" };
-  const login = await request.post(`${base}/api/auth/login`, {
-    headers: version,
-    data: seeded.boris,
-  });
-  const headers = {
-    ...version,
-    Authorization: `Bearer ${(await login.json()).token}`,
-  };
-  const chatId = await channelId(request, base, headers, "общий-чат");
-  const post = async (body: string) =>
-    expect(
-      (
-        await request.post(`${base}/api/channels/${chatId}/messages`, {
-          headers,
-          data: { body },
-        })
-      ).ok(),
-    ).toBe(true);
+  const post = await borisWriting(request);
 
   const alice = await signedIn(browser, seeded.alice);
   const chat = await openChat(alice);
@@ -177,26 +187,7 @@ test("a channel behind a voice room keeps its newest page; back in the chat the 
   browser,
   request,
 }) => {
-  const base = serviceUrls[0];
-  const version = { "X-Client-Version": "0.22.1" };
-  const login = await request.post(`${base}/api/auth/login`, {
-    headers: version,
-    data: seeded.boris,
-  });
-  const headers = {
-    ...version,
-    Authorization: `Bearer ${(await login.json()).token}`,
-  };
-  const chatId = await channelId(request, base, headers, "общий-чат");
-  const post = async (body: string) =>
-    expect(
-      (
-        await request.post(`${base}/api/channels/${chatId}/messages`, {
-          headers,
-          data: { body },
-        })
-      ).ok(),
-    ).toBe(true);
+  const post = await borisWriting(request);
 
   const alice = await signedIn(browser, seeded.alice);
   await openChat(alice);
