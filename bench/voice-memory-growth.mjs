@@ -12,9 +12,12 @@
 // elements, tracks, audio contexts and nodes; lib/pageCensus.mjs); `--snapshots` also takes a
 // heap snapshot then and compares retained sizes by constructor. Both collect garbage and
 // the snapshot costs memory of its own, so the figures of such a run are the diagnosis's,
-// not the target's.
+// not the target's. `--processes` reads each process of the tree apart at every reading and
+// prints, at the same minutes, each kind's medians by mapping kind; it collects nothing, so
+// its figures stay the target's.
 //
 // Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
+//        [--processes]
 import { loadavg } from "node:os";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { startDisplay } from "../web/e2e/desktop/display.mjs";
@@ -27,7 +30,12 @@ import {
 } from "./lib/heapSnapshot.mjs";
 import { Launched } from "./lib/launch.mjs";
 import { censusLine, pageCensus } from "./lib/pageCensus.mjs";
-import { treeMemory } from "./lib/process-memory.mjs";
+import {
+  kindMedianLines,
+  processBreakdown,
+  sumOf,
+  treeMemory,
+} from "./lib/process-memory.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
 import { poster, talkers } from "./lib/voicePeople.mjs";
 import { signedInSetup } from "./lib/voiceSetup.mjs";
@@ -42,19 +50,25 @@ const SUSPECTS = {
   messages: { rejoins: false, messages: true },
   none: { rejoins: false, messages: false },
 };
-const { minutes, only, probe, snapshots } = options({
+const { minutes, only, probe, snapshots, processes } = options({
   minutes: 10,
   only: "both",
   probe: false,
   snapshots: false,
+  processes: false,
 });
 const suspects = SUSPECTS[only];
 if (!suspects)
   throw new Error(`--only takes ${Object.keys(SUSPECTS).join(", ")}`);
-const probeAt = new Set(
-  probe || snapshots ? [1, 5, 10, minutes].filter((m) => m <= minutes) : [],
-);
+const readAt = new Set([1, 5, 10, minutes].filter((m) => m <= minutes));
+const probeAt = probe || snapshots ? readAt : new Set();
 const mib = (kib) => kib / 1024;
+/** The tree's memory (KiB), and with --processes each process's apart. */
+function reading(pid) {
+  if (!processes) return treeMemory(pid);
+  const rows = processBreakdown(pid);
+  return { pss: sumOf(rows, "pss"), private: sumOf(rows, "private"), rows };
+}
 const load = () =>
   loadavg()
     .map((l) => l.toFixed(1))
@@ -125,7 +139,7 @@ try {
         nextRejoin += REJOIN_EVERY_MS;
       }
       if (Date.now() >= nextRead) {
-        readings.push(treeMemory(client.process.pid));
+        readings.push(reading(client.process.pid));
         nextRead += READ_EVERY_MS;
       }
       await sleep(250);
@@ -140,6 +154,12 @@ try {
     console.log(
       `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${rejoins} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
     );
+    if (processes && readAt.has(minute))
+      for (const line of kindMedianLines(
+        readings.map((r) => r.rows),
+        median,
+      ))
+        console.log(line);
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }
   const summaries = (await Promise.all(probes)).filter(Boolean);

@@ -152,3 +152,42 @@ export function breakdownLines(rows) {
       `  ${row.kind.padEnd(18)} Pss ${mibText(row.pss)}  private ${mibText(row.private)}  (${MAPPING_KINDS.map((k) => `${k} ${mibText(row.mappings[k]).trim()}`).join(", ")})`,
   );
 }
+
+/**
+ * Lines of the median Pss and private pages (MiB) of each process kind over `readings`
+ * (breakdowns taken in one span), the kind's processes summed within a reading, with the
+ * Pss by mapping kind: one reading alone swings with the garbage collector.
+ */
+export function kindMedianLines(readings, median) {
+  const kinds = new Map();
+  for (const rows of readings) {
+    const sums = new Map();
+    for (const row of rows) {
+      const sum = sums.get(row.kind) ?? {
+        pss: 0,
+        private: 0,
+        mappings: Object.fromEntries(MAPPING_KINDS.map((k) => [k, 0])),
+      };
+      sum.pss += row.pss;
+      sum.private += row.private;
+      for (const k of MAPPING_KINDS) sum.mappings[k] += row.mappings[k];
+      sums.set(row.kind, sum);
+    }
+    for (const [kind, sum] of sums) {
+      if (!kinds.has(kind)) kinds.set(kind, []);
+      kinds.get(kind).push(sum);
+    }
+  }
+  const of = (sums, pick) => mibText(median(sums.map(pick)));
+  return [...kinds]
+    .map(([kind, sums]) => ({
+      kind,
+      sums,
+      pss: median(sums.map((s) => s.pss)),
+    }))
+    .sort((a, b) => b.pss - a.pss)
+    .map(
+      ({ kind, sums }) =>
+        `  ${kind.padEnd(18)} Pss ${of(sums, (s) => s.pss)}  private ${of(sums, (s) => s.private)}  (${MAPPING_KINDS.map((k) => `${k} ${of(sums, (s) => s.mappings[k]).trim()}`).join(", ")})`,
+    );
+}

@@ -1,7 +1,12 @@
-import { expect, test, type Page } from "@playwright/test";
+import {
+  expect,
+  test,
+  type APIRequestContext,
+  type Page,
+} from "@playwright/test";
 import { serviceUrls } from "./env";
 import { channelId, resetServices, seeded, setModes } from "./serviceControl";
-import { closePersonContexts, signedIn } from "./workspacePage";
+import { closePersonContexts, joinVoice, signedIn } from "./workspacePage";
 
 // Two people talk in the club's text channel: history pages, a mention picked from the
 // suggestions, the typing line, and a send that fails and keeps its text.
@@ -16,6 +21,30 @@ async function openChat(page: Page) {
   const chat = page.getByRole("region", { name: "Чат общий-чат" });
   await expect(chat.locator(".message")).toHaveCount(50);
   return chat;
+}
+
+/** Boris writing into «общий-чат» through the service's API. */
+async function borisWriting(request: APIRequestContext) {
+  const base = serviceUrls[0];
+  const version = { "X-Client-Version": "0.22.1" };
+  const login = await request.post(`${base}/api/auth/login`, {
+    headers: version,
+    data: seeded.boris,
+  });
+  const headers = {
+    ...version,
+    Authorization: `Bearer ${(await login.json()).token}`,
+  };
+  const chatId = await channelId(request, base, headers, "общий-чат");
+  return async (body: string) =>
+    expect(
+      (
+        await request.post(`${base}/api/channels/${chatId}/messages`, {
+          headers,
+          data: { body },
+        })
+      ).ok(),
+    ).toBe(true);
 }
 
 const box = (page: Page) => page.getByRole("combobox", { name: "Сообщение" });
@@ -123,26 +152,7 @@ test("a long day in a channel keeps its newest 300 messages; scrolling up pages 
   browser,
   request,
 }) => {
-  const base = serviceUrls[0];
-  const version = { "X-Client-Version": "0.22.1" };
-  const login = await request.post(`${base}/api/auth/login`, {
-    headers: version,
-    data: seeded.boris,
-  });
-  const headers = {
-    ...version,
-    Authorization: `Bearer ${(await login.json()).token}`,
-  };
-  const chatId = await channelId(request, base, headers, "общий-чат");
-  const post = async (body: string) =>
-    expect(
-      (
-        await request.post(`${base}/api/channels/${chatId}/messages`, {
-          headers,
-          data: { body },
-        })
-      ).ok(),
-    ).toBe(true);
+  const post = await borisWriting(request);
 
   const alice = await signedIn(browser, seeded.alice);
   const chat = await openChat(alice);
@@ -171,4 +181,37 @@ test("a long day in a channel keeps its newest 300 messages; scrolling up pages 
   await expect(bodies.last()).toHaveText("Новость 302");
   await expect(chat.locator(".message")).toHaveCount(351);
   await expect(bodies.first()).toHaveText("Сообщение 72");
+});
+
+test("a channel behind a voice room keeps its newest page; back in the chat the newest shows and scrolling up pages the rest back in", async ({
+  browser,
+  request,
+}) => {
+  const post = await borisWriting(request);
+
+  const alice = await signedIn(browser, seeded.alice);
+  await openChat(alice);
+  await joinVoice(alice, "Общий");
+  for (let n = 1; n <= 50; n++) await post(`Новость ${n}`);
+  // The last one mentions her: its toast tells that every one before it has arrived.
+  await post("@alice Новость 51");
+  await expect(
+    alice.getByText("Борис упоминает вас в #общий-чат: @alice Новость 51"),
+  ).toBeVisible({ timeout: 60_000 });
+
+  // Back in the chat (still in voice): the newest page, at its newest message.
+  await alice.locator(".text-channel", { hasText: "общий-чат" }).click();
+  const chat = alice.getByRole("region", { name: "Чат общий-чат" });
+  const bodies = chat.locator(".message-body");
+  await expect(bodies.last()).toHaveText("@alice Новость 51");
+  await expect(chat.locator(".message")).toHaveCount(50);
+  await expect(bodies.first()).toHaveText("Новость 2");
+  await expect(chat.locator(".message").last()).toBeInViewport();
+
+  // Up at the top, what the voice room's time let go of comes back, in order.
+  await chat.locator(".chat-messages").evaluate((node) => (node.scrollTop = 0));
+  await chat.getByRole("button", { name: "Показать раньше" }).click();
+  await expect(chat.locator(".message")).toHaveCount(100);
+  await expect(bodies.first()).toHaveText("Сообщение 72");
+  await expect(bodies.nth(49)).toHaveText("Новость 1");
 });

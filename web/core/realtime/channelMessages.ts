@@ -5,11 +5,17 @@ import type { StoreHost } from "./storeHost";
 export const MESSAGES_PAGE = 50;
 /**
  * How many of a channel's newest messages stay loaded once news pushes it past the bound
- * (the bound is a page more, so the oldest go a page at a time). Older ones come back
- * through the older pages, so a day in one channel costs what an hour does.
+ * (the bound is a page more, so the oldest go a page at a time) while its chat is on screen.
+ * Older ones come back through the older pages, so a day in one channel costs what an hour
+ * does.
  */
 export const MESSAGES_KEPT = 300;
-const MESSAGES_BOUND = MESSAGES_KEPT + MESSAGES_PAGE;
+/**
+ * The same for a channel whose chat is not on screen (another channel's, or the open one's
+ * behind a voice room or a hidden window): it shows up again at its newest message, as a
+ * channel opened afresh does, so only the newest page need stay.
+ */
+export const MESSAGES_KEPT_UNSEEN = MESSAGES_PAGE;
 
 /**
  * Lets go of the oldest messages past the bound, unless the reader of the open channel is
@@ -20,9 +26,12 @@ function bounded<T extends Pick<MessagesEntry, "items" | "hasMore">>(
   id: string,
   entry: T,
 ): T {
-  if (entry.items.length <= MESSAGES_BOUND) return entry;
-  if (store.readingBack && id === store.view.textChannelId) return entry;
-  return { ...entry, items: entry.items.slice(-MESSAGES_KEPT), hasMore: true };
+  const open = id === store.view.textChannelId;
+  if (open && store.readingBack) return entry;
+  const kept =
+    open && store.chatOnScreen ? MESSAGES_KEPT : MESSAGES_KEPT_UNSEEN;
+  if (entry.items.length <= kept + MESSAGES_PAGE) return entry;
+  return { ...entry, items: entry.items.slice(-kept), hasMore: true };
 }
 
 function putEntry(

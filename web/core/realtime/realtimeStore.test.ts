@@ -441,9 +441,10 @@ describe("messages and read marks", () => {
   });
 
   it("an unread event for the open channel merges the newest page and keeps older pages", async () => {
+    // The older page is the channel's first: what is loaded stays within a hidden chat's bound.
     const pages: Record<string, unknown> = {
       newest: ids(50, 50),
-      m050: ids(50, 0),
+      m050: ids(20, 30),
     };
     const h = await openChat(pages);
     h.store.loadOlder();
@@ -455,8 +456,8 @@ describe("messages and read marks", () => {
     });
     await settle();
     const entry = h.store.view.messages.t1;
-    expect(entry.items.map((m) => m.id)).toEqual(ids(102).map((m) => m.id));
-    expect(entry.hasMore).toBe(true);
+    expect(entry.items.map((m) => m.id)).toEqual(ids(72, 30).map((m) => m.id));
+    expect(entry.hasMore).toBe(false);
     // Hidden chat: the counter still rises.
     expect(h.store.view.unread.t1).toBe(5);
     expect(h.store.view.communities![0].unread).toBe(5);
@@ -487,8 +488,15 @@ describe("messages and read marks", () => {
     const loaded = (h: ReturnType<typeof realtimeHarness>) =>
       h.store.view.messages.t1.items.map((m) => m.id);
 
+    // The open channel's chat on screen: the reader may scroll up through it.
+    const onScreen = async (pages: Record<string, unknown>) => {
+      const h = await openChat(pages);
+      h.store.setChatVisible(true);
+      return h;
+    };
+
     it("keeps the newest 300 once news passes 350, and pages the dropped ones back in", async () => {
-      const h = await openChat({ newest: ids(50, 0) });
+      const h = await onScreen({ newest: ids(50, 0) });
       news(h, 50, 300);
       expect(loaded(h)).toEqual(ids(350).map((m) => m.id));
       news(h, 350, 1);
@@ -499,7 +507,7 @@ describe("messages and read marks", () => {
       expect(loaded(h).length).toBeLessThanOrEqual(350);
       expect(loaded(h).at(-1)).toBe("m999");
 
-      const h2 = await openChat({ newest: ids(50, 0), m051: ids(50, 1) });
+      const h2 = await onScreen({ newest: ids(50, 0), m051: ids(50, 1) });
       news(h2, 50, 301);
       h2.store.loadOlder();
       await settle();
@@ -508,7 +516,7 @@ describe("messages and read marks", () => {
     });
 
     it("keeps every message while the reader is scrolled up, and lets go once they are back", async () => {
-      const h = await openChat({ newest: ids(50, 0) });
+      const h = await onScreen({ newest: ids(50, 0) });
       h.store.setReadingBack(true);
       news(h, 50, 400);
       expect(loaded(h)).toEqual(ids(450).map((m) => m.id));
@@ -517,13 +525,45 @@ describe("messages and read marks", () => {
       expect(loaded(h)).toEqual(ids(300, 151).map((m) => m.id));
     });
 
-    it("a channel not open is bounded even while the open one's reader is scrolled up", async () => {
-      const h = await openChat({ newest: ids(50, 0) });
+    it("a channel not open keeps its newest page even while the open one's reader is scrolled up", async () => {
+      const h = await onScreen({ newest: ids(50, 0) });
       h.store.openTextChannel("t2");
       await settle();
       h.store.setReadingBack(true);
-      news(h, 50, 301);
-      expect(loaded(h)).toHaveLength(300);
+      news(h, 50, 51);
+      expect(loaded(h)).toEqual(ids(50, 51).map((m) => m.id));
+      expect(h.store.view.messages.t1.hasMore).toBe(true);
+    });
+
+    // 50 loaded, then 51 more: past a page over the newest page.
+    it.each([
+      ["behind a voice room", 50, { chat: false, page: true, back: false }],
+      ["in a hidden window", 50, { chat: true, page: false, back: false }],
+      [
+        "in a hidden window, scrolled up",
+        101,
+        { chat: true, page: false, back: true },
+      ],
+      ["on screen", 101, { chat: true, page: true, back: false }],
+    ])(
+      "the open channel's chat %s keeps the newest %i of 101 loaded messages",
+      async (_, kept, { chat, page, back }) => {
+        const h = await openChat({ newest: ids(50, 0) });
+        h.store.setChatVisible(chat);
+        h.store.setPageVisible(page);
+        h.store.setReadingBack(back);
+        news(h, 50, 51);
+        expect(loaded(h)).toEqual(ids(kept, 101 - kept).map((m) => m.id));
+      },
+    );
+
+    it("a chat back on screen after its voice room shows the newest page and pages the dropped ones back in", async () => {
+      const h = await openChat({ newest: ids(50, 0), m051: ids(50, 1) });
+      news(h, 50, 51);
+      h.store.setChatVisible(true);
+      h.store.loadOlder();
+      await settle();
+      expect(loaded(h)).toEqual(ids(100, 1).map((m) => m.id));
     });
   });
 

@@ -34,7 +34,9 @@ function fakeAudio() {
         frequency: { value: 0 },
         Q: { value: 0 },
       }),
-      createMediaStreamSource: (stream: { tracks: FakeTrack[] }) => {
+      streams: [] as unknown[],
+      createMediaStreamSource(stream: { tracks: FakeTrack[] }) {
+        this.streams.push(stream);
         lastTrack = stream.tracks[0];
         return node();
       },
@@ -171,5 +173,16 @@ describe("level monitor", () => {
     monitor.close();
     expect(audio.sink?.disconnect).toHaveBeenCalled();
     expect(audio.closed).toBe(false);
+  });
+
+  it("a track that carries one voice after another is watched through one stream", () => {
+    const { monitor, audio } = setUp();
+    const section: FakeTrack = { readyState: "live", db: -90 };
+    for (const visitor of ["vera", "gleb", "vera"]) {
+      watch(monitor, { [visitor]: section });
+      watch(monitor, {});
+    }
+    expect(audio.context.streams).toHaveLength(3);
+    expect(new Set(audio.context.streams).size).toBe(1);
   });
 });

@@ -29,6 +29,20 @@ const browserEnvironment: LevelMonitorEnvironment = {
   },
 };
 
+// A track keeps every stream it belongs to for as long as it lives, and a received track may
+// carry one voice after another (the media server hands a retired section to the next voice):
+// a stream made at every watch would stay, fed, for the rest of the call. One stream a track.
+const streams = new WeakMap<MediaStreamTrack, MediaStream>();
+
+function streamOf(track: MediaStreamTrack): MediaStream {
+  let stream = streams.get(track);
+  if (!stream) {
+    stream = new MediaStream([track]);
+    streams.set(track, stream);
+  }
+  return stream;
+}
+
 interface Watched {
   track: MediaStreamTrack;
   nodes: AudioNode[];
@@ -124,7 +138,7 @@ export class LevelMonitor {
   private watch(identity: string, track: MediaStreamTrack) {
     try {
       const { context, sink } = this.audio();
-      const source = context.createMediaStreamSource(new MediaStream([track]));
+      const source = context.createMediaStreamSource(streamOf(track));
       const highpass = context.createBiquadFilter();
       highpass.type = "highpass";
       highpass.frequency.value = DETECT_HIGHPASS_HZ;
