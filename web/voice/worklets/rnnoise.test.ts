@@ -98,23 +98,24 @@ describe("RNNoise denoiser", () => {
 });
 
 describe("speech detector", () => {
-  it("answers a probability with every 480th sample and sees no speech in noise", () => {
+  it("answers a probability with the block holding every 480th sample and sees no speech in noise", () => {
     const detector = new SpeechDetector(new RnnoiseState(module));
-    const answeredAt: number[] = [];
+    const answeredIn: number[] = [];
     const probabilities: number[] = [];
     const next = noise(3000);
-    let at = 0;
-    for (let b = 0; b < 750; b++)
-      for (const s of next()) {
-        const p = detector.push(s);
-        if (p !== null) {
-          answeredAt.push(at);
-          probabilities.push(p);
-        }
-        at++;
+    for (let b = 0; b < 750; b++) {
+      const p = detector.block(next(), BLOCK);
+      if (p !== null) {
+        answeredIn.push(b);
+        probabilities.push(p);
       }
-    expect(answeredAt).toHaveLength((750 * BLOCK) / 480);
-    expect(answeredAt.every((i) => i % 480 === 479)).toBe(true);
+    }
+    const frames = (750 * BLOCK) / 480;
+    expect(answeredIn).toEqual(
+      Array.from({ length: frames }, (_, k) =>
+        Math.floor((480 * k + 479) / BLOCK),
+      ),
+    );
     // After its first frames have learned the noise.
     const settled = probabilities.slice(20);
     expect(Math.max(...settled)).toBeLessThan(0.5);

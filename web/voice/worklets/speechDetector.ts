@@ -8,10 +8,18 @@ export class SpeechDetector implements SpeechProbe {
 
   constructor(private readonly rnnoise: RnnoiseFrames) {}
 
-  push(sample: number): number | null {
-    this.frame[this.filled++] = sample;
-    if (this.filled < RNNOISE_FRAME) return null;
-    this.filled = 0;
-    return this.rnnoise.process(this.frame);
+  block(samples: Float32Array, length: number): number | null {
+    const frame = this.frame;
+    let filled = this.filled;
+    let probability: number | null = null;
+    for (let i = 0; i < length; i++) {
+      frame[filled++] = samples[i]!;
+      if (filled === RNNOISE_FRAME) {
+        filled = 0;
+        probability = this.rnnoise.process(frame);
+      }
+    }
+    this.filled = filled;
+    return probability;
   }
 }

@@ -15,22 +15,26 @@ const BLOCK = 128;
 const RATE = 48000;
 
 describe("speech link", () => {
-  it("answers a probability on the sample it is due, newest first when several are late", () => {
+  it("answers a probability with the block holding the sample it is due, newest first when several are late", () => {
     const link = new SpeechLink();
     let frame = 1000;
     const probe = new LinkedSpeechProbe(link, () => frame);
+    const samples = new Float32Array(128);
     link.publish(0.25, 1005);
-    probe.startBlock();
     const answers: (number | null)[] = [];
-    for (let i = 0; i < 8; i++) answers.push(probe.push());
-    expect(answers).toEqual([null, null, null, null, null, 0.25, null, null]);
+    // Blocks of 5, 1 and 2 samples: frames 1000-1004, 1005, 1006-1007.
+    for (const length of [5, 1, 2]) {
+      answers.push(probe.block(samples, length));
+      frame += length;
+    }
+    expect(answers).toEqual([null, 0.25, null]);
     // A block the gate never saw: both are overdue, the newer one counts.
     link.publish(0.5, 1010);
     link.publish(0.75, 1020);
     frame = 1128;
-    probe.startBlock();
-    expect(probe.push()).toBe(0.75);
-    expect(probe.push()).toBeNull();
+    expect(probe.block(samples, 128)).toBe(0.75);
+    frame += 128;
+    expect(probe.block(samples, 128)).toBeNull();
   });
 
   it("keeps the newest four when nobody reads", () => {

@@ -64,23 +64,17 @@ export function releaseSpeechLink(scope: object, id: string) {
 }
 
 /**
- * The gate's side: answers, sample by sample, what its own detector would have answered,
- * at the same sample. `clock` is the context frame of the current block's first sample;
- * it is read once a block, since reading the scope's frame costs a call into the browser.
+ * The gate's side: answers, a block at a time, what its own detector would have answered
+ * for the same samples. `clock` is the context frame of the current block's first sample.
  */
 export class LinkedSpeechProbe implements SpeechProbe {
-  private frame = 0;
-
   constructor(
     private readonly link: SpeechLink,
     private readonly clock: () => number,
   ) {}
 
-  startBlock() {
-    this.frame = this.clock();
-  }
-
-  push(): number | null {
-    return this.link.take(this.frame++);
+  block(_samples: Float32Array, length: number): number | null {
+    // The newest probability due by the block's last sample.
+    return this.link.take(this.clock() + length - 1);
   }
 }

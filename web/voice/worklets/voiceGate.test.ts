@@ -25,7 +25,14 @@ function makeGate(settings: Record<string, unknown>, probe?: () => number) {
     (m) => messages.push(m),
     () => {
       let n = 0;
-      return { push: () => (++n % 480 === 0 ? probe!() : null) };
+      return {
+        block(_samples, length) {
+          let probability: number | null = null;
+          for (let i = 0; i < length; i++)
+            if (++n % 480 === 0) probability = probe!();
+          return probability;
+        },
+      };
     },
   );
   gate.apply({
@@ -233,11 +240,13 @@ describe("speech-only gate", () => {
       () => {},
       () => {
         made.push("own");
-        return { push: () => (pushed.own++, null) };
+        return { block: (_samples, length) => ((pushed.own += length), null) };
       },
       (id) => {
         made.push(id);
-        return { push: () => (pushed.linked++, null) };
+        return {
+          block: (_samples, length) => ((pushed.linked += length), null),
+        };
       },
     );
     const block = () =>

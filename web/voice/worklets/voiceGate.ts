@@ -48,12 +48,13 @@ export interface GateReport {
 
 export type GateMessage = GateReport | { speechError: string };
 
-/** Speech probability of 480-sample frames, fed one sample at a time. */
+/** Speech probability of 480-sample frames, fed one render block at a time. */
 export interface SpeechProbe {
-  /** A render block begins; its samples follow. */
-  startBlock?(): void;
-  /** The frame's probability when this sample completed a frame, else null. */
-  push(sample: number): number | null;
+  /**
+   * The block's first `length` samples (mono, at SPEECH_SCALE), in order: the probability
+   * of the last frame they completed, else null.
+   */
+  block(samples: Float32Array, length: number): number | null;
 }
 
 export type SpeechProbeFactory = (module: unknown) => SpeechProbe;
@@ -120,6 +121,8 @@ export class VoiceGate {
   private delayed = false;
   private rings: Float32Array[] = [];
   private delayPos = 0;
+  /** The block's mono samples at SPEECH_SCALE, for the detector; grown, never shrunk. */
+  private speechSamples = new Float32Array(128);
   /** Exact zeros in a row at the input, counted up to the delay's length. */
   private zeroRun = 0;
   private readonly attackStep: number;
@@ -210,9 +213,10 @@ export class VoiceGate {
     // The filter's memory in locals: this loop runs for every sample on the audio thread.
     let { x1, x2, y1, y2 } = this;
     let sum = 0;
-    let speech: number | null = null;
     const channels = input.length;
-    detector?.startBlock?.();
+    if (this.speechSamples.length < len)
+      this.speechSamples = new Float32Array(len);
+    const speechSamples = this.speechSamples;
     // A muted or silent microphone sends exact zeros: with the filter at rest they change
     // no level, so only the detector needs to hear them.
     const silent = isSilent(input, len);
@@ -228,11 +232,7 @@ export class VoiceGate {
     if (atRest) {
       y1 = 0;
       y2 = 0;
-      if (detector)
-        for (let i = 0; i < len; i++) {
-          const probability = detector.push(0);
-          if (probability !== null) speech = probability;
-        }
+      if (detector) speechSamples.fill(0, 0, len);
     }
     const filtered = atRest ? 0 : len;
     for (let i = 0; i < filtered; i++) {
@@ -247,11 +247,10 @@ export class VoiceGate {
       y2 = y1;
       y1 = y;
       sum += y * y;
-      if (detector) {
-        const probability = detector.push(v * SPEECH_SCALE);
-        if (probability !== null) speech = probability;
-      }
+      speechSamples[i] = v * SPEECH_SCALE;
     }
+    const speech =
+      detector && len > 0 ? detector.block(speechSamples, len) : null;
     this.x1 = x1;
     this.x2 = x2;
     this.y1 = y1;
@@ -317,6 +316,10 @@ export class VoiceGate {
   }
 
   private render(input: Block[], output: Block[], n: number, target: number) {
+    // Per sample on the audio thread: fields read once, no call, no modulo.
+    const { attackStep, releaseStep, delayLength } = this;
+    // At its target the gain stays put for the whole block.
+    const steady = this.gain === target;
     let g = this.gain;
     let pos = this.delayPos;
     for (let c = 0; c < output.length; c++) {
@@ -326,17 +329,20 @@ export class VoiceGate {
       const ring = this.delayed ? this.ring(c) : null;
       g = this.gain;
       pos = this.delayPos;
+      const length = source ? Math.min(n, source.length) : 0;
       for (let i = 0; i < n; i++) {
-        const step = target - g;
-        g +=
-          step > 0
-            ? Math.min(step, this.attackStep)
-            : Math.max(step, -this.releaseStep);
-        let s = source?.[i] ?? 0;
+        if (!steady) {
+          const step = target - g;
+          g +=
+            step > 0
+              ? Math.min(step, attackStep)
+              : Math.max(step, -releaseStep);
+        }
+        let s = i < length ? source![i]! : 0;
         if (ring) {
           const delayedSample = ring[pos]!;
           ring[pos] = s;
-          pos = (pos + 1) % this.delayLength;
+          if (++pos === delayLength) pos = 0;
           s = delayedSample;
         }
         out[i] = s * g;
