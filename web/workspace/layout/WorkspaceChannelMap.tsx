@@ -8,18 +8,20 @@ import type { WorkspaceDialog, WorkspaceView } from "../workspaceTypes";
 
 type ChannelDialogName = Extract<WorkspaceDialog, { channel: Channel }>["name"];
 
+/** One `value` for as long as `key` holds: the one of the render in which the key last moved. */
+function useKeptWhile<T>(value: T, key: readonly unknown[]): T {
+  const latest = useRef(value);
+  latest.current = value;
+  return useMemo(() => latest.current, key);
+}
+
 /**
  * The realtime state as the map reads it: one object while the community, the open text
  * channel and its unread marks stay (its actions never change).
  */
 function useMapWs(ws: RealtimeState): RealtimeState {
   const { detail, textChannelId, unread, mentions } = ws;
-  const latest = useRef(ws);
-  latest.current = ws;
-  return useMemo(
-    () => latest.current,
-    [detail, textChannelId, unread, mentions],
-  );
+  return useKeptWhile(ws, [detail, textChannelId, unread, mentions]);
 }
 
 /**
@@ -33,9 +35,7 @@ function useMapVoice(voice: SignedInVoice): SignedInVoice {
     deafened,
     participants.map((p) => [p.identity, p.name, p.micEnabled, p.deafened]),
   ]);
-  const latest = useRef(voice);
-  latest.current = voice;
-  return useMemo(() => latest.current, [shown]);
+  return useKeptWhile(voice, [shown]);
 }
 
 /** The open community's channels, wired to the navigation and the channel dialogs. */
