@@ -1,10 +1,18 @@
 import { cleanup, render } from "@testing-library/react";
 import { act } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LevelsContext } from "./levelsContext";
 import { TileRing } from "./TileRing";
+import type { MeterState } from "./meterCells";
 
-afterEach(cleanup);
+// The meters draw on the next frame: each level is followed by one.
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 function feed() {
   const handlers = new Set<() => void>();
@@ -19,29 +27,37 @@ function feed() {
     },
     push(next: number | undefined) {
       level = next;
-      act(() => handlers.forEach((h) => h()));
+      act(() => {
+        handlers.forEach((h) => h());
+        vi.advanceTimersToNextFrame();
+      });
     },
     handlers,
   };
 }
 
 /** A six-column meter of `rows` rows for u1, fed by `source`. */
+const ring = (
+  source: ReturnType<typeof feed>,
+  rows: number,
+  state: MeterState,
+) => (
+  <LevelsContext.Provider value={source.levels}>
+    <TileRing
+      identity="u1"
+      columns={6}
+      rows={rows}
+      state={state}
+      unstable={false}
+    />
+  </LevelsContext.Provider>
+);
+
 const meter = (
   source: ReturnType<typeof feed>,
   rows: number,
-  state: "speaking" | "live",
-) =>
-  render(
-    <LevelsContext.Provider value={source.levels}>
-      <TileRing
-        identity="u1"
-        columns={6}
-        rows={rows}
-        state={state}
-        unstable={false}
-      />
-    </LevelsContext.Provider>,
-  );
+  state: MeterState,
+) => render(ring(source, rows, state));
 
 const measured = (root: HTMLElement) =>
   root.querySelectorAll(".cell.is-measured").length;
@@ -77,7 +93,6 @@ describe("the speaking meter", () => {
   });
 
   it("steps a several-row history at most once per 70 ms", () => {
-    vi.useFakeTimers();
     const source = feed();
     const { container } = meter(source, 3, "speaking");
     vi.setSystemTime(1000);
@@ -89,6 +104,26 @@ describe("the speaking meter", () => {
     vi.advanceTimersByTime(80);
     source.push(1);
     expect(measured(container)).toBeGreaterThan(first);
-    vi.useRealTimers();
+  });
+
+  it("keeps its live picture through a speaking change, never flashing the pulsing pattern", () => {
+    const source = feed();
+    const { container, rerender } = meter(source, 1, "speaking");
+    source.push(1);
+    const written: string[] = [];
+    const writes = new MutationObserver((records) =>
+      records.forEach((r) => written.push((r.target as Element).className)),
+    );
+    writes.observe(container, { attributes: true, subtree: true });
+    rerender(ring(source, 1, "off"));
+    expect(measured(container)).toBe(0);
+    rerender(ring(source, 1, "speaking"));
+    expect(measured(container)).toBe(6);
+    written.push(
+      ...writes.takeRecords().map((r) => (r.target as Element).className),
+    );
+    writes.disconnect();
+    expect(written.length).toBeGreaterThan(0);
+    expect(written.filter((name) => name === "cell is-lit")).toEqual([]);
   });
 });

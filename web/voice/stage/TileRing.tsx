@@ -1,14 +1,7 @@
-import { useContext, useEffect, useRef, type CSSProperties } from "react";
-import {
-  METER_STEP_MS,
-  MISSING_LEVELS_MAX,
-  decayPeak,
-  historyCell,
-  patternCell,
-  patternDelayMs,
-  singleRowCell,
-  type MeterState,
-} from "./meterCells";
+import { useContext, useLayoutEffect, useMemo, useRef } from "react";
+import { patternDelayMs, type MeterState } from "./meterCells";
+import { LevelMeter } from "./levelMeter";
+import { meterClockOf } from "./meterClock";
 import { LevelsContext } from "./levelsContext";
 
 interface TileRingProps {
@@ -19,9 +12,9 @@ interface TileRingProps {
   unstable: boolean;
 }
 
-// The meter writes its cells' classes itself on every level, so a room full of speakers
-// does not re-render its tiles many times a second; it writes only the cells whose class
-// changed, so a quiet voice costs no style work and no frame at all.
+// The meter writes its cells' classes itself (`LevelMeter`), on the room's one meter clock:
+// a room full of speakers re-renders no tile for its levels, a speaking change rewrites only
+// the cells whose class changed, and all meters that moved are drawn in the same frame.
 export function TileRing({
   identity,
   columns,
@@ -31,72 +24,51 @@ export function TileRing({
 }: TileRingProps) {
   const levels = useContext(LevelsContext);
   const grid = useRef<HTMLDivElement>(null);
+  const meter = useRef<LevelMeter | null>(null);
+  const shown = useRef({ state, unstable });
+  shown.current = { state, unstable };
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     const root = grid.current;
-    if (!levels || !root) return;
+    if (!root) return;
+    const { state, unstable } = shown.current;
     const cells = Array.from(root.children) as HTMLElement[];
-    const shown = cells.map((cell) => cell.className);
-    const half = Math.ceil(columns / 2);
-    let history: number[] = new Array<number>(half).fill(0);
-    let held = 0;
-    let peak = 0;
-    let missing = 0;
-    let live = false;
-    let lastStep = 0;
-    const draw = () =>
-      cells.forEach((cell, i) => {
-        const r = Math.floor(i / columns);
-        const c = i % columns;
-        const className = !live
-          ? patternCell(r, c, rows, columns, state, unstable)
-          : rows === 1
-            ? singleRowCell(c, columns, peak, state, unstable)
-            : historyCell(r, c, rows, columns, history, state, unstable);
-        if (className === shown[i]) return;
-        shown[i] = className;
-        cell.className = className;
-      });
-    const onLevel = () => {
-      const level = levels.get(identity);
-      if (level === undefined) {
-        missing += 1;
-        if (live && missing > MISSING_LEVELS_MAX) {
-          live = false;
-          draw();
-        }
-        return;
-      }
-      missing = 0;
-      live = true;
-      if (rows === 1) {
-        peak = decayPeak(level, peak);
-      } else {
-        held = Math.max(held, level);
-        const now = performance.now();
-        if (now - lastStep < METER_STEP_MS) return;
-        lastStep = now;
-        history = [held, ...history.slice(0, half - 1)];
-        held = 0;
-      }
-      draw();
+    const made = new LevelMeter(
+      identity,
+      cells,
+      columns,
+      rows,
+      state,
+      unstable,
+    );
+    meter.current = made;
+    const release = levels ? meterClockOf(levels).add(made) : undefined;
+    return () => {
+      release?.();
+      meter.current = null;
     };
-    return levels.subscribe(onLevel);
-  }, [levels, identity, columns, rows, state, unstable]);
+  }, [levels, identity, columns, rows]);
 
-  const cells = [];
-  for (let r = 0; r < rows; r += 1) {
-    for (let c = 0; c < columns; c += 1) {
-      const className = patternCell(r, c, rows, columns, state, unstable);
-      const style: CSSProperties | undefined =
-        className === "cell is-lit"
-          ? { animationDelay: `${patternDelayMs(r, c)}ms` }
-          : undefined;
-      cells.push(
-        <span key={`${r}-${c}`} className={className} style={style} />,
-      );
-    }
-  }
+  useLayoutEffect(() => {
+    meter.current?.show(state, unstable);
+  }, [state, unstable]);
+
+  // The cells are made once for the grid's shape; their classes are the meter's from then on.
+  // The pattern's stagger is set on every cell: it only shows on a cell that pulses.
+  const cells = useMemo(() => {
+    const made = [];
+    for (let r = 0; r < rows; r += 1)
+      for (let c = 0; c < columns; c += 1)
+        made.push(
+          <span
+            key={`${r}-${c}`}
+            className="cell"
+            style={{ animationDelay: `${patternDelayMs(r, c)}ms` }}
+          />,
+        );
+    return made;
+  }, [columns, rows]);
+
   return (
     <div
       ref={grid}
