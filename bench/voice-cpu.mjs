@@ -13,7 +13,9 @@
 // `--profile S` takes a CPU profile of its scripts over S seconds; both perturb what they read,
 // so they follow the measured window instead of overlapping it.
 //
-// Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0]
+// `--trace DIR` keeps each probed window's frame trace in DIR.
+//
+// Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0] [--trace DIR]
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
@@ -51,12 +53,13 @@ import {
 
 const TARGET = 1.5;
 const VOICES = ["boris", "vera", "gleb"];
-const { seconds, settle, rounds, probe, profile } = options({
+const { seconds, settle, rounds, probe, profile, trace } = options({
   seconds: 60,
   settle: 10,
   rounds: 1,
   probe: false,
   profile: 0,
+  trace: "",
 });
 const library = resolve(
   import.meta.dirname,
@@ -197,7 +200,13 @@ async function measureWindow(build, bare) {
       busiest(name, trees[name], threadsBefore[name]);
     if (probe) {
       await probeWindow(alice, 10);
-      await traceFrames(clientBrowser, alice, 5);
+      await traceFrames(
+        clientBrowser,
+        alice,
+        5,
+        trace &&
+          join(trace, `${build.name.replace(/ /g, "-")}-${++traced}.json`),
+      );
       await traceAudio(clientBrowser, alice, 5);
     }
     if (profile > 0) await profileScripts(alice, profile);
@@ -207,6 +216,7 @@ async function measureWindow(build, bare) {
   }
 }
 
+let traced = 0;
 const ratios = new Map(builds.map((build) => [build.name, []]));
 const bare = { page: null, close: async () => {} };
 try {

@@ -3,6 +3,7 @@
 // animations running, the main thread's own counters, the frames it draws, and a CPU profile
 // of its scripts. A probe perturbs what it measures (the commit hook walks the tree on every
 // commit), so a probed window's CPU figures are the diagnosis's, not the benchmark's.
+import { writeFileSync } from "node:fs";
 import { sleep } from "../../web/e2e/desktop/harness.mjs";
 
 /** Runs in the page before its own scripts, after `countAudio`. */
@@ -141,32 +142,127 @@ export async function probeWindow(page, seconds) {
   );
 }
 
-/** Frames the page's renderer drew over `seconds`, from a trace of the timeline's events. */
-export async function traceFrames(browser, page, seconds) {
-  await browser.startTracing(page, {
-    categories: [
-      "devtools.timeline",
-      "disabled-by-default-devtools.timeline.frame",
-    ],
-  });
-  await sleep(seconds * 1000);
-  const { traceEvents } = JSON.parse((await browser.stopTracing()).toString());
-  const counts = {};
-  const busy = {};
+// What a frame costs on the main thread, step by step, and which elements were repainted.
+const FRAME_STEPS = [
+  "UpdateLayoutTree",
+  "Layout",
+  "PrePaint",
+  "Paint",
+  "Layerize",
+  "Commit",
+  "FunctionCall",
+  "TimerFire",
+  "FireAnimationFrame",
+];
+
+// The invalidation tracking's events, by what they invalidate.
+const INVALIDATIONS = {
+  StyleRecalcInvalidationTracking: "style",
+  LayoutInvalidationTracking: "layout",
+  PaintInvalidationTracking: "paint",
+};
+
+/** The page's main thread in a trace: the renderer thread with the most events. */
+function mainThreadEvents(traceEvents) {
+  const main = new Set(
+    traceEvents
+      .filter((e) => e.ph === "M" && e.args?.name === "CrRendererMain")
+      .map((e) => `${e.pid}:${e.tid}`),
+  );
+  const byThread = new Map();
   for (const event of traceEvents) {
-    if (event.ph !== "X" && event.ph !== "I" && event.ph !== "i") continue;
+    const thread = `${event.pid}:${event.tid}`;
+    if (!main.has(thread)) continue;
+    if (!byThread.has(thread)) byThread.set(thread, []);
+    byThread.get(thread).push(event);
+  }
+  return [...byThread.values()].sort((a, b) => b.length - a.length)[0] ?? [];
+}
+
+async function trace(browser, page, seconds, categories) {
+  await browser.startTracing(page, { categories });
+  await sleep(seconds * 1000);
+  return (await browser.stopTracing()).toString();
+}
+
+/**
+ * Frames the page's renderer drew over `seconds`, from a trace of the timeline's events: how
+ * many a second, what each step of a frame took on the main thread (its own CPU time, which a
+ * loaded machine does not inflate as it does wall time) and the scripts by function; then, from
+ * a second trace of 2 s with the invalidation tracking (which costs time of its own), which
+ * elements had their style, layout or paint invalidated. With `keepAs` the first trace is
+ * also written there, for the developer tools' performance panel.
+ */
+export async function traceFrames(browser, page, seconds, keepAs = "") {
+  const timeline = await trace(browser, page, seconds, [
+    "devtools.timeline",
+    "disabled-by-default-devtools.timeline.frame",
+  ]);
+  if (keepAs) writeFileSync(keepAs, timeline);
+  const { traceEvents } = JSON.parse(timeline);
+  // The compositor begins and draws the frames; the main thread paints them.
+  const drawn = (name) =>
+    traceEvents.filter((e) => e.name === name && e.ph !== "E").length;
+  const frames = drawn("BeginMainThreadFrame") || 1;
+  const events = mainThreadEvents(traceEvents);
+  const counts = {};
+  const cpu = {};
+  const scripts = {};
+  for (const event of events) {
+    if (event.ph !== "X") continue;
     counts[event.name] = (counts[event.name] ?? 0) + 1;
-    if (event.dur) busy[event.name] = (busy[event.name] ?? 0) + event.dur;
+    const us = event.tdur ?? event.dur ?? 0;
+    cpu[event.name] = (cpu[event.name] ?? 0) + us;
+    if (event.name === "FunctionCall") {
+      const { functionName, url, lineNumber, columnNumber } = event.args.data;
+      const key = `${functionName || "(anonymous)"} ${url?.split("/").at(-1)}:${lineNumber}:${columnNumber}`;
+      scripts[key] = (scripts[key] ?? 0) + us;
+    }
   }
   const rate = (name) => ((counts[name] ?? 0) / seconds).toFixed(1);
   console.log(
-    `  frames a second: DrawFrame ${rate("DrawFrame")}, BeginMainThreadFrame ${rate("BeginMainThreadFrame")}, Paint ${rate("Paint")}, UpdateLayoutTree ${rate("UpdateLayoutTree")}, Layout ${rate("Layout")}`,
+    `  frames a second: DrawFrame ${(drawn("DrawFrame") / seconds).toFixed(1)}, BeginMainThreadFrame ${(frames / seconds).toFixed(1)}, Paint ${rate("Paint")}, Layerize ${rate("Layerize")}, UpdateLayoutTree ${rate("UpdateLayoutTree")}, Layout ${rate("Layout")}, TimerFire ${rate("TimerFire")}, FunctionCall ${rate("FunctionCall")}`,
   );
-  const ms = Object.fromEntries(
-    Object.entries(busy).map(([name, us]) => [name, Math.round(us / 1000)]),
-  );
+  const ms = (table) =>
+    Object.fromEntries(
+      Object.entries(table).map(([name, us]) => [name, Math.round(us / 1000)]),
+    );
   console.log(
-    `  busiest trace events over ${seconds} s (ms): ${tally(ms, 10)}`,
+    `  main thread's CPU by trace event over ${seconds} s (ms, nested events inside their callers' figures too): ${tally(ms(cpu), 10)}`,
+  );
+  const perFrame = FRAME_STEPS.map(
+    (name) => `${name} ${((cpu[name] ?? 0) / 1000 / frames).toFixed(2)}`,
+  ).join(", ");
+  console.log(`  main thread a frame (ms, over ${frames} frames): ${perFrame}`);
+  console.log(`  scripts by function (ms): ${tally(ms(scripts), 6)}`);
+
+  const tracked = mainThreadEvents(
+    JSON.parse(
+      await trace(browser, page, 2, [
+        "devtools.timeline",
+        "disabled-by-default-devtools.timeline.invalidationTracking",
+      ]),
+    ).traceEvents,
+  );
+  const invalidated = {};
+  for (const event of tracked) {
+    const kind = INVALIDATIONS[event.name];
+    if (!kind) continue;
+    const node = (event.args?.data?.nodeName ?? "?").replace(/ id='[^']*'/, "");
+    const key = `${kind} ${node}`;
+    invalidated[key] = (invalidated[key] ?? 0) + 1;
+  }
+  console.log(
+    `  invalidated over 2 s, by element: ${tally(invalidated, 8) || "none"}`,
+  );
+  const painted = {};
+  for (const event of tracked)
+    if (event.name === "Paint" && event.ph === "X") {
+      const node = event.args.data.nodeName ?? "?";
+      painted[node] = (painted[node] ?? 0) + 1;
+    }
+  console.log(
+    `  painted over 2 s, by the element each paint began at: ${tally(painted, 6) || "none"}`,
   );
 }
 
