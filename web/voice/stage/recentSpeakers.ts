@@ -26,3 +26,18 @@ export function recentSpeakers(
     .slice(0, RECENT_SPEAKERS_MAX)
     .map(([id]) => id);
 }
+
+/** When the next of the people heard lately who are still here runs out of time; null: none. */
+export function nextRecentChange(
+  seen: ReadonlyMap<string, number>,
+  present: readonly string[],
+  now: number,
+): number | null {
+  const here = new Set(present);
+  let next: number | null = null;
+  for (const [id, at] of seen) {
+    const end = at + RECENT_SPEAKER_MS;
+    if (here.has(id) && end > now && (next === null || end < next)) next = end;
+  }
+  return next;
+}

@@ -1,36 +1,43 @@
-import { useEffect, useRef, useState } from "react";
-import { noteSpeakers, recentSpeakers } from "./recentSpeakers";
-
-const TICK_MS = 1000;
+import { useEffect, useState } from "react";
+import {
+  nextRecentChange,
+  noteSpeakers,
+  recentSpeakers,
+} from "./recentSpeakers";
 
 /**
- * The people speaking now or lately, of those `present`; the clock ticks only while
- * `active`.
+ * The people speaking now or lately, of those `present`; while `active`, the list is looked
+ * at again when the next of them runs out of time, and not at all while nobody was heard.
  */
 export function useRecentSpeakers(
   present: readonly string[],
   speaking: readonly string[],
   active: boolean,
 ): string[] {
-  const seen = useRef<Map<string, number>>(new Map());
-  const [now, setNow] = useState(() => Date.now());
+  const [record, setRecord] = useState(() => ({
+    seen: new Map<string, number>(),
+    now: Date.now(),
+  }));
   const speakingKey = speaking.join("\n");
+  const presentKey = present.join("\n");
 
   useEffect(() => {
-    const at = Date.now();
-    seen.current = noteSpeakers(
-      seen.current,
-      speakingKey ? speakingKey.split("\n") : [],
-      at,
-    );
-    setNow(at);
+    const now = Date.now();
+    const heard = speakingKey ? speakingKey.split("\n") : [];
+    setRecord(({ seen }) => ({ seen: noteSpeakers(seen, heard, now), now }));
   }, [speakingKey]);
 
   useEffect(() => {
     if (!active) return;
-    const timer = window.setInterval(() => setNow(Date.now()), TICK_MS);
-    return () => window.clearInterval(timer);
-  }, [active]);
+    const here = presentKey ? presentKey.split("\n") : [];
+    const next = nextRecentChange(record.seen, here, record.now);
+    if (next === null) return;
+    const timer = window.setTimeout(
+      () => setRecord(({ seen }) => ({ seen, now: Date.now() })),
+      next - record.now,
+    );
+    return () => window.clearTimeout(timer);
+  }, [active, presentKey, record]);
 
-  return active ? recentSpeakers(seen.current, present, now) : [];
+  return active ? recentSpeakers(record.seen, present, record.now) : [];
 }
