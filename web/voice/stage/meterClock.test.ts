@@ -62,13 +62,19 @@ function meter(identity: string) {
   return { log, clocked };
 }
 
+/** A clock driving meters "a" and "b". */
+function twoMeters() {
+  const driven = rig();
+  const a = meter("a");
+  const b = meter("b");
+  driven.clock.add(a.clocked);
+  driven.clock.add(b.clocked);
+  return { ...driven, a, b };
+}
+
 describe("the meters' shared clock", () => {
   it("writes two meters whose levels move in one frame", () => {
-    const { source, clock, frames, runFrames } = rig();
-    const a = meter("a");
-    const b = meter("b");
-    clock.add(a.clocked);
-    clock.add(b.clocked);
+    const { source, frames, runFrames, a, b } = twoMeters();
     source.levels.set("a", 0.4).set("b", 0.7);
     source.tick();
     expect(frames).toHaveLength(1);
@@ -78,11 +84,7 @@ describe("the meters' shared clock", () => {
   });
 
   it("asks for no frame while no meter's picture changes, and draws only the one that moved", () => {
-    const { source, clock, frames, runFrames } = rig();
-    const a = meter("a");
-    const b = meter("b");
-    clock.add(a.clocked);
-    clock.add(b.clocked);
+    const { source, frames, runFrames, a, b } = twoMeters();
     source.levels.set("a", 0).set("b", 0);
     source.tick();
     runFrames();
