@@ -137,6 +137,9 @@ function busiest(name, root, before) {
   console.log(`  ${name} busiest threads (ms): ${list}`);
 }
 
+// Probed windows so far, which name the traces `--trace` keeps.
+let traced = 0;
+
 /**
  * One window: Alice with `build` in a browser of her own joins the room, and once both pages
  * play every voice, both trees are measured over the same seconds.
@@ -216,7 +219,6 @@ async function measureWindow(build, bare) {
   }
 }
 
-let traced = 0;
 const ratios = new Map(builds.map((build) => [build.name, []]));
 const bare = { page: null, close: async () => {} };
 try {
