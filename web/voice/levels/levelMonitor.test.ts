@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { stubMediaStream } from "../mic/fakeMicAudio";
-import { shareStreamSources } from "../mic/sharedStreamSources";
+import { markFeed, shareStreamSources } from "../mic/sharedStreamSources";
 import { LevelMonitor, type SpeakingChange } from "./levelMonitor";
 
 // The analyser of each watched track reads a steady level the test sets per track; the track
@@ -39,8 +39,10 @@ function fakeAudio() {
         return next;
       },
       disconnect(next) {
-        if (next) this.outputs.delete(next);
-        else this.outputs.clear();
+        // As the platform: cutting an edge that is not there throws.
+        if (next && !this.outputs.delete(next))
+          throw new DOMException("not connected", "InvalidAccessError");
+        if (!next) this.outputs.clear();
       },
     };
     nodes.push(made);
@@ -213,6 +215,29 @@ describe("level monitor", () => {
     watch(monitor, {});
     expect([...source.outputs]).toEqual([playback]);
     expect(highpass.outputs.size).toBe(0);
+  });
+
+  it("reads the own microphone off the node that sends it, and goes on when the chain that owns that node cut it first", () => {
+    const { monitor, audio, run, changes } = setUp();
+    const sent = voiceTrack(-20);
+    const context = audio.context as unknown as AudioContext;
+    const gate = Object.assign(audio.context.createGain(), {
+      context,
+      track: sent,
+    });
+    markFeed(sent as unknown as MediaStreamTrack, gate as unknown as AudioNode);
+    watch(monitor, { me: sent });
+    run(60);
+    expect(monitor.isSpeaking("me")).toBe(true);
+    expect(audio.made.filter((n) => n.kind === "source")).toHaveLength(0);
+    expect([...gate.outputs].map((n) => n.kind)).toEqual(["highpass"]);
+
+    // The chain ends: its gate is cut from everything, then its track ends.
+    gate.disconnect();
+    sent.readyState = "ended";
+    expect(() => run(30)).not.toThrow();
+    expect(changes.at(-1)).toMatchObject({ identity: "me", speaking: false });
+    expect(() => watch(monitor, {})).not.toThrow();
   });
 
   it("a track that carries one voice after another is read through the one source of that track", () => {

@@ -148,7 +148,11 @@ export class LevelMonitor {
     const entry = this.watched.get(identity);
     if (!entry) return;
     this.watched.delete(identity);
-    entry.tap.disconnect(entry.highpass);
+    try {
+      entry.tap.disconnect(entry.highpass);
+    } catch {
+      // Cut by its owner already: a microphone chain that ended lets go of all it fed.
+    }
     entry.highpass.disconnect();
     if (entry.detector.speaking) this.emit(identity, false);
   }
