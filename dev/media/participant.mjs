@@ -14,8 +14,9 @@ import {
   currentDescription,
   gathered,
   OPUS_CLOCK_RATE,
+  OPUS_PAYLOAD_TYPE,
 } from "./peer.mjs";
-import { keepOfferedSections } from "./answerSections.mjs";
+import { grantDtx, keepOfferedSections } from "./answerSections.mjs";
 import { windowSample } from "./quality.mjs";
 import { sendingMids } from "./sendingMedia.mjs";
 
@@ -124,7 +125,11 @@ export class Participant {
           "answer",
           new SessionDescription({
             type: answer.type,
-            sdp: keepOfferedSections(answer.sdp, offer.sdp),
+            sdp: grantDtx(
+              keepOfferedSections(answer.sdp, offer.sdp),
+              this.dtxMids(),
+              OPUS_PAYLOAD_TYPE,
+            ),
             id: offer.id,
           }),
         );
@@ -132,6 +137,15 @@ export class Participant {
         this.log(`${this.identity}: publisher offer refused: ${error}`);
       }
     });
+  }
+
+  /** The sections of the published tracks that asked for discontinuous transmission. */
+  dtxMids() {
+    return new Set(
+      [...this.tracks.values()]
+        .filter((track) => track.source && !track.info.disableDtx)
+        .map((track) => track.info.mid),
+    );
   }
 
   /**

@@ -12,13 +12,14 @@ import {
 // never reach.
 
 export const OPUS_CLOCK_RATE = 48000;
+export const OPUS_PAYLOAD_TYPE = 111;
 
 const OPUS = () =>
   new RTCRtpCodecParameters({
     mimeType: "audio/opus",
     clockRate: OPUS_CLOCK_RATE,
     channels: 2,
-    payloadType: 111,
+    payloadType: OPUS_PAYLOAD_TYPE,
     parameters: "minptime=10;useinbandfec=1",
     rtcpFeedback: [],
   });

@@ -4,7 +4,10 @@ import {
   type ConnectionQualityInfo,
   type SpeakerInfo,
 } from "@livekit/protocol";
-import { keepOfferedSections } from "../../dev/media/answerSections.mjs";
+import {
+  grantDtx,
+  keepOfferedSections,
+} from "../../dev/media/answerSections.mjs";
 import {
   RoomQualities,
   rateParticipant,
@@ -273,5 +276,31 @@ test("the answer keeps a section the offer sent as accepted, on the discard port
     "m=video 9 UDP/TLS/RTP/SAVPF 96",
     "m=application 9 UDP/DTLS/SCTP webrtc-datachannel",
     "",
+  ]);
+});
+
+test("the answer grants Opus's discontinuous transmission on the sections of tracks that asked for it, and nowhere else", () => {
+  const section = (kind: string, mid: string, format: string) => [
+    `m=${kind} 9 UDP/TLS/RTP/SAVPF 111`,
+    `a=mid:${mid}`,
+    `a=rtpmap:111 opus/48000/2`,
+    `a=fmtp:111 ${format}`,
+  ];
+  const answer = [
+    "v=0",
+    ...section("audio", "0", "minptime=10;useinbandfec=1"),
+    ...section("audio", "1", "minptime=10;useinbandfec=1"),
+    ...section("audio", "2", "minptime=10;usedtx=1"),
+    ...section("video", "3", "minptime=10"),
+    "",
+  ].join("\r\n");
+  const lines = grantDtx(answer, new Set(["1", "2", "3"]), 111)
+    .split("\r\n")
+    .filter((line) => line.startsWith("a=fmtp:"));
+  expect(lines).toEqual([
+    "a=fmtp:111 minptime=10;useinbandfec=1",
+    "a=fmtp:111 minptime=10;useinbandfec=1;usedtx=1",
+    "a=fmtp:111 minptime=10;usedtx=1",
+    "a=fmtp:111 minptime=10",
   ]);
 });
