@@ -5,6 +5,7 @@ import { loadEnv, type Plugin } from "vite";
 import { readFileSync } from "node:fs";
 import { contentPolicy } from "./contentPolicy.ts";
 import { headerPolicyOfPage } from "./pageHeaderPolicy.mjs";
+import { PART_PRELOAD_INPUT, partPreload } from "./partPreloadPlugin.ts";
 
 const here = import.meta.dirname;
 
@@ -66,6 +67,7 @@ export default defineConfig(({ mode }) => {
       react(),
       pagePolicy(contentPolicy(settings)),
       previewPolicy(outDir),
+      partPreload(),
     ],
     build: {
       outDir,
@@ -76,6 +78,8 @@ export default defineConfig(({ mode }) => {
         input: {
           main: resolve(here, "index.html"),
           admin: resolve(here, "admin.html"),
+          // The main page's first script, a classic one (see partPreloadPlugin.ts).
+          [PART_PRELOAD_INPUT]: resolve(here, "core/start/partPreloadEntry.ts"),
           // The DeepFilterNet worklet and its stand-ins live at fixed names under /dfn/, next
           // to the denoiser's own glue, which is never bundled.
           "dfn/dfWorklet": resolve(here, "voice/worklets/dfWorklet.ts"),
@@ -100,6 +104,7 @@ export default defineConfig(({ mode }) => {
       include: [
         "{kit,core,voice,workspace,social,chat,events,console}/**/*.test.{ts,tsx}",
         "contentPolicy.test.ts",
+        "partPreloadPlugin.test.ts",
       ],
       setupFiles: [resolve(here, "vitest.setup.ts")],
       // Rendering tests in jsdom take seconds on a busy machine; the limit guards against

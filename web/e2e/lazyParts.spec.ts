@@ -71,6 +71,26 @@ test("the login screen fetches neither the workspace nor voice; signing in and j
   expect(errors).toEqual([]);
 });
 
+test("with a stored session the workspace is asked for as the page starts, before the main script asks for the account", async ({
+  browser,
+}) => {
+  const { page } = await loginScreen(browser);
+  await signIn(page);
+  await expect(page.locator(".workspace")).toBeVisible();
+
+  const asked: string[] = [];
+  page.on("request", (request) => {
+    const url = new URL(request.url());
+    if (partName(url.pathname)) asked.push(partName(url.pathname)!);
+    else if (url.pathname === "/api/auth/me") asked.push("account");
+  });
+  await page.reload();
+  await expect(page.locator(".workspace")).toBeVisible();
+  await expect.poll(() => asked).toContain("account");
+  // The part's style sheet has the part's name too; what counts is which came first.
+  expect(asked[0]).toBe("signedInPart");
+});
+
 test("a workspace that cannot be downloaded shows the Russian error, and «Обновить» brings it back", async ({
   browser,
 }) => {

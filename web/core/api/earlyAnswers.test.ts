@@ -46,6 +46,26 @@ describe("the account and the community list asked for early", () => {
     expect(await communitiesOnce(api)).toEqual(["again"]);
   });
 
+  it("tell once both have been answered, a failure included, however often asked", async () => {
+    let answerMe = (_: string) => {};
+    let failList = (_: Error) => {};
+    const { api } = fakeApi(
+      [() => new Promise((resolve) => (answerMe = resolve))],
+      [() => new Promise((_, reject) => (failList = reject))],
+    );
+    const settled = askEarly(api);
+    expect(askEarly(api)).toBe(settled);
+    let done = false;
+    void settled.then(() => (done = true));
+    answerMe("me");
+    await accountOnce(api);
+    await Promise.resolve();
+    expect(done).toBe(false);
+    failList(new Error("нет сети"));
+    await settled;
+    expect(done).toBe(true);
+  });
+
   it("none asked early means fresh requests", async () => {
     const { api, calls } = fakeApi([async () => "me"], [async () => ["plain"]]);
     expect(await accountOnce(api)).toBe("me");

@@ -8,22 +8,30 @@ import type { Me } from "../records/users";
 interface Early {
   me: Promise<Me> | null;
   communities: Promise<Community[]> | null;
+  settled: Promise<void>;
 }
 
 const early = new WeakMap<ApiClient, Early>();
 
-/** Asks for the account and the community list once per client, answers kept to be taken. */
-export function askEarly(api: ApiClient): void {
-  if (early.has(api)) return;
+/**
+ * Asks for the account and the community list once per client, answers kept to be taken.
+ * Resolves once both have been answered, failures included.
+ */
+export function askEarly(api: ApiClient): Promise<void> {
+  const asked = early.get(api);
+  if (asked) return asked.settled;
   const me = api.me();
   const communities = api.communities();
   // Whoever takes them handles a failure; until then it is no unhandled rejection.
-  me.catch(() => {});
-  communities.catch(() => {});
-  early.set(api, { me, communities });
+  const settled = Promise.allSettled([me, communities]).then(() => {});
+  early.set(api, { me, communities, settled });
+  return settled;
 }
 
-function take<K extends keyof Early>(api: ApiClient, key: K): Early[K] | null {
+function take<K extends "me" | "communities">(
+  api: ApiClient,
+  key: K,
+): Early[K] | null {
   const answers = early.get(api);
   if (!answers) return null;
   const answer = answers[key];

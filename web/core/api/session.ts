@@ -1,6 +1,7 @@
 import { defaultApiBases, LEGACY_API_BASES, normalizeBase } from "./bases";
+import { SESSION_KEY } from "./sessionKey";
 
-export const SESSION_KEY = "ramb-lora:session";
+export { SESSION_KEY };
 
 export interface StoredSession {
   apiBase: string;

@@ -17,19 +17,19 @@ let started: StoredStart | null = null;
  * session is made now and asks for the account and the community list at once, so their
  * answers are on their way while the page renders and the signed-in part downloads. With
  * several bases the session first learns which one answers, as it does without this start.
- * True when a session is stored.
+ * Null without a stored session; else resolves once those early answers have come (at once
+ * when none were asked for).
  */
-export function startStoredSession(): boolean {
+export function startStoredSession(): Promise<void> | null {
   const session = loadSession();
   if (session.token === null) {
     started = null;
-    return false;
+    return null;
   }
   const switcher = new ServerSwitcher(session.apiBase, defaultApiBases);
   const api = new ApiClient(switcher, session.token);
   started = { session, switcher, api };
-  if (!switcher.switchable) askEarly(api);
-  return true;
+  return switcher.switchable ? Promise.resolve() : askEarly(api);
 }
 
 /** The switcher made at the start for this stored session, if any. */

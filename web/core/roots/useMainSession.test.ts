@@ -129,7 +129,7 @@ describe("a stored session started by the main module", () => {
     const { sent } = installFakeFetch((request) =>
       request.url.endsWith("/api/auth/me") ? json(account) : json([]),
     );
-    expect(startStoredSession()).toBe(true);
+    expect(startStoredSession()).not.toBeNull();
     expect(pathsSent(sent)).toEqual(["/api/auth/me", "/api/communities"]);
 
     const { result } = renderHook(() => useMainSession());
@@ -138,6 +138,22 @@ describe("a stored session started by the main module", () => {
     expect(vi.mocked(startRealtimeEarly).mock.calls[0][0]).toBe(
       result.current.api,
     );
+  });
+
+  it("its answers are in only after the hook took the account and started the realtime store", async () => {
+    let answer = () => {};
+    const held = new Promise<void>((resolve) => (answer = resolve));
+    installFakeFetch(async (request) => {
+      await held;
+      return request.url.endsWith("/api/auth/me") ? json(account) : json([]);
+    });
+    const answered = startStoredSession()!;
+    const { result } = renderHook(() => useMainSession());
+    // The hook's effect has run and waits for the same answers.
+    await waitFor(() => expect(result.current.loading).toBe(true));
+    answer();
+    await answered;
+    expect(startRealtimeEarly).toHaveBeenCalledTimes(1);
   });
 
   it("a token refused while the page renders drops the session: the login screen follows", async () => {
@@ -155,7 +171,7 @@ describe("a stored session started by the main module", () => {
   it("without a stored session nothing is asked for", () => {
     localStorage.clear();
     const { sent } = installFakeFetch(json(account));
-    expect(startStoredSession()).toBe(false);
+    expect(startStoredSession()).toBeNull();
     expect(sent).toEqual([]);
   });
 });
