@@ -296,7 +296,7 @@ test("the answer grants Opus's discontinuous transmission on the sections of tra
   ].join("\r\n");
   const lines = grantDtx(answer, new Set(["1", "2", "3"]), 111)
     .split("\r\n")
-    .filter((line) => line.startsWith("a=fmtp:"));
+    .filter((line: string) => line.startsWith("a=fmtp:"));
   expect(lines).toEqual([
     "a=fmtp:111 minptime=10;useinbandfec=1",
     "a=fmtp:111 minptime=10;useinbandfec=1;usedtx=1",
