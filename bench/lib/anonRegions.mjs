@@ -9,8 +9,10 @@ const MiB = 1024 * 1024;
 const GiB = 1024 * MiB;
 
 // Whose a reservation of `bytes` is, by the sizes this engine (Chromium 102, 64-bit, with
-// pointer compression) and the C library reserve. Two take 4 GiB each: V8's cage of the JS
-// heap and Blink's caged heap of its own objects (Oilpan), told apart by their order.
+// pointer compression) and the C library reserve. A 4 GiB cage is the JS heap of one V8
+// isolate (the page's, and one for each worklet or worker thread: this engine gives every
+// isolate a cage of its own) or Blink's caged heap (Oilpan); cages are told apart by their
+// address, which stays for the life of the process.
 function owner(bytes) {
   if (bytes >= 16 * GiB) return "allocator pools (PartitionAlloc)";
   if (bytes >= 8 * GiB) return "WebAssembly memory";
@@ -47,12 +49,15 @@ export function anonymousRuns(pid) {
     } else if (anonymous && line.startsWith("Pss:"))
       run.pss += Number(line.match(/(\d+) kB/)[1]);
   }
-  let cages = 0;
   return runs.map(({ start, end, pss }) => {
     const bytes = Number(end - start);
-    let kind = owner(bytes);
-    if (kind === "4 GiB cage") kind = `4 GiB cage ${(cages += 1)}`;
-    return { start, bytes, owner: kind, pss };
+    const kind = owner(bytes);
+    return {
+      start,
+      bytes,
+      owner: kind === "4 GiB cage" ? `${kind} at ${start.toString(16)}` : kind,
+      pss,
+    };
   });
 }
 
