@@ -1,6 +1,6 @@
 // The anonymous memory of one process by the reservation it lies in. The engine reserves
 // address space in large runs (the JS heap's cage, the allocator's pools, a WebAssembly
-// memory, the C library's thread arenas, thread stacks) and makes pages of it usable as it
+// memory, the C library's thread arenas and thread stacks) and makes pages of it usable as it
 // needs them, so a run of adjacent anonymous mappings is one reservation, and its size says
 // whose it is.
 import { readFileSync } from "node:fs";
@@ -18,9 +18,10 @@ function owner(bytes) {
   if (bytes >= 8 * GiB) return "WebAssembly memory";
   if (bytes >= 4 * GiB - 64 * MiB && bytes <= 4 * GiB + 64 * MiB)
     return "4 GiB cage";
-  if (bytes === 64 * MiB || bytes === 128 * MiB) return "C library arena";
+  // Thread stacks (8 MiB each) and the C library's thread arenas (64 MiB each) lie side by
+  // side and merge into one run, so they are read together.
   if (bytes % (8 * MiB) === 0 || bytes % (8 * MiB + 4096) === 0)
-    return "thread stacks";
+    return "thread stacks and arenas";
   if (bytes < MiB) return "runs under 1 MiB";
   return `a run of ${(bytes / MiB).toFixed(1)} MiB`;
 }
