@@ -29,7 +29,7 @@ const KINDS = [
 
 const held = (page: Page) => heldObjects(page, KINDS);
 
-test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes, audio elements, receivers, tracks, streams or stream sources, and leaving ends the leveler kept", async ({
+test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes, audio elements, receivers, tracks, streams or stream sources, and leaving the call leaves no worklet node", async ({
   browser,
 }) => {
   test.setTimeout(240_000);
@@ -41,17 +41,21 @@ test("after a voice joined and left once, three more visits leave the page holdi
   const workletNodes = async () => (await held(alice)).AudioWorkletNode;
   // The own microphone's chain is in place before anyone comes.
   await expect.poll(workletNodes, { timeout: 60_000 }).toBeGreaterThan(0);
-  const microphone = await workletNodes();
   const visit = async (n: number) => {
+    const before = await workletNodes();
     const visitor = await joinNative(url, roomName, `visitor-${n}`);
     await visitor.publishTone();
     await expect(tiles).toHaveCount(2);
-    // The voice plays: its element is in the page, a leveler in the graph.
+    // The voice plays: its element is in the page, its leveler in the graph.
     await expect(alice.locator("audio")).toHaveCount(1);
-    await expect.poll(workletNodes, { timeout: 60_000 }).toBe(microphone + 1);
+    await expect
+      .poll(workletNodes, { timeout: 60_000 })
+      .toBeGreaterThan(before);
     await visitor.leave();
     await expect(tiles).toHaveCount(1);
     await expect(alice.locator("audio")).toHaveCount(0);
+    // The leveler goes with its voice, once the page learns that its processor ended.
+    await expect.poll(workletNodes, { timeout: 60_000 }).toBe(before);
   };
   await visit(1);
   const afterOne = await held(alice);
@@ -61,7 +65,6 @@ test("after a voice joined and left once, three more visits leave the page holdi
       timeout: 60_000,
     })
     .toEqual([]);
-  // The leveler kept for the next voice ends with the call, as the microphone's chain does.
   await alice.getByRole("button", { name: "Выйти из голоса" }).click();
   await expect(alice.locator("section.room")).toHaveCount(0);
   await expect.poll(workletNodes, { timeout: 60_000 }).toBe(0);

@@ -8,9 +8,14 @@ import {
   sharedAudioContext,
 } from "./sharedAudioContext";
 
-// A voice's leveler is kept on the call's context for the next voice: the desktop's engine
-// keeps every worklet node until its context closes, so one made a visit would stay for the
-// rest of the call.
+// In the desktop client's engine, which keeps every worklet node until its context closes, a
+// voice's leveler is kept on the call's context for the next voice: one made a visit would
+// stay for the rest of the call. A browser that frees ended nodes gets them ended.
+
+const DESKTOP_ENGINE =
+  "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) QtWebEngine/6.4.2 Chrome/102.0.5005.177 Safari/537.36";
+const BROWSER =
+  "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/140.0.0.0 Safari/537.36";
 
 class FakeLeveler extends FakeNode {
   constructor(
@@ -32,12 +37,16 @@ beforeEach(() => {
     return context;
   });
   vi.stubGlobal("AudioWorkletNode", FakeLeveler);
+  vi.spyOn(navigator, "userAgent", "get").mockReturnValue(DESKTOP_ENGINE);
 });
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
 
 const levelers = () => context.nodes.filter((n) => n.label === "pelk-leveler");
 
-describe("levelers kept for the next voice", () => {
+describe("levelers kept for the next voice in the desktop client's engine", () => {
   it("hands a leveler a voice let go to the next voice, started afresh, and makes no other", async () => {
     const release = holdAudioContext(sharedAudioContext());
     const first = (await createLevelerNode(true)) as unknown as FakeLeveler;
@@ -81,5 +90,18 @@ describe("levelers kept for the next voice", () => {
     const made = await createLevelerNode(true);
     expect(made).not.toBe(late);
     releaseNext();
+  });
+});
+
+describe("levelers in a browser that frees ended worklet nodes", () => {
+  it("stops a leveler its voice let go and makes the next voice its own", async () => {
+    vi.spyOn(navigator, "userAgent", "get").mockReturnValue(BROWSER);
+    const release = holdAudioContext(sharedAudioContext());
+    const first = (await createLevelerNode(true)) as unknown as FakeLeveler;
+    releaseLeveler(first as unknown as AudioNode);
+    expect(first.posted).toEqual([{ stop: true }]);
+    expect(await createLevelerNode(true)).not.toBe(first);
+    first.port.onmessage?.({ data: PROCESSOR_ENDED });
+    release();
   });
 });
