@@ -1,11 +1,9 @@
 // @vitest-environment node
 import { beforeAll, describe, expect, it, vi } from "vitest";
+import { RATE, run as play } from "./levelerSignals";
 
 // The leveler's processor as the audio thread runs it: a node kept from a voice that left is
 // started afresh for the next one, so that voice's gain is not the last one's.
-
-const RATE = 48000;
-const BLOCK = 128;
 
 interface Processor {
   port: { onmessage: ((event: { data: unknown }) => void) | null };
@@ -30,25 +28,6 @@ beforeAll(async () => {
   });
   await import("./levelerWorklet");
 });
-
-const tone = (db: number) => {
-  const amp = Math.pow(10, db / 20) * Math.SQRT2;
-  return Float32Array.from(
-    { length: BLOCK },
-    (_, i) => amp * Math.sin(i * 0.3),
-  );
-};
-
-/** The peak of the output over `seconds` of a steady tone at `db`. */
-function play(processor: Processor, db: number, seconds: number) {
-  let peak = 0;
-  for (let t = 0; t < seconds * RATE; t += BLOCK) {
-    const out = new Float32Array(BLOCK);
-    processor.process([[tone(db)]], [[out]]);
-    for (const s of out) peak = Math.max(peak, Math.abs(s));
-  }
-  return peak;
-}
 
 describe("a leveler's processor kept for the next voice", () => {
   it("levels the next voice as a new processor would, not with the last voice's gain", () => {
