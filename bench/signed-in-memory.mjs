@@ -12,10 +12,14 @@
 // page asks for (with its caller) and when the engine's video capture service process was
 // up; `--snapshots` takes a heap snapshot of the page before and after the join and prints
 // the constructors whose retained size grew most. A snapshot costs memory of its own: the
-// figures of such a run are the diagnosis's, not the target's.
+// figures of such a run are the diagnosis's, not the target's. `--regions` prints what the
+// renderer's anonymous memory grew by in the join, by whose reservation it lies in (the JS
+// heap, the allocator's pools, WebAssembly, thread arenas and stacks; `lib/anonRegions.mjs`).
 //
 // Usage: node bench/signed-in-memory.mjs [--runs 5] [--idle 10] [--probe] [--snapshots]
+//        [--regions]
 import { sleep } from "../web/e2e/desktop/harness.mjs";
+import { anonymousGrowthLines, anonymousRuns } from "./lib/anonRegions.mjs";
 import { compareAll, options, verdict } from "./lib/compare.mjs";
 import { deviceCallLines, watchDeviceCalls } from "./lib/deviceCalls.mjs";
 import {
@@ -36,11 +40,12 @@ import { signedInSetup } from "./lib/voiceSetup.mjs";
 import { joinVoice, openMembers } from "./lib/workspaceActions.mjs";
 
 const VOICE_CEILING_MIB = 300;
-const { runs, idle, probe, snapshots } = options({
+const { runs, idle, probe, snapshots, regions } = options({
   runs: 5,
   idle: 10,
   probe: false,
   snapshots: false,
+  regions: false,
 });
 const mib = (kib) => kib / 1024;
 
@@ -86,6 +91,15 @@ async function idleNotingVideoCapture(launched, seconds, since) {
   return spans;
 }
 
+// The renderer's anonymous runs (see `lib/anonRegions.mjs`), or none without `--regions`.
+const rendererRuns = (launched) => {
+  if (!regions) return [];
+  const renderer = descendants(launched.process.pid).find(
+    (pid) => processKind(pid) === "zygote child",
+  );
+  return renderer ? anonymousRuns(renderer) : [];
+};
+
 async function sample(launched) {
   const rows = processBreakdown(launched.process.pid);
   const sum = (field) => sumOf(rows, field);
@@ -123,6 +137,7 @@ const [, inVoice] = await compareAll({
     await openMembers(launched);
     await sleep(idle * 1000);
     const signedIn = await sample(launched);
+    const runsSignedIn = rendererRuns(launched);
     if (probe)
       await onLocalPage(launched, (page) =>
         page.evaluate(`(${watchDeviceCalls})(), true`),
@@ -147,6 +162,13 @@ const [, inVoice] = await compareAll({
       );
     } else await sleep(idle * 1000);
     const inVoice = await sample(launched);
+    if (regions)
+      console.log(
+        [
+          `${launched.program}: the renderer's anonymous Pss, signed in -> in voice, by reservation:`,
+          ...anonymousGrowthLines(runsSignedIn, rendererRuns(launched)),
+        ].join("\n"),
+      );
     if (before)
       console.log(
         growthTable(

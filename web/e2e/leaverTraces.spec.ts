@@ -23,11 +23,13 @@ const KINDS = [
   "RTCRtpReceiver",
   "MediaStreamTrack",
   "MediaStreamAudioSourceNode",
+  // Each visitor comes under a new stream id on the reused receiver.
+  "MediaStream",
 ] as const;
 
 const held = (page: Page) => heldObjects(page, KINDS);
 
-test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes, audio elements, receivers, tracks or stream sources", async ({
+test("after a voice joined and left once, three more visits leave the page holding no more worklet nodes, audio elements, receivers, tracks, streams or stream sources, and leaving the call leaves no worklet node", async ({
   browser,
 }) => {
   test.setTimeout(240_000);
@@ -63,4 +65,7 @@ test("after a voice joined and left once, three more visits leave the page holdi
       timeout: 60_000,
     })
     .toEqual([]);
+  await alice.getByRole("button", { name: "Выйти из голоса" }).click();
+  await expect(alice.locator("section.room")).toHaveCount(0);
+  await expect.poll(workletNodes, { timeout: 60_000 }).toBe(0);
 });

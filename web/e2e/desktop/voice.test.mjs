@@ -28,21 +28,20 @@ const joinGeneral = `(() => {
   return true;
 })()`;
 
-test("the desktop client publishes its microphone into a room where a browser user hears it", async () => {
-  const speech = speakPhrase(folder);
+// A voice stack, the web version served, and the desktop client signed in as Alice and in
+// «Общий», with its microphone playing `speech` when given.
+async function desktopInGeneral(speech) {
   const stack = await startVoiceStack({ mediaServers: 1 });
   cleanups.push(() => stack.stop());
   const served = await serveWebVersion(dist);
   cleanups.push(() => served.close());
-  const web = served.url;
-
   const client = new Client({
     env: {
       QTWEBENGINE_CHROMIUM_FLAGS: [
         "--disable-gpu",
         "--allow-loopback-in-peer-connection",
         "--use-fake-device-for-media-stream",
-        `--use-file-for-fake-audio-capture=${speech}`,
+        ...(speech ? [`--use-file-for-fake-audio-capture=${speech}`] : []),
       ].join(" "),
     },
   });
@@ -60,9 +59,13 @@ test("the desktop client publishes its microphone into a room where a browser us
   await waitFor("the desktop client in the room", () =>
     page.evaluate("!!document.querySelector('section.room')"),
   );
-
   const browser = await launchVoiceChromium();
   cleanups.push(() => browser.close());
+  return { stack, web: served.url, page, browser };
+}
+
+// Boris in the web version, signed in, in the browser given.
+async function borisSignedIn({ browser, web, stack }) {
   const other = await browser.newPage();
   await other.addInitScript((base) => {
     localStorage.setItem("pelk:api-base", base);
@@ -72,12 +75,22 @@ test("the desktop client publishes its microphone into a room where a browser us
   await other.getByLabel("Email").fill("boris@pelk.test");
   await other.getByLabel("Пароль").fill("boris-pass-1");
   await other.getByRole("button", { name: "Войти", exact: true }).click();
+  return other;
+}
+
+const joinGeneralIn = async (other) => {
   await other
     .locator(".voice-card")
     .filter({ hasText: "Общий" })
     .first()
     .dblclick();
   await other.locator("section.room").waitFor();
+};
+
+test("the desktop client publishes its microphone into a room where a browser user hears it", async () => {
+  const desktop = await desktopInGeneral(speakPhrase(folder));
+  const other = await borisSignedIn(desktop);
+  await joinGeneralIn(other);
 
   const heard = await waitFor(
     "the desktop client's speech in the browser",
@@ -88,8 +101,75 @@ test("the desktop client publishes its microphone into a room where a browser us
     60000,
   );
   assert.ok(heard.streams >= 1);
-  await page.screenshot(
+  await desktop.page.screenshot(
     join(process.env.PELK_SCREENSHOTS ?? folder, "desktop-voice.png"),
+  );
+  desktop.page.close();
+});
+
+// How many worklet nodes the page holds, in the graph or not (the object query collects
+// garbage first).
+async function workletNodesHeld(page) {
+  const objectGroup = "held";
+  const { result } = await page.send("Runtime.evaluate", {
+    expression: "AudioWorkletNode.prototype",
+    objectGroup,
+  });
+  const { objects } = await page.send("Runtime.queryObjects", {
+    prototypeObjectId: result.objectId,
+    objectGroup,
+  });
+  const { result: count } = await page.send("Runtime.callFunctionOn", {
+    objectId: objects.objectId,
+    functionDeclaration:
+      "function () { return this.filter((o) => !Object.hasOwn(o, 'constructor')).length; }",
+    returnByValue: true,
+  });
+  await page.send("Runtime.releaseObjectGroup", { objectGroup });
+  return count.value;
+}
+
+// The desktop's engine keeps a worklet node until its context closes, whatever its processor
+// answers: a leveler made for every voice that came would stay for the rest of the call.
+test("in the desktop client, a voice that comes and goes four times leaves no more worklet nodes than its first visit", async () => {
+  const desktop = await desktopInGeneral();
+  const { page } = desktop;
+  const other = await borisSignedIn(desktop);
+  const tiles = (count) =>
+    waitFor(
+      `${count} tiles in the desktop client's room`,
+      async () =>
+        (await page.evaluate(
+          "document.querySelectorAll('section.room .tile').length",
+        )) === count,
+      60000,
+    );
+  // The own microphone's chain is in place before anyone comes.
+  const microphone = await waitFor("the microphone's chain", async () => {
+    const held = await workletNodesHeld(page);
+    return held > 0 ? held : null;
+  });
+  const visit = async () => {
+    await joinGeneralIn(other);
+    await tiles(2);
+    // The voice plays in the desktop client, a leveler in the graph.
+    await waitFor(
+      "Boris's voice playing in the desktop client",
+      async () =>
+        (await page.evaluate("document.querySelectorAll('audio').length")) ===
+          1 && (await workletNodesHeld(page)) > microphone,
+      60000,
+    );
+    await other.getByRole("button", { name: "Выйти из голоса" }).click();
+    await tiles(1);
+  };
+  await visit();
+  const afterOne = await workletNodesHeld(page);
+  for (let n = 2; n <= 4; n += 1) await visit();
+  await waitFor(
+    `the desktop client holding ${afterOne} worklet nodes, as after the first visit`,
+    async () => (await workletNodesHeld(page)) === afterOne,
+    30000,
   );
   page.close();
 });

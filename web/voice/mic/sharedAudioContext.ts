@@ -1,4 +1,5 @@
 import { closeAfterEndings } from "./endWorklet";
+import { endParkedLevelers, takeParkedLeveler } from "./levelerPool";
 import { shareStreamSources } from "./sharedStreamSources";
 import { WORKLET_URLS } from "./workletUrls";
 
@@ -54,6 +55,7 @@ export function holdAudioContext(
     holds -= 1;
     if (holds > 0) return;
     shared = null;
+    endParkedLevelers(context);
     void closeAfterEndings(context);
   };
 }
@@ -73,15 +75,17 @@ function levelerModuleLoaded(context: AudioContext): Promise<void> {
 }
 
 /**
- * The leveler for one remote voice, on the context its room plays on. The node is made once
- * its module is in; until then, or when that fails, the voice plays unlevelled. A voice whose
- * room has already let the context go needs none.
+ * The leveler for one remote voice, on the context its room plays on: one a voice that left
+ * kept, or one made once its module is in; until then, or when that fails, the voice plays
+ * unlevelled. A voice whose room has already let the context go needs none.
  */
 export async function createLevelerNode(
   enabled: boolean,
 ): Promise<AudioWorkletNode | null> {
   const context = currentSharedAudioContext();
   if (!context) return null;
+  const kept = takeParkedLeveler(context, enabled);
+  if (kept) return kept;
   try {
     await levelerModuleLoaded(context);
     return new AudioWorkletNode(context, "pelk-leveler", {

@@ -1,29 +1,8 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { CEILING, Leveler, toDb } from "./leveler";
+import { BLOCK, blockSec, noiseBlock, RATE, run } from "./levelerSignals";
 import { RetroBuffer } from "./retroBuffer";
-
-const RATE = 48000;
-const BLOCK = 128;
-const blockSec = BLOCK / RATE;
-
-function noiseBlock(db: number) {
-  const amp = Math.pow(10, db / 20) * Math.SQRT2;
-  return Float32Array.from(
-    { length: BLOCK },
-    (_, i) => amp * Math.sin(i * 0.3),
-  );
-}
-
-function run(leveler: Leveler, db: number, seconds: number) {
-  let peak = 0;
-  for (let t = 0; t < seconds; t += blockSec) {
-    const out = new Float32Array(BLOCK);
-    leveler.process([[noiseBlock(db)]], [[out]]);
-    for (const s of out) peak = Math.max(peak, Math.abs(s));
-  }
-  return peak;
-}
 
 describe("leveler", () => {
   it("lifts a quiet speaker at no more than 3 dB a second, up to 12 dB", () => {
