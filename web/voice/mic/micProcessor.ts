@@ -12,7 +12,7 @@ import { AutoThreshold, GATE_RULE } from "./autoThreshold";
 import { closeAfterEndings, endWorkletNode } from "./endWorklet";
 import type { MicAudio } from "./micAudio";
 import { holdAudioContext } from "./sharedAudioContext";
-import { forgetFeed, markFeed } from "./sharedStreamSources";
+import { markFeed } from "./sharedStreamSources";
 
 export const GATE_TIMING = { holdMs: 300, shortRunMs: 40, shortHoldMs: 60 };
 
@@ -183,10 +183,7 @@ export class MicProcessor implements MicProcessorHandle {
     this.dropDenoiser();
     if (this.gate) void endWorkletNode(this.gate, { stop: true });
     this.destination?.disconnect();
-    if (this.processedTrack) {
-      this.processedTrack.stop();
-      forgetFeed(this.processedTrack);
-    }
+    this.processedTrack?.stop();
     const context = this.context;
     const ownContext = !this.sharedContext;
     // An ended chain may stay referenced (by its track, the engine's last processor) and

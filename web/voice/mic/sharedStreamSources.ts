@@ -50,14 +50,6 @@ export function markFeed(track: MediaStreamTrack, node: AudioNode) {
 }
 
 /**
- * `track` no longer carries what its node sends: an ended chain's track may stay referenced
- * (by the media library's track), and must not keep its node and context through the mark.
- */
-export function forgetFeed(track: MediaStreamTrack) {
-  feeds.delete(track);
-}
-
-/**
  * The node that carries `track` on `context` (see `markFeed`), else the context's one source
  * of `track` itself, for a reader that connects a node of its own to
  * it and later cuts exactly that edge (`tap.disconnect(node)`, never a bare `disconnect()`):
