@@ -10,12 +10,8 @@
 //   elements  no context: the elements play unmuted (the bare page's way)
 // Each way runs in a browser of its own; printed: what the context hears of each voice (RMS),
 // the renderer's output streams (threads) and the tree's CPU time over the window.
-// `--rate` sets the playing context's rate: 48000 (the client's), or `device` for the output
-// device's own, which spares the output its resampler and gives each source one instead.
-// `--meters N` hangs N level meters off each voice's source, each a high-pass into an
-// analyser that leads nowhere (the client's one a voice), so that what a meter costs shows.
 //
-// Usage: node bench/remote-audio-paths.mjs [--seconds 15] [--rate 48000|device] [--meters 0] [--ways muted,paused,...]
+// Usage: node bench/remote-audio-paths.mjs [--seconds 15] [--ways muted,paused,...]
 import { loadavg } from "node:os";
 import { launchVoiceChromium } from "../web/e2e/webVersion.mjs";
 import { options } from "./lib/compare.mjs";
@@ -26,19 +22,15 @@ import {
   treeCpuMs,
 } from "./lib/process-cpu.mjs";
 
-const { seconds, rate, meters, ways } = options({
+const { seconds, ways } = options({
   seconds: 15,
-  rate: "48000",
-  meters: 0,
   ways: "muted,paused,unplayed,none,elements",
 });
 
 /** Runs in the page: three received voices, played the given way. */
-async function receive([way, rate, meters]) {
+async function receive(way) {
   const send = new AudioContext();
-  const play = new AudioContext(
-    rate === "device" ? {} : { sampleRate: Number(rate) },
-  );
+  const play = new AudioContext({ sampleRate: 48000 });
   const heard = [];
   for (let i = 0; i < 3; i++) {
     const tone = send.createOscillator();
@@ -70,14 +62,6 @@ async function receive([way, rate, meters]) {
     const analyser = play.createAnalyser();
     source.connect(analyser).connect(play.destination);
     heard.push(analyser);
-    for (let m = 0; m < meters; m++) {
-      const highpass = play.createBiquadFilter();
-      highpass.type = "highpass";
-      highpass.frequency.value = 100;
-      const meter = play.createAnalyser();
-      meter.fftSize = 1024;
-      source.connect(highpass).connect(meter);
-    }
     if (way === "paused") element.pause();
   }
   if (way === "elements") await play.close();
@@ -97,7 +81,7 @@ for (const way of ways.split(",")) {
   const browser = await launchVoiceChromium([marker]);
   try {
     const page = await browser.newPage();
-    await page.evaluate(receive, [way, rate, meters]);
+    await page.evaluate(receive, way);
     await new Promise((done) => setTimeout(done, 3000));
     const root = childWith(marker);
     const cpu = treeCpuMs(root);
@@ -111,7 +95,7 @@ for (const way of ways.split(",")) {
     const streams = threadCounts(root, { byProcess: true }).get(output) ?? 0;
     const heard = await page.evaluate(() => window.heard());
     console.log(
-      `${way.padEnd(8)} ${rate}, ${meters} meters a voice: context hears [${heard.join(", ")}]  output streams ${streams} (${outputMs} ms)  tree ${used} ms over ${seconds} s; load ${loadavg()[0].toFixed(1)}`,
+      `${way.padEnd(8)} context hears [${heard.join(", ")}]  output streams ${streams} (${outputMs} ms)  tree ${used} ms over ${seconds} s; load ${loadavg()[0].toFixed(1)}`,
     );
   } finally {
     await browser.close();

@@ -79,23 +79,6 @@ test("two people see each other's tiles light up, set a volume from the menu, re
   await expect(bar).toHaveCount(0);
 });
 
-test("one's own tile lights up and its ring shows the measured level on one's own page while one's microphone sends speech", async ({
-  browser,
-}) => {
-  test.setTimeout(120_000);
-  const alice = await signedIn(browser, seeded.alice);
-  await joinVoice(alice, "Общий");
-  // The ring's measured cells come from the page's own reading of what it sends of her
-  // microphone, never from the server's speaker list.
-  const own = alice
-    .getByRole("region", { name: "Голосовой канал «Общий»" })
-    .locator(".tile", { hasText: "Алиса" });
-  await expect(own).toHaveClass(/is-speaking/, { timeout: 30_000 });
-  await expect(
-    own.locator(".tile-ring .cell.is-lit.is-measured").first(),
-  ).toBeAttached({ timeout: 30_000 });
-});
-
 test("the tiles keep the roles of the room's own community while Борис looks at another one, where he is the owner", async ({
   browser,
   request,

@@ -1,7 +1,6 @@
 import { DETECT_HIGHPASS_HZ, DETECT_HIGHPASS_Q_DB } from "../worklets/highpass";
 import { SpeakingDetector } from "./speakingDetector";
 import { sharedAudioContext } from "../mic/sharedAudioContext";
-import { streamTap } from "../mic/sharedStreamSources";
 
 export const LEVEL_WINDOW_SAMPLES = 1024;
 const TICK_MS = 30;
@@ -30,11 +29,23 @@ const browserEnvironment: LevelMonitorEnvironment = {
   },
 };
 
+// A track keeps every stream it belongs to for as long as it lives, and a received track may
+// carry one voice after another (the media server hands a retired section to the next voice):
+// a stream made at every watch would stay, fed, for the rest of the call. One stream a track.
+const streams = new WeakMap<MediaStreamTrack, MediaStream>();
+
+function streamOf(track: MediaStreamTrack): MediaStream {
+  let stream = streams.get(track);
+  if (!stream) {
+    stream = new MediaStream([track]);
+    streams.set(track, stream);
+  }
+  return stream;
+}
+
 interface Watched {
   track: MediaStreamTrack;
-  /** The track's source, which others read too: only the edge to `highpass` is ours. */
-  tap: AudioNode;
-  highpass: BiquadFilterNode;
+  nodes: AudioNode[];
   analyser: AnalyserNode;
   detector: SpeakingDetector;
   level: number;
@@ -46,6 +57,7 @@ interface Watched {
  */
 export class LevelMonitor {
   private context: AudioContext | null = null;
+  private sink: GainNode | null = null;
   private readonly watched = new Map<string, Watched>();
   private readonly samples = new Float32Array(LEVEL_WINDOW_SAMPLES);
   private readonly listeners = new Set<(change: SpeakingChange) => void>();
@@ -96,10 +108,12 @@ export class LevelMonitor {
     this.letGoOfContext();
   }
 
-  /** Nothing watched: a call that ended must not stay reachable through the monitor. */
+  /** Nothing watched: a call that ended must not stay reachable through the sink made on it. */
   private letGoOfContext() {
     this.stopTicking();
+    this.sink?.disconnect();
     this.context = null;
+    this.sink = null;
   }
 
   private answering(identity: string) {
@@ -109,32 +123,32 @@ export class LevelMonitor {
   }
 
   private audio() {
-    this.context = this.env.context();
+    if (this.context !== this.env.context()) {
+      this.sink?.disconnect();
+      this.context = this.env.context();
+      // A silent sink: analysers only run while something pulls on them.
+      this.sink = this.context.createGain();
+      this.sink.gain.value = 0;
+      this.sink.connect(this.context.destination);
+    }
     if (this.context.state === "suspended") void this.context.resume();
-    return this.context;
+    return { context: this.context, sink: this.sink! };
   }
 
-  /**
-   * The track's own source → high-pass → analyser, read by the tick. The analyser leads
-   * nowhere: the engine renders an analyser that has inputs and no outputs by itself, so no
-   * silent sink is pulled beside it, and the tap is the source the playback reads too, before
-   * the leveler and the person's volume, so no branch of its own either.
-   */
   private watch(identity: string, track: MediaStreamTrack) {
     try {
-      const context = this.audio();
-      const tap = streamTap(context, track);
+      const { context, sink } = this.audio();
+      const source = context.createMediaStreamSource(streamOf(track));
       const highpass = context.createBiquadFilter();
       highpass.type = "highpass";
       highpass.frequency.value = DETECT_HIGHPASS_HZ;
       highpass.Q.value = DETECT_HIGHPASS_Q_DB;
       const analyser = context.createAnalyser();
       analyser.fftSize = LEVEL_WINDOW_SAMPLES;
-      tap.connect(highpass).connect(analyser);
+      source.connect(highpass).connect(analyser).connect(sink);
       this.watched.set(identity, {
         track,
-        tap,
-        highpass,
+        nodes: [source, highpass, analyser],
         analyser,
         detector: new SpeakingDetector(),
         level: 0,
@@ -148,12 +162,7 @@ export class LevelMonitor {
     const entry = this.watched.get(identity);
     if (!entry) return;
     this.watched.delete(identity);
-    try {
-      entry.tap.disconnect(entry.highpass);
-    } catch {
-      // Cut by its owner already: a microphone chain that ended lets go of all it fed.
-    }
-    entry.highpass.disconnect();
+    for (const node of entry.nodes) node.disconnect();
     if (entry.detector.speaking) this.emit(identity, false);
   }
 

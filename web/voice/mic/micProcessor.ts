@@ -12,7 +12,6 @@ import { AutoThreshold, GATE_RULE } from "./autoThreshold";
 import { closeAfterEndings, endWorkletNode } from "./endWorklet";
 import type { MicAudio } from "./micAudio";
 import { holdAudioContext } from "./sharedAudioContext";
-import { markFeed } from "./sharedStreamSources";
 
 export const GATE_TIMING = { holdMs: 300, shortRunMs: 40, shortHoldMs: 60 };
 
@@ -118,7 +117,6 @@ export class MicProcessor implements MicProcessorHandle {
     this.destination = context.createMediaStreamDestination();
     gate.connect(this.destination);
     this.processedTrack = this.destination.stream.getAudioTracks()[0];
-    markFeed(this.processedTrack, gate);
     this.track = track;
     await this.rewireForTrack();
     // A shared context is its room's to start; a resume waiting for the user's first

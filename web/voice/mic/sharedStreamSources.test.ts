@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { FakeContext, type FakeNode, stubMediaStream } from "./fakeMicAudio";
-import { markFeed, shareStreamSources, streamTap } from "./sharedStreamSources";
+import { shareStreamSources } from "./sharedStreamSources";
 
 type Wrapped = { tracks: MediaStreamTrack[] };
 
@@ -14,7 +14,7 @@ function contextSharingSources() {
     ) as unknown as FakeNode;
   const engineSources = () =>
     context.nodes.filter((node) => node.label === "source");
-  return { context, fake, sourceFor, engineSources };
+  return { context, sourceFor, engineSources };
 }
 
 const track = (id: string): MediaStreamTrack => {
@@ -61,22 +61,5 @@ describe("stream sources on the call's context", () => {
 
     letGo.connect(sink);
     expect(source.outputs.has(letGo)).toBe(true);
-  });
-
-  it("a tap is the track's one source itself, or on the context that sends the track the node that sends it", () => {
-    const { context, fake, sourceFor, engineSources } = contextSharingSources();
-    const voice = track("voice");
-    const tap = streamTap(fake, voice);
-    expect(streamTap(fake, voice)).toBe(tap);
-    sourceFor(voice);
-    expect(engineSources()).toEqual([tap]);
-
-    const sent = track("sent");
-    const gate = Object.assign(context.make("gate"), { context: fake });
-    markFeed(sent, gate as unknown as AudioNode);
-    expect(streamTap(fake, sent)).toBe(gate);
-    // Another context cannot read a node of this one: it reads the track back in.
-    const elsewhere = contextSharingSources();
-    expect(streamTap(elsewhere.fake, sent)).toBe(elsewhere.engineSources()[0]);
   });
 });

@@ -15,57 +15,17 @@
 export function shareStreamSources(context: AudioContext) {
   const makeSource = context.createMediaStreamSource.bind(context);
   const sources = new WeakMap<MediaStreamTrack, MediaStreamAudioSourceNode>();
-  const sourceOf = (track: MediaStreamTrack) => {
+  context.createMediaStreamSource = (stream: MediaStream) => {
+    const [track] = stream.getAudioTracks();
+    // No audio track: the browser's own refusal, as the caller expects it.
+    if (!track) return makeSource(stream);
     let source = sources.get(track);
     if (!source) {
       source = makeSource(new MediaStream([track.clone()]));
       sources.set(track, source);
     }
-    return source;
+    return branchOf(context, source, stream);
   };
-  tappers.set(context, sourceOf);
-  context.createMediaStreamSource = (stream: MediaStream) => {
-    const [track] = stream.getAudioTracks();
-    // No audio track: the browser's own refusal, as the caller expects it.
-    if (!track) return makeSource(stream);
-    return branchOf(context, sourceOf(track), stream);
-  };
-}
-
-const tappers = new WeakMap<
-  AudioContext,
-  (track: MediaStreamTrack) => AudioNode
->();
-
-/** Tracks a node of a context sends through a stream destination: see `markFeed`. */
-const feeds = new WeakMap<MediaStreamTrack, AudioNode>();
-
-/**
- * `track` is what `node` sends out of its context (through a stream destination): a reader on
- * that context taps the node itself instead of a source reading the track back in, a node and
- * a stream's queue less for the same audio, a few milliseconds sooner.
- */
-export function markFeed(track: MediaStreamTrack, node: AudioNode) {
-  feeds.set(track, node);
-}
-
-/**
- * The node that carries `track` on `context` (see `markFeed`), else the context's one source
- * of `track` itself, for a reader that connects a node of its own to
- * it and later cuts exactly that edge (`tap.disconnect(node)`, never a bare `disconnect()`):
- * a branch costs the graph a node for every block it renders, the same as any node does.
- * A context that does not share its sources gives a source of its own.
- */
-export function streamTap(
-  context: AudioContext,
-  track: MediaStreamTrack,
-): AudioNode {
-  const feed = feeds.get(track);
-  if (feed?.context === context) return feed;
-  return (
-    tappers.get(context)?.(track) ??
-    context.createMediaStreamSource(new MediaStream([track]))
-  );
 }
 
 function branchOf(
