@@ -30,6 +30,7 @@ import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { median, options, verdict } from "./lib/compare.mjs";
 import {
   childWith,
+  processCpuMs,
   threadCounts,
   threadCpuMs,
   treeCpuMs,
@@ -42,6 +43,7 @@ import {
   profileScripts,
   traceAudio,
   traceFrames,
+  traceTasks,
 } from "./lib/callProbe.mjs";
 import {
   PEOPLE,
@@ -137,6 +139,20 @@ function busiest(name, root, before) {
   console.log(`  ${name} busiest threads (ms): ${list}`);
 }
 
+/** The client's processes over the window: each one's CPU and its main thread's. */
+function processShares(root, before) {
+  const list = [...processCpuMs(root)]
+    .map(([name, { main, all }]) => {
+      const was = before.get(name) ?? { main: 0, all: 0 };
+      return [name, main - was.main, all - was.all];
+    })
+    .filter(([, , all]) => all > 0)
+    .sort((a, b) => b[2] - a[2])
+    .map(([name, main, all]) => `${name} ${all} (main thread ${main})`)
+    .join(", ");
+  console.log(`  client processes (ms): ${list}`);
+}
+
 // Probed windows so far, which name the traces `--trace` keeps.
 let traced = 0;
 
@@ -185,6 +201,7 @@ async function measureWindow(build, bare) {
       client: treeCpuMs(trees.client),
       bare: treeCpuMs(trees.bare),
     };
+    const processesBefore = processCpuMs(trees.client);
     const threadsBefore = {
       client: threadCpuMs(trees.client, { byProcess: true }),
       bare: threadCpuMs(trees.bare, { byProcess: true }),
@@ -201,6 +218,7 @@ async function measureWindow(build, bare) {
     // Where it went: the busiest threads of each tree over the same seconds.
     for (const name of ["client", "bare"])
       busiest(name, trees[name], threadsBefore[name]);
+    if (probe) processShares(trees.client, processesBefore);
     if (probe) {
       await probeWindow(alice, 10);
       await traceFrames(
@@ -211,6 +229,13 @@ async function measureWindow(build, bare) {
           join(trace, `${build.name.replace(/ /g, "-")}-${++traced}.json`),
       );
       await traceAudio(clientBrowser, alice, 5);
+      await traceTasks(
+        clientBrowser,
+        alice,
+        5,
+        trace &&
+          join(trace, `${build.name.replace(/ /g, "-")}-${traced}-tasks.json`),
+      );
     }
     if (profile > 0) await profileScripts(alice, profile);
     return ratio;

@@ -342,3 +342,162 @@ export async function profileScripts(page, seconds) {
   );
   console.log(`  scripts' own time over ${seconds} s (ms): ${tally(ms, 20)}`);
 }
+
+// Categories that name what every task of a thread runs: the scheduler's task with where it was
+// posted from, the message or IPC it carries, V8's work and collections, the compositor's and
+// the GPU process's frames.
+const TASK_CATEGORIES = [
+  "toplevel",
+  "toplevel.flow",
+  "devtools.timeline",
+  "disabled-by-default-devtools.timeline",
+  "disabled-by-default-devtools.timeline.frame",
+  "v8",
+  "blink",
+  "cc",
+  "viz",
+  "gpu",
+  "mojom",
+  "ipc",
+  "renderer.scheduler",
+  "benchmark",
+  "media",
+  "webrtc",
+];
+
+/** The trace's complete events by thread, begin/end pairs joined into one. */
+function eventsByThread(traceEvents) {
+  const names = new Map();
+  const byThread = new Map();
+  const open = new Map();
+  const add = (thread, event) => {
+    if (!byThread.has(thread)) byThread.set(thread, []);
+    byThread.get(thread).push(event);
+  };
+  for (const event of traceEvents) {
+    const thread = `${event.pid}:${event.tid}`;
+    if (event.ph === "M" && event.name === "thread_name")
+      names.set(thread, event.args.name);
+    else if (event.ph === "X") add(thread, event);
+    else if (event.ph === "B") {
+      if (!open.has(thread)) open.set(thread, []);
+      open.get(thread).push(event);
+    } else if (event.ph === "E") {
+      const begun = open.get(thread)?.pop();
+      if (begun)
+        add(thread, {
+          ...begun,
+          ph: "X",
+          dur: event.ts - begun.ts,
+          tdur:
+            begun.tts !== undefined && event.tts !== undefined
+              ? event.tts - begun.tts
+              : undefined,
+        });
+    }
+  }
+  return { names, byThread };
+}
+
+/** Where a top-level task was posted from, when the trace says. */
+const postedFrom = (event) => {
+  const a = event.args ?? {};
+  const file = a.src_file ?? a.task?.posted_from?.file_name;
+  const func = a.src_func ?? a.task?.posted_from?.function_name;
+  return file || func
+    ? `${(file ?? "").split("/").at(-1)}:${func ?? ""}`
+    : event.name;
+};
+
+/**
+ * Every task of the page's renderer main thread, its compositor threads and the GPU process
+ * over `seconds`, from a trace with the scheduler's, V8's, IPC's and the compositor's
+ * categories: each event's own CPU time (less the events inside it) by name, thread by thread,
+ * and the main thread's top-level tasks by where they were posted from and by the first named
+ * event inside them. Tracing this much costs time of its own: the shares count, not the sums.
+ */
+export async function traceTasks(browser, page, seconds, keepAs = "") {
+  const text = await trace(browser, page, seconds, TASK_CATEGORIES);
+  if (keepAs) writeFileSync(keepAs, text);
+  const { traceEvents } = JSON.parse(text);
+  const { names, byThread } = eventsByThread(traceEvents);
+  const main = mainThreadEvents(traceEvents);
+  const mainKey = main.length ? `${main[0].pid}:${main[0].tid}` : "";
+  const mainPid = main[0]?.pid;
+  const ms = (us) => Math.round(us / 1000);
+  const interesting = [...byThread.keys()].filter((thread) => {
+    const name = names.get(thread) ?? "";
+    return (
+      thread === mainKey ||
+      (thread.startsWith(`${mainPid}:`) &&
+        /Compositor|Media|WebRTC/.test(name)) ||
+      /^(CrGpuMain|VizCompositorThread|CompositorGpuThread)/.test(name)
+    );
+  });
+  for (const thread of interesting) {
+    const events = byThread
+      .get(thread)
+      .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const self = {};
+    const tasks = {};
+    const inside = {};
+    let total = 0;
+    const stack = [];
+    const close = (until) => {
+      while (stack.length && stack.at(-1).end <= until) {
+        const done = stack.pop();
+        self[done.event.name] = (self[done.event.name] ?? 0) + done.own;
+        if (!stack.length && !done.named) {
+          const alone = `${done.event.name} alone`;
+          inside[alone] = (inside[alone] ?? 0) + done.cpu;
+        }
+      }
+    };
+    for (const event of events) {
+      const cpu = event.tdur ?? 0;
+      close(event.ts);
+      if (stack.length) {
+        const parent = stack.at(-1);
+        parent.own -= cpu;
+        const top = stack[0];
+        if (
+          !top.named &&
+          event.name !== top.event.name &&
+          !/RunTask|ThreadController|SequenceManager|Scheduler|Receive mojo|Mojo|IPC/.test(
+            event.name,
+          )
+        ) {
+          top.named = true;
+          inside[event.name] = (inside[event.name] ?? 0) + top.cpu;
+        }
+      } else {
+        total += cpu;
+        const from = postedFrom(event);
+        tasks[from] = (tasks[from] ?? 0) + cpu;
+      }
+      stack.push({
+        event,
+        end: event.ts + event.dur,
+        own: cpu,
+        cpu,
+        named: false,
+      });
+    }
+    close(Infinity);
+    const perSecond = (table) =>
+      Object.fromEntries(Object.entries(table).map(([k, us]) => [k, ms(us)]));
+    const name = thread === mainKey ? "page main" : names.get(thread);
+    console.log(
+      `  ${name} (${thread}): ${ms(total)} ms of top-level tasks in ${seconds} s, traced`,
+    );
+    console.log(`    own time by event (ms): ${tally(perSecond(self), 14)}`);
+    if (thread === mainKey) {
+      console.log(
+        `    tasks by where posted (ms): ${tally(perSecond(tasks), 12)}`,
+      );
+      console.log(
+        `    tasks by the first event inside (ms): ${tally(perSecond(inside), 14)}`,
+      );
+    }
+  }
+}

@@ -85,3 +85,28 @@ export function threadCounts(root, { byProcess = false } = {}) {
   );
   return counts;
 }
+
+/**
+ * Each process of the tree with its main thread's CPU time and its own, ms, keyed "kind pid"
+ * ("renderer 4711"): a tree runs several renderers, whose main threads share the program's
+ * name in the thread list.
+ */
+export function processCpuMs(root) {
+  const byProcess = new Map();
+  for (const pid of descendants(root))
+    byProcess.set(`${processKind(pid)} ${pid}`, {
+      main: threadMs(pid),
+      all: cpuMs([pid]),
+    });
+  return byProcess;
+}
+
+function threadMs(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/task/${pid}/stat`, "utf8");
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    return (Number(fields[11]) + Number(fields[12])) * TICK_MS;
+  } catch {
+    return 0;
+  }
+}
