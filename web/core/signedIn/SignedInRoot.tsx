@@ -10,6 +10,7 @@ import { AfkWatch } from "./AfkWatch";
 import { offerChannelQueue } from "./channelFull";
 import { displayedVoice } from "./displayedVoice";
 import type { ChannelRef, SignedInFeatures, SignedInVoice } from "./features";
+import { useAudioHolder } from "./useAudioHolder";
 import { useRememberLastVoice } from "./useRememberLastVoice";
 import { clearLastVoice } from "./lastVoice";
 import { useLinkHandling } from "./useLinkHandling";
@@ -131,6 +132,8 @@ export function SignedInRoot<V extends SignedInVoice>({
       quiet: dnd,
     }) ?? null;
   live.current = { voice, side, queue, ws, dnd };
+  useAudioHolder(voice.audioContainerRef);
+  useAudioHolder(side?.audioRef);
 
   const shown =
     ws.detail?.channels.find((c) => c.id === current?.id) ?? current;
@@ -275,18 +278,6 @@ export function SignedInRoot<V extends SignedInVoice>({
         searchOpen={searchOpen}
         onSearchClose={onSearchClose}
         queue={queue}
-      />
-      <div
-        hidden
-        ref={(element) => {
-          voice.audioContainerRef.current = element;
-        }}
-      />
-      <div
-        hidden
-        ref={(element) => {
-          if (side) side.audioRef.current = element;
-        }}
       />
     </>
   );
