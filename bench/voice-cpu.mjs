@@ -13,7 +13,8 @@
 // `--profile S` takes a CPU profile of its scripts over S seconds; both perturb what they read,
 // so they follow the measured window instead of overlapping it.
 //
-// `--trace DIR` keeps each probed window's frame trace in DIR.
+// `--trace DIR` keeps each probed window's frame and task traces in DIR, and screenshots of
+// every window's call in both designs.
 //
 // Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0] [--trace DIR]
 import { execFileSync } from "node:child_process";
@@ -153,6 +154,17 @@ function processShares(root, before) {
   console.log(`  client processes (ms): ${list}`);
 }
 
+/** What the call looks like while people talk, in both designs, kept beside the traces. */
+async function callShots(page, name) {
+  for (const design of ["classic", "v2-light"]) {
+    await page.evaluate(
+      (d) => (document.documentElement.dataset.design = d),
+      design,
+    );
+    await page.screenshot({ path: join(trace, `${name}-${design}.png`) });
+  }
+}
+
 // Probed windows so far, which name the traces `--trace` keeps.
 let traced = 0;
 
@@ -238,6 +250,8 @@ async function measureWindow(build, bare) {
       );
     }
     if (profile > 0) await profileScripts(alice, profile);
+    if (trace)
+      await callShots(alice, `${build.name.replace(/ /g, "-")}-${traced}`);
     return ratio;
   } finally {
     await clientBrowser.close();
