@@ -9,7 +9,8 @@
 // With PELK_WEB_BEFORE naming another build, each round measures both builds one after the
 // other (Alice signs in afresh with each, the order alternating by round), every window beside
 // the same bare page; the last lines compare the builds. `--probe` reads the client's page after
-// each window (commits, components rendered, main thread counters, audio, animations, frames),
+// each window (commits, components rendered, main thread counters, audio, animations, frames,
+// the client's processes, every task of the main thread, compositor and GPU process by cause),
 // `--profile S` takes a CPU profile of its scripts over S seconds; both perturb what they read,
 // so they follow the measured window instead of overlapping it.
 //
