@@ -9,6 +9,7 @@ import {
   signedIn,
 } from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
+import { accountOf } from "./settingsPage";
 
 // The signed-in workspace over the development service: the rail, creating a community,
 // inviting into it and switching between communities.
@@ -121,14 +122,7 @@ test("the rail's marker sits beside the open community in both designs, a guest'
   browser,
   request,
 }) => {
-  const login = await request.post(`${A}/api/auth/login`, {
-    headers: { "X-Client-Version": "0.22.1" },
-    data: seeded.alice,
-  });
-  const headers = {
-    "X-Client-Version": "0.22.1",
-    Authorization: `Bearer ${(await login.json()).token}`,
-  };
+  const { headers } = await accountOf(request, seeded.alice);
   for (const name of ["Наши миксы", "Тихая гавань"])
     expect(
       (

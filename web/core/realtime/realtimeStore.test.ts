@@ -205,17 +205,27 @@ describe("the channel a community opened last time", () => {
     "pelk:opening-channels": JSON.stringify([["c1", channel]]),
   });
 
+  /** An answer given only once `release` is called. */
+  function held(value: unknown) {
+    let release = () => {};
+    const gate = new Promise<void>((resolve) => (release = resolve));
+    return {
+      reply: async () => {
+        await gate;
+        return value;
+      },
+      release,
+    };
+  }
+
   /** A store whose detail answers only when told to, with t1 the channel it opens. */
   function startHeld(stored: Record<string, string>, messages: unknown = []) {
-    let answerDetail = () => {};
-    const held = new Promise<void>((resolve) => (answerDetail = resolve));
+    const heldDetail = held(detail({ channels: textChannels }));
+    const answerDetail = heldDetail.release;
     const h = realtimeHarness({
       stored,
       routes: {
-        "GET /api/communities/c1": async () => {
-          await held;
-          return detail({ channels: textChannels });
-        },
+        "GET /api/communities/c1": heldDetail.reply,
         "GET /api/channels/t1/messages": messages,
         "GET /api/channels/t9/messages": [message("old", { channel_id: "t9" })],
       },
@@ -279,36 +289,28 @@ describe("the channel a community opened last time", () => {
   });
 
   it("a page still on its way when the detail opens its channel is the one shown, asked for once", async () => {
-    let answerPage = () => {};
-    const page = new Promise<void>((resolve) => (answerPage = resolve));
-    const { h, answerDetail } = startHeld(remembered("t1"), async () => {
-      await page;
-      return [message("m1")];
-    });
+    const page = held([message("m1")]);
+    const { h, answerDetail } = startHeld(remembered("t1"), page.reply);
     await settle();
     answerDetail();
     await settle();
     expect(h.store.view.messages.t1.loading).toBe(true);
-    answerPage();
+    page.release();
     await settle();
     expect(h.requests("/api/channels/t1/messages")).toHaveLength(1);
     expect(h.store.view.messages.t1.items.map((m) => m.id)).toEqual(["m1"]);
     h.store.stop();
   });
   it("news for the remembered channel before the detail lets its page go; the open channel asks afresh", async () => {
-    let answerPage = () => {};
-    const page = new Promise<void>((resolve) => (answerPage = resolve));
-    const { h, answerDetail } = startHeld(remembered("t1"), async () => {
-      await page;
-      return [message("m1"), message("m2")];
-    });
+    const page = held([message("m1"), message("m2")]);
+    const { h, answerDetail } = startHeld(remembered("t1"), page.reply);
     await settle();
     h.socket().open();
     h.socket().push({
       type: "unread",
       data: { community_id: "c1", channel_id: "t1", messages: 1 },
     });
-    answerPage();
+    page.release();
     await settle();
     expect(h.store.view.messages).toEqual({});
     answerDetail();
