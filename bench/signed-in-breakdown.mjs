@@ -17,8 +17,14 @@ import { printSteps, readSteps, watchShown } from "./lib/startSteps.mjs";
 
 const { runs } = options({ runs: 9 });
 
+// The session is stored once the first start has shown the map and the messages, as the
+// desktop profile is: what the page keeps from a use of the workspace is then kept too.
 async function storedSession(browser, web, serviceUrl) {
   const page = await signIn(browser, web, serviceUrl, PEOPLE.alice);
+  await page
+    .locator(".chat-messages .message-body")
+    .first()
+    .waitFor({ timeout: 60_000 });
   const state = await page.context().storageState();
   await page.context().close();
   return state;

@@ -5,7 +5,7 @@ import { resetServices, seeded } from "./serviceControl";
 import { accountOf } from "./settingsPage";
 import { shootBothDesigns } from "./designShots";
 import { throughSteam } from "./steamLink";
-import { workspacePage } from "./workspacePage";
+import { enterAsGuest } from "./workspacePage";
 
 // A guest's settings on the page users load: six tabs, an avatar uploaded as picked, and
 // Steam linked to keep the account.
@@ -16,14 +16,7 @@ test.beforeEach(async ({ request }) => {
 
 /** Enters the seeded community as a guest and opens the settings. */
 async function guestSettings(page: Page) {
-  await page.addInitScript((apiBase) => {
-    localStorage.setItem("pelk:api-base", apiBase);
-    localStorage.setItem("pelk:mic-setup", "done");
-  }, serviceUrls[0]);
-  await page.goto(`${workspacePage}?invite=${seeded.invite}&keep=1`);
-  await page.getByLabel("Ваше имя").fill("Гость Вечера");
-  await page.getByRole("button", { name: "Войти гостем" }).click();
-  await expect(page.locator(".workspace")).toBeVisible();
+  await enterAsGuest(page, "Гость Вечера");
   await page.getByRole("button", { name: "Настройки" }).click();
   return page.getByRole("dialog", { name: "Настройки" });
 }

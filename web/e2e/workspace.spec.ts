@@ -1,7 +1,15 @@
-import { expect, test, type Page } from "@playwright/test";
+import { expect, test, type Locator, type Page } from "@playwright/test";
 import { serviceUrls } from "./env";
-import { closePersonContexts, rail, signedIn } from "./workspacePage";
+import {
+  closePersonContexts,
+  enterAsGuest,
+  newPersonContext,
+  rail,
+  railMarkOffset,
+  signedIn,
+} from "./workspacePage";
 import { resetServices, seeded } from "./serviceControl";
+import { accountOf } from "./settingsPage";
 
 // The signed-in workspace over the development service: the rail, creating a community,
 // inviting into it and switching between communities.
@@ -100,6 +108,65 @@ test("create a community, invite into it, and switch back to a mentioning one", 
   await expect(club).toHaveAttribute("aria-current", "true");
   await expect(alice.locator(".sidebar-title")).toHaveText("Клуб pelk");
   await expect(club.locator(".badge")).toHaveCount(0);
+});
+
+/** Switches the design the way another window of the app does. */
+async function useDesign(page: Page, design: string) {
+  await page.evaluate((d) => {
+    localStorage.setItem("pelk:design", d);
+    window.dispatchEvent(new StorageEvent("storage", { key: "pelk:design" }));
+  }, design);
+}
+
+test("the rail's marker sits beside the open community in both designs, a guest's rail too, and waits above the list in the home area", async ({
+  browser,
+  request,
+}) => {
+  const { headers } = await accountOf(request, seeded.alice);
+  for (const name of ["Наши миксы", "Тихая гавань"])
+    expect(
+      (
+        await request.post(`${A}/api/communities`, { headers, data: { name } })
+      ).ok(),
+    ).toBe(true);
+  const alice = await signedIn(browser, seeded.alice);
+  const beside = (item: Locator) =>
+    expect.poll(() => railMarkOffset(item)).toBeLessThan(0.5);
+  const club = rail(alice).getByRole("button", { name: "Клуб pelk" });
+  const harbour = rail(alice).getByRole("button", { name: "Тихая гавань" });
+
+  for (const design of ["classic", "v2-light"]) {
+    await useDesign(alice, design);
+    await club.click();
+    await expect(club).toHaveAttribute("aria-current", "true");
+    await beside(club);
+    await harbour.click();
+    await expect(harbour).toHaveAttribute("aria-current", "true");
+    await beside(harbour);
+    await rail(alice).screenshot({
+      path: test.info().outputPath(`rail-${design}.png`),
+    });
+  }
+
+  // With the home area open no community is active: the marker waits above the rail.
+  await rail(alice)
+    .getByRole("button", { name: /^Друзья и личные сообщения/ })
+    .click();
+  await expect(harbour).not.toHaveAttribute("aria-current");
+  await expect
+    .poll(() =>
+      alice
+        .locator(".rail-mark")
+        .evaluate((mark) => mark.getBoundingClientRect().bottom),
+    )
+    .toBeLessThanOrEqual((await rail(alice).boundingBox())!.y);
+
+  // A guest's rail has the logo where the home item would be.
+  const guest = await (await newPersonContext(browser)).newPage();
+  await enterAsGuest(guest, "Гость Вечера");
+  const guestClub = rail(guest).getByRole("button", { name: "Клуб pelk" });
+  await expect(guestClub).toHaveAttribute("aria-current", "true");
+  await beside(guestClub);
 });
 
 test("the narrow layout's drawer closes on a channel, stays open on a community", async ({

@@ -2,9 +2,11 @@ import {
   expect,
   type Browser,
   type BrowserContext,
+  type Locator,
   type Page,
 } from "@playwright/test";
 import { serviceUrls, webUrl } from "./env";
+import { seeded } from "./serviceControl";
 
 // The page users load (the built web version, voice through the development media servers),
 // signed in through the login screen against the first service instance.
@@ -50,10 +52,37 @@ export async function signedIn(
   return page;
 }
 
-/** A voice channel's card in the channel map, by the channel's name. */
+/** Enters the seeded community through its invite as a guest of this name. */
+export async function enterAsGuest(page: Page, name: string) {
+  await page.addInitScript((apiBase) => {
+    localStorage.setItem("pelk:api-base", apiBase);
+    localStorage.setItem("pelk:mic-setup", "done");
+  }, serviceUrls[0]);
+  await page.goto(`${workspacePage}?invite=${seeded.invite}&keep=1`);
+  await page.getByLabel("Ваше имя").fill(name);
+  await page.getByRole("button", { name: "Войти гостем" }).click();
+  await expect(page.locator(".workspace")).toBeVisible();
+}
+
 /** The rail of communities on the left. */
 export const rail = (page: Page) =>
   page.getByRole("navigation", { name: "Сообщества" });
+
+/**
+ * How far the rail's marker sits from beside an item: the distance between their vertical
+ * centres in px, as drawn (the marker's slide included).
+ */
+export const railMarkOffset = (item: Locator) =>
+  item.evaluate((node) => {
+    const middle = (box: DOMRect) => box.top + box.height / 2;
+    const mark = node.closest(".rail")!.querySelector(".rail-mark")!;
+    return Math.abs(
+      middle(mark.getBoundingClientRect()) -
+        middle(node.getBoundingClientRect()),
+    );
+  });
+
+/** A voice channel's card in the channel map, by the channel's name. */
 
 export const voiceCard = (page: Page, name: string) =>
   page.locator(".voice-card").filter({

@@ -114,8 +114,9 @@ describe("CommunityRail", () => {
         home={{ active: true, attention: 3 }}
       />,
     );
-    const rail = screen.getByRole("navigation", { name: "Сообщества" });
-    expect(rail.style.getPropertyValue("--rail-y")).toBe("-40px");
+    const mark = document.querySelector<HTMLElement>(".rail-mark")!;
+    expect(mark).not.toHaveClass("is-placed");
+    expect(mark.style.getPropertyValue("--rail-at")).toBe("");
     const home = screen.getByRole("button", {
       name: "Друзья и личные сообщения, новых: 3",
     });
@@ -124,8 +125,18 @@ describe("CommunityRail", () => {
     expect(home.querySelector(".badge")).toBeNull();
   });
 
-  it("measures the marker's place again only when the active item or the list changed", () => {
-    const measured = vi.spyOn(HTMLElement.prototype, "offsetTop", "get");
+  it("places the marker by the active item's index, reading no layout as it renders or moves", () => {
+    const reads = (
+      [
+        "offsetTop",
+        "offsetHeight",
+        "offsetLeft",
+        "offsetWidth",
+        "clientHeight",
+        "scrollTop",
+      ] as const
+    ).map((key) => vi.spyOn(HTMLElement.prototype, key, "get"));
+    const boxes = vi.spyOn(Element.prototype, "getBoundingClientRect");
     const rail = (selectedId: string, communities = list) => (
       <CommunityRail
         {...props}
@@ -133,21 +144,18 @@ describe("CommunityRail", () => {
         home={{ active: false, attention: 0 }}
       />
     );
+    const mark = () => document.querySelector<HTMLElement>(".rail-mark")!;
     const { rerender } = render(rail("c1"));
-    expect(measured).toHaveBeenCalledTimes(1);
-    rerender(rail("c1", [...list]));
-    rerender(
-      rail(
-        "c1",
-        list.map((c) => ({ ...c, unread: 9 })),
-      ),
-    );
-    expect(measured).toHaveBeenCalledTimes(1);
-    rerender(rail("c2"));
-    expect(measured).toHaveBeenCalledTimes(2);
-    rerender(rail("c2", [list[1]!, list[0]!, list[2]!]));
-    expect(measured).toHaveBeenCalledTimes(3);
-    measured.mockRestore();
+    expect(mark()).toHaveClass("is-placed");
+    expect(mark().style.getPropertyValue("--rail-at")).toBe("0");
+    rerender(rail("c3"));
+    expect(mark().style.getPropertyValue("--rail-at")).toBe("2");
+    rerender(rail("c3", [list[2]!, list[0]!, list[1]!]));
+    expect(mark().style.getPropertyValue("--rail-at")).toBe("0");
+    for (const read of [...reads, boxes]) {
+      expect(read).not.toHaveBeenCalled();
+      read.mockRestore();
+    }
   });
 
   it("offers feedback only when asked to, and the add button always", () => {

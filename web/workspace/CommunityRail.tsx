@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef } from "react";
+import type { CSSProperties } from "react";
 import { CountBadge, Icon, initials } from "../kit";
 import type { RealtimeState } from "../core/realtime";
 import { railItems } from "./railItems";
@@ -19,8 +19,6 @@ interface CommunityRailProps {
 }
 
 const BRAND_ICON = "/brand/pelk-icon.svg";
-const MARK_SIZE = 28;
-const MARK_HIDDEN = "-40px";
 
 const homeLabel = (attention: number) =>
   attention > 0
@@ -35,36 +33,23 @@ export function CommunityRail({
   onCommunity,
   onFeedback,
 }: CommunityRailProps) {
-  const rail = useRef<HTMLElement>(null);
   const items = railItems(
     ws.communities ?? [],
     ws.selectedId,
     home?.active ?? false,
   );
-
-  // What places the marker: which item is active and where it sits in the list.
-  const markPlace = `${home ? "home " : ""}${items.map((i) => (i.active ? `[${i.id}]` : i.id)).join(" ")}`;
-
-  // The marker slides to the active community; with none (the home area open) it waits
-  // above the list. Measured only when its place may have moved: the measuring forces a
-  // layout, and the workspace renders many times a second in a call.
-  useLayoutEffect(() => {
-    const node = rail.current;
-    if (!node) return;
-    const active = node.querySelector<HTMLElement>(
-      ".rail-list .rail-item.is-active",
-    );
-    node.style.setProperty(
-      "--rail-y",
-      active
-        ? `${active.offsetTop + (active.offsetHeight - MARK_SIZE) / 2}px`
-        : MARK_HIDDEN,
-    );
-  }, [markPlace]);
+  const at = items.findIndex((i) => i.active);
 
   return (
-    <nav ref={rail} className="rail" aria-label="Сообщества">
-      <span className="rail-mark" aria-hidden="true" />
+    <nav className={home ? "rail" : "rail is-guest"} aria-label="Сообщества">
+      {/* The marker's place follows from the active item's index by a style rule: reading the
+          item's place here would force the page's style and layout inside every commit that
+          moves it, the workspace's first one included. With none active it waits above. */}
+      <span
+        className={at < 0 ? "rail-mark" : "rail-mark is-placed"}
+        style={at < 0 ? undefined : ({ "--rail-at": at } as CSSProperties)}
+        aria-hidden="true"
+      />
       {home ? (
         <button
           type="button"

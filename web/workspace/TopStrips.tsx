@@ -23,10 +23,16 @@ export function TopStrips({
   useLayoutEffect(() => {
     const node = box.current;
     if (!node || typeof ResizeObserver === "undefined") return;
-    let height = node.getBoundingClientRect().height;
+    // The height the strips start at is read with the next frame's own layout: read here it
+    // would force the whole page's style and layout inside the commit that mounts them, the
+    // workspace's first. Until it is known nothing slides.
+    let height: number | null = null;
+    const frame = requestAnimationFrame(() => {
+      height ??= node.getBoundingClientRect().height;
+    });
     const observer = new ResizeObserver(() => {
       const next = node.getBoundingClientRect().height;
-      const d = next - height;
+      const d = height === null ? 0 : next - height;
       height = next;
       const below = node.nextElementSibling;
       if (d === 0 || !below || !motionEnabled() || prefersReducedMotion())
@@ -41,7 +47,10 @@ export function TopStrips({
       );
     });
     observer.observe(node);
-    return () => observer.disconnect();
+    return () => {
+      cancelAnimationFrame(frame);
+      observer.disconnect();
+    };
   }, []);
 
   return (

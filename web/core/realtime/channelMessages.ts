@@ -61,18 +61,25 @@ export function mergeNewestPage(
   };
 }
 
-export async function loadNewestPage(store: StoreHost, id: string) {
+/** Asks for a channel's newest page and lays it over what is loaded; a failure is thrown. */
+async function fetchNewestPage(store: StoreHost, id: string) {
   putEntry(store, id, (entry) => ({
     items: entry?.items ?? [],
     hasMore: entry?.hasMore ?? false,
     loading: true,
   }));
+  const page = await store.deps.api.messages(id);
+  // Dropped meanwhile (news for a channel not open): the next opening loads afresh.
+  if (!store.view.messages[id]) return;
+  putEntry(store, id, (entry) => ({
+    ...bounded(store, id, mergeNewestPage(entry, page)),
+    loading: false,
+  }));
+}
+
+export async function loadNewestPage(store: StoreHost, id: string) {
   try {
-    const page = await store.deps.api.messages(id);
-    putEntry(store, id, (entry) => ({
-      ...bounded(store, id, mergeNewestPage(entry, page)),
-      loading: false,
-    }));
+    await fetchNewestPage(store, id);
   } catch (error) {
     putEntry(store, id, (entry) => ({
       items: entry?.items ?? [],
@@ -80,6 +87,21 @@ export async function loadNewestPage(store: StoreHost, id: string) {
       loading: false,
     }));
     store.reportError(error);
+  }
+}
+
+/**
+ * Asks for the newest page of the channel a detail on its way is expected to open, beside
+ * that detail; nothing shows it until the channel opens. A failure says nothing: the page is
+ * let go, or asked for the usual way when its channel has opened meanwhile.
+ */
+export async function prefetchNewestPage(store: StoreHost, id: string) {
+  try {
+    await fetchNewestPage(store, id);
+  } catch {
+    if (!store.view.messages[id]) return;
+    if (store.view.textChannelId === id) void loadNewestPage(store, id);
+    else dropMessages(store, id);
   }
 }
 

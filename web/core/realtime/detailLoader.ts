@@ -1,6 +1,8 @@
 import { ApiError } from "../api/apiError";
 import type { CommunityDetail, Member } from "../records/communities";
+import { dropMessages, prefetchNewestPage } from "./channelMessages";
 import { membersOf, mergeMembers } from "./members";
+import { rememberOpening, rememberedOpening } from "./openingChannels";
 import type { StoreHost } from "./storeHost";
 import { applyVoiceEvent } from "./voiceOccupants";
 
@@ -25,16 +27,35 @@ function keptTextChannel(detail: CommunityDetail, open: string | null) {
   return readable.some((c) => c.id === open) ? open : (readable[0]?.id ?? null);
 }
 
+/**
+ * A community opened afresh opens the channel its detail opened last time, most likely: that
+ * channel's newest page is asked for beside the detail, unless it is loaded already.
+ */
+function expectedOpening(store: StoreHost, id: string): string | null {
+  if (store.loadedCommunity === id) return null;
+  const channel = rememberedOpening(store.deps, id);
+  return channel !== null && !store.view.messages[channel] ? channel : null;
+}
+
+/** The page asked for beside the detail goes unless its channel is the open one. */
+function letGoUnopened(store: StoreHost, channel: string | null) {
+  if (channel !== null && channel !== store.view.textChannelId)
+    dropMessages(store, channel);
+}
+
 export async function loadDetail(store: StoreHost, id: string) {
+  const expected = expectedOpening(store, id);
   store.loadedCommunity = null;
   const generation = ++store.loadGeneration;
   store.heldLeft = new Set();
   store.heldPresence = new Map();
   store.heldMembers = new Map();
+  if (expected !== null) void prefetchNewestPage(store, expected);
   let answer: CommunityDetail;
   try {
     answer = await store.deps.api.community(id);
   } catch (error) {
+    letGoUnopened(store, expected);
     if (store.view.selectedId !== id) return;
     if (error instanceof ApiError && error.status === 404) {
       store.select(null);
@@ -43,7 +64,7 @@ export async function loadDetail(store: StoreHost, id: string) {
     return;
   }
   if (store.view.selectedId !== id || generation !== store.loadGeneration)
-    return;
+    return letGoUnopened(store, expected);
   const held = store.heldVoice.filter((e) => e.data.community_id === id);
   store.heldVoice = [];
   store.loadedCommunity = id;
@@ -81,6 +102,8 @@ export async function loadDetail(store: StoreHost, id: string) {
     mentions: answer.mentions ?? {},
     textChannelId: keptTextChannel(detail, store.view.textChannelId),
   });
+  rememberOpening(store.deps, id, keptTextChannel(detail, null));
+  letGoUnopened(store, expected);
   store.sendView();
   const open = store.view.textChannelId;
   if (open !== null && !store.view.messages[open]) store.openTextChannel(open);

@@ -200,6 +200,130 @@ describe("start, selection and the view announcement", () => {
   });
 });
 
+describe("the channel a community opened last time", () => {
+  const remembered = (channel: string) => ({
+    "pelk:opening-channels": JSON.stringify([["c1", channel]]),
+  });
+
+  /** An answer given only once `release` is called. */
+  function held(value: unknown) {
+    let release = () => {};
+    const gate = new Promise<void>((resolve) => (release = resolve));
+    return {
+      reply: async () => {
+        await gate;
+        return value;
+      },
+      release,
+    };
+  }
+
+  /** A store whose detail answers only when told to, with t1 the channel it opens. */
+  function startHeld(stored: Record<string, string>, messages: unknown = []) {
+    const heldDetail = held(detail({ channels: textChannels }));
+    const answerDetail = heldDetail.release;
+    const h = realtimeHarness({
+      stored,
+      routes: {
+        "GET /api/communities/c1": heldDetail.reply,
+        "GET /api/channels/t1/messages": messages,
+        "GET /api/channels/t9/messages": [message("old", { channel_id: "t9" })],
+      },
+    });
+    h.store.start();
+    return { h, answerDetail };
+  }
+  const asked = (h: ReturnType<typeof realtimeHarness>) =>
+    h.sent.map((r) => new URL(r.url).pathname);
+
+  it.each<[string, Record<string, string>, string[], string[]]>([
+    [
+      "the remembered channel's newest page is asked for beside the detail and used when the detail opens it",
+      remembered("t1"),
+      ["/api/channels/t1/messages"],
+      ["/api/channels/t1/messages"],
+    ],
+    [
+      "a page asked for beside the detail is dropped when the detail opens another channel",
+      remembered("t9"),
+      ["/api/channels/t9/messages"],
+      ["/api/channels/t9/messages", "/api/channels/t1/messages"],
+    ],
+    [
+      "with nothing remembered the messages are asked for once the detail is in",
+      {},
+      [],
+      ["/api/channels/t1/messages"],
+    ],
+  ])("%s", async (_, stored, beside, all) => {
+    const { h, answerDetail } = startHeld(stored, [message("m1")]);
+    await settle();
+    expect(asked(h).filter((p) => p.includes("/messages"))).toEqual(beside);
+    // Nothing shows from it while no channel is open.
+    expect(h.store.view.textChannelId).toBeNull();
+    answerDetail();
+    await settle();
+    expect(asked(h).filter((p) => p.includes("/messages"))).toEqual(all);
+    expect(h.store.view.textChannelId).toBe("t1");
+    expect(Object.keys(h.store.view.messages)).toEqual(["t1"]);
+    expect(h.store.view.messages.t1.items.map((m) => m.id)).toEqual(["m1"]);
+    expect(h.store.view.error).toBeNull();
+    // What the detail opened is what a fresh opening asks for next time.
+    expect(h.storage.data.get("pelk:opening-channels")).toBe(
+      JSON.stringify([["c1", "t1"]]),
+    );
+    h.store.stop();
+  });
+
+  it("a page refused beside the detail says nothing; the open channel asks again and shows that failure", async () => {
+    const refused = json({ detail: "Нет доступа к каналу" }, 403);
+    const { h, answerDetail } = startHeld(remembered("t1"), refused);
+    await settle();
+    expect(h.store.view.error).toBeNull();
+    expect(h.store.view.messages).toEqual({});
+    answerDetail();
+    await settle();
+    expect(h.requests("/api/channels/t1/messages")).toHaveLength(2);
+    expect(h.store.view.error).toBe("Нет доступа к каналу");
+    h.store.stop();
+  });
+
+  it("a page still on its way when the detail opens its channel is the one shown, asked for once", async () => {
+    const page = held([message("m1")]);
+    const { h, answerDetail } = startHeld(remembered("t1"), page.reply);
+    await settle();
+    answerDetail();
+    await settle();
+    expect(h.store.view.messages.t1.loading).toBe(true);
+    page.release();
+    await settle();
+    expect(h.requests("/api/channels/t1/messages")).toHaveLength(1);
+    expect(h.store.view.messages.t1.items.map((m) => m.id)).toEqual(["m1"]);
+    h.store.stop();
+  });
+  it("news for the remembered channel before the detail lets its page go; the open channel asks afresh", async () => {
+    const page = held([message("m1"), message("m2")]);
+    const { h, answerDetail } = startHeld(remembered("t1"), page.reply);
+    await settle();
+    h.socket().open();
+    h.socket().push({
+      type: "unread",
+      data: { community_id: "c1", channel_id: "t1", messages: 1 },
+    });
+    page.release();
+    await settle();
+    expect(h.store.view.messages).toEqual({});
+    answerDetail();
+    await settle();
+    expect(h.requests("/api/channels/t1/messages")).toHaveLength(2);
+    expect(h.store.view.messages.t1.items.map((m) => m.id)).toEqual([
+      "m1",
+      "m2",
+    ]);
+    h.store.stop();
+  });
+});
+
 describe("held events while a detail loads", () => {
   function slowDetail(d = detail({ channels: [channel("v1")] })) {
     let release!: () => void;

@@ -21,6 +21,8 @@ export interface HarnessOptions {
   /** Extra answers by "METHOD /path", checked first. */
   routes?: Record<string, Reply>;
   storedSelection?: string | null;
+  /** More of the page's storage at the start, by key. */
+  stored?: Record<string, string>;
 }
 
 function memoryStorage(initial: Record<string, string>) {
@@ -78,11 +80,12 @@ export function realtimeHarness(options: HarnessOptions = {}) {
     return json({ detail: `нет ответа для ${key}` }, 500);
   });
   const sockets = fakeSockets();
-  const storage = memoryStorage(
-    options.storedSelection
+  const storage = memoryStorage({
+    ...options.stored,
+    ...(options.storedSelection
       ? { "ramb-lora:last-community": options.storedSelection }
-      : {},
-  );
+      : {}),
+  });
   const onAuthLost = vi.fn();
   const onVoiceAction = vi.fn();
   const api = new ApiClient(BASE, "token-1");
