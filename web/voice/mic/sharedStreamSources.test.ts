@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { FakeContext, FakeNode, stubMediaStream } from "./fakeMicAudio";
+import { FakeContext, type FakeNode, stubMediaStream } from "./fakeMicAudio";
 import { shareStreamSources } from "./sharedStreamSources";
 
 type Wrapped = { tracks: MediaStreamTrack[] };
@@ -33,53 +33,33 @@ beforeEach(() => {
 });
 
 describe("stream sources on the call's context", () => {
-  it("makes one engine source per track and no node of its own, however often a source is asked for", () => {
-    const { context, sourceFor, engineSources } = contextSharingSources();
+  it("makes one engine source per track, however often a source is asked for", () => {
+    const { sourceFor, engineSources } = contextSharingSources();
     const voice = track("voice");
-    const sinks = ["a", "b", "c"].map((label) => context.make(label));
-    for (const sink of sinks) sourceFor(voice).connect(sink);
+    const branches = [sourceFor(voice), sourceFor(voice), sourceFor(voice)];
     sourceFor(track("other"));
     expect(engineSources()).toHaveLength(2);
     const [source] = engineSources();
-    // Each caller's edge starts at the one source: no unity gain between.
-    expect([...source.outputs]).toEqual(sinks);
-    expect(context.nodes).toHaveLength(2 + sinks.length);
+    expect([...source.outputs]).toEqual(branches);
   });
 
-  it("gives each caller a view that reads as the source, with the caller's own stream", () => {
-    const { context, engineSources } = contextSharingSources();
-    const fake = context as unknown as AudioContext;
-    const stream = new MediaStream([track("voice")]);
-    const view = fake.createMediaStreamSource(stream);
-    const [source] = engineSources();
-    expect(view.mediaStream).toBe(stream);
-    expect((view as unknown as FakeNode).label).toBe(source.label);
-    expect(view).toBeInstanceOf(FakeNode);
-  });
-
-  it("cuts only the edges a caller made, refuses to cut another caller's, and lets a caller connect again", () => {
+  it("cuts a branch from its source once it is disconnected from everything, and feeds it again when connected", () => {
     const { context, sourceFor, engineSources } = contextSharingSources();
     const voice = track("voice");
     const kept = sourceFor(voice);
     const letGo = sourceFor(voice);
-    const keptSink = context.make("kept sink");
-    const sinks = [context.make("one"), context.make("two")];
-    kept.connect(keptSink);
-    for (const sink of sinks) letGo.connect(sink);
+    const sink = context.make("sink");
+    letGo.connect(sink);
+    kept.connect(sink);
     const [source] = engineSources();
 
-    expect(() => letGo.disconnect(keptSink)).toThrow(DOMException);
-    letGo.disconnect(sinks[0]);
-    expect([...source.outputs]).toEqual([keptSink, sinks[1]]);
+    letGo.disconnect(sink);
+    expect(source.outputs.has(letGo)).toBe(true);
     letGo.disconnect();
-    expect([...source.outputs]).toEqual([keptSink]);
-    // Nothing left of its own: a second bare disconnect cuts nothing.
-    letGo.disconnect();
-    expect([...source.outputs]).toEqual([keptSink]);
+    expect([...source.outputs]).toEqual([kept]);
+    expect(kept.outputs.has(sink)).toBe(true);
 
-    letGo.connect(sinks[0]);
-    expect([...source.outputs]).toEqual([keptSink, sinks[0]]);
-    kept.disconnect();
-    expect([...source.outputs]).toEqual([sinks[0]]);
+    letGo.connect(sink);
+    expect(source.outputs.has(letGo)).toBe(true);
   });
 });

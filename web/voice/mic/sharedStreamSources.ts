@@ -4,11 +4,9 @@
  * and the media library makes a new source each time it wires a voice (on attaching it and
  * again for its plug-ins), as the meters do for each voice they watch: a voice that came and
  * went, or a section that carried several voices in turn, would leave its sources fed for the
- * rest of the call. So the context makes one source per track, and every caller gets a view
- * of it that it may connect and disconnect as it would a source of its own: a view cuts only
- * the edges it made, so one caller's bare `disconnect()` leaves the others' edges standing.
- * A view is no node of the graph: every node costs the graph's rendering for each block, so
- * a unity gain between the source and each caller would be work for nothing.
+ * rest of the call. So the context makes one source per track, and every caller gets a branch
+ * of it (a unity gain) that it may connect and disconnect as it would the source itself; a
+ * branch disconnected from everything is cut from its source too, and goes.
  *
  * The source is made on a clone of the track: a track keeps every stream it belongs to, and
  * through their listeners the media library's objects and the connection that received it,
@@ -26,59 +24,40 @@ export function shareStreamSources(context: AudioContext) {
       source = makeSource(new MediaStream([track.clone()]));
       sources.set(track, source);
     }
-    return viewOf(source, stream);
+    return branchOf(context, source, stream);
   };
 }
 
-type Destination = AudioNode | AudioParam;
-
-/** `source` as one caller sees it: its own stream, and only its own edges to cut. */
-function viewOf(
+function branchOf(
+  context: AudioContext,
   source: MediaStreamAudioSourceNode,
   stream: MediaStream,
 ): MediaStreamAudioSourceNode {
-  const edges = new Set<Destination>();
-  const cut = source.disconnect.bind(source) as (...args: unknown[]) => void;
-  const own = {
+  const branch = context.createGain();
+  let fed = false;
+  const feed = () => {
+    if (fed) return;
+    source.connect(branch);
+    fed = true;
+  };
+  feed();
+  const connect = branch.connect.bind(branch) as (
+    ...args: unknown[]
+  ) => unknown;
+  const disconnect = branch.disconnect.bind(branch) as (
+    ...args: unknown[]
+  ) => void;
+  return Object.assign(branch, {
     mediaStream: stream,
-    connect: (destination: Destination, ...rest: number[]) => {
-      const made = (source.connect as (...args: unknown[]) => unknown)(
-        destination,
-        ...rest,
-      );
-      edges.add(destination);
-      return made;
+    connect: (...args: unknown[]) => {
+      feed();
+      return connect(...args);
     },
     disconnect: (...args: unknown[]) => {
-      const [destination] = args;
-      if (destination === undefined || typeof destination === "number") {
-        // Everything this caller connected; an edge its far end lost already is gone.
-        for (const edge of edges)
-          try {
-            cut(edge);
-          } catch {
-            // not there any more
-          }
-        edges.clear();
-        return;
-      }
-      // One edge, refused as the browser refuses it when this caller did not make it.
-      if (!edges.has(destination as Destination))
-        throw new DOMException(
-          "the node is not connected to the given destination",
-          "InvalidAccessError",
-        );
-      cut(...args);
-      edges.delete(destination as Destination);
+      disconnect(...args);
+      if (args.length > 0 || !fed) return;
+      source.disconnect(branch);
+      fed = false;
     },
-  };
-  return new Proxy(source, {
-    get: (target, key) => {
-      if (Object.hasOwn(own, key)) return own[key as keyof typeof own];
-      // The node's own accessors and methods work on the node itself, not on the view.
-      const value: unknown = Reflect.get(target, key, target);
-      return typeof value === "function" ? value.bind(target) : value;
-    },
-    set: (target, key, value) => Reflect.set(target, key, value, target),
-  });
+  }) as unknown as MediaStreamAudioSourceNode;
 }
