@@ -17,7 +17,14 @@
 // `--trace DIR` keeps each probed window's frame and task traces in DIR, and screenshots of
 // every window's call in both designs.
 //
-// Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0] [--trace DIR]
+// `--floor` runs a third browser beside the bare page, a floor page: it also publishes a silent
+// microphone as the client does (the client's default capture processing and publish options)
+// and plays the three voices through one audio context, an analyser a voice read every 30 ms.
+// Its CPU, printed beside the bare page's, tells how much of the client's extra is publishing
+// and a Web Audio playback path at all, and how much is the client's own. It does not enter
+// the figure.
+//
+// Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0] [--trace DIR] [--floor]
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
@@ -57,13 +64,14 @@ import {
 
 const TARGET = 1.5;
 const VOICES = ["boris", "vera", "gleb"];
-const { seconds, settle, rounds, probe, profile, trace } = options({
+const { seconds, settle, rounds, probe, profile, trace, floor } = options({
   seconds: 60,
   settle: 10,
   rounds: 1,
   probe: false,
   profile: 0,
   trace: "",
+  floor: false,
 });
 const library = resolve(
   import.meta.dirname,
@@ -82,21 +90,89 @@ const BARE_PAGE = `<!doctype html><title>bare</title>
   };
 </script>`;
 
+// The client's defaults (web/voice/settings: `captureOptions`, `publishOptions` of the default
+// audio settings), written out here, where the web's sources cannot be imported.
+const CLIENT_CAPTURE = {
+  echoCancellation: true,
+  noiseSuppression: true,
+  autoGainControl: true,
+};
+const CLIENT_PUBLISH = {
+  audioPreset: { maxBitrate: 48000 },
+  dtx: true,
+  red: true,
+  forceStereo: false,
+};
+
 /**
- * The bare page in its own browser, joined to the room as a listener. It is served from a
- * folder of its own (a page the test framework makes up counts as a public origin, which
- * the browser keeps away from loopback).
+ * The floor page listens in the room as the bare page does, but plays each voice through one
+ * 48 kHz context (a muted element holds the stream: without one the context hears nothing),
+ * a source and an analyser a voice, the analysers read every 30 ms as the client's meters
+ * are; and it publishes its silent microphone into a room of its own, so that the measured
+ * pages receive no fourth voice.
  */
-async function barePage(browser, folder, url, room) {
-  writeFileSync(join(folder, "index.html"), BARE_PAGE);
+const FLOOR_PAGE = `<!doctype html><title>floor</title>
+<script type="module">
+  import { Room, RoomEvent, Track } from "/livekit-client.js";
+  const context = new AudioContext({ sampleRate: 48000, latencyHint: "interactive" });
+  const analysers = [];
+  const samples = new Float32Array(1024);
+  setInterval(() => {
+    for (const analyser of analysers) analyser.getFloatTimeDomainData(samples);
+  }, 30);
+  window.join = async (url, token, [talkToken, capture, publish]) => {
+    // Both rooms are handed the page's context: else each makes one of its own on connecting.
+    const webAudioMix = { audioContext: context };
+    const room = new Room({ webAudioMix });
+    room.on(RoomEvent.TrackSubscribed, (track) => {
+      if (track.kind !== Track.Kind.Audio) return;
+      // Not the library's attach, which would make a path of its own on the context.
+      const element = new Audio();
+      element.srcObject = new MediaStream([track.mediaStreamTrack]);
+      element.muted = true;
+      void element.play();
+      document.body.append(element);
+      const source = context.createMediaStreamSource(
+        new MediaStream([track.mediaStreamTrack]),
+      );
+      const analyser = context.createAnalyser();
+      analyser.fftSize = 1024;
+      source.connect(analyser).connect(context.destination);
+      analysers.push(analyser);
+    });
+    await room.connect(url, token);
+    const talking = new Room({
+      webAudioMix,
+      audioCaptureDefaults: capture,
+      publishDefaults: publish,
+    });
+    await talking.connect(url, talkToken);
+    await talking.localParticipant.setMicrophoneEnabled(true);
+  };
+</script>`;
+
+/**
+ * A page of `html` in its own browser, joined to the room as a listener (`more` handed to its
+ * `join` besides). It is served from a folder of its own (a page the test framework makes up
+ * counts as a public origin, which the browser keeps away from loopback).
+ */
+async function listeningPage(browser, html, url, room, identity, more) {
+  const folder = mkdtempSync(join(tmpdir(), "pelk-bench-page-"));
+  writeFileSync(join(folder, "index.html"), html);
   copyFileSync(library, join(folder, "livekit-client.js"));
   const server = await serveWebVersion(folder);
   const page = await browser.newPage();
   await page.goto(`${server.url}/`);
   await page.waitForFunction(() => typeof window.join === "function");
-  const token = await roomToken(room, "bare-listener", { canPublish: false });
-  await page.evaluate(([u, t]) => window.join(u, t), [url, token]);
-  return { page, close: () => server.close() };
+  const token = await roomToken(room, identity, { canPublish: false });
+  await page.evaluate(([u, t, m]) => window.join(u, t, m), [url, token, more]);
+  return {
+    page,
+    close: async () => {
+      await server.close();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
 }
 
 const playing = (page, count) =>
@@ -120,7 +196,28 @@ for (const build of builds) build.server = await serveWebVersion(build.dist);
 // Gleb belongs to no community until he takes the club's invite.
 await joinClub(stack.serviceUrl, PEOPLE.gleb);
 const people = await talkers(builds[0].server.url, stack.serviceUrl, VOICES);
-const bareBrowser = await launchVoiceChromium(["--pelk-bench=bare"]);
+// The pages that listen beside the client: each joins once, on the first window, and stays.
+const listeners = [
+  {
+    name: "bare",
+    html: BARE_PAGE,
+    browser: await launchVoiceChromium(["--pelk-bench=bare"]),
+  },
+];
+if (floor)
+  listeners.push({
+    name: "floor",
+    html: FLOOR_PAGE,
+    browser: await launchVoiceChromium([
+      `--use-file-for-fake-audio-capture=${silence}`,
+      "--pelk-bench=floor",
+    ]),
+    talk: async (room) => [
+      await roomToken(`${room}-floor`, "floor-talker"),
+      CLIENT_CAPTURE,
+      CLIENT_PUBLISH,
+    ],
+  });
 const share = (ms) => `${((ms / (seconds * 1000)) * 100).toFixed(1)} %`;
 const load = () =>
   `load average ${loadavg()
@@ -170,10 +267,10 @@ async function callShots(page, name) {
 let traced = 0;
 
 /**
- * One window: Alice with `build` in a browser of her own joins the room, and once both pages
- * play every voice, both trees are measured over the same seconds.
+ * One window: Alice with `build` in a browser of her own joins the room, and once every page
+ * plays every voice, all trees are measured over the same seconds.
  */
-async function measureWindow(build, bare) {
+async function measureWindow(build) {
   const clientBrowser = await launchVoiceChromium([
     `--use-file-for-fake-audio-capture=${silence}`,
     "--pelk-bench=client",
@@ -197,40 +294,51 @@ async function measureWindow(build, bare) {
     );
     await joinRoom(alice);
     const answer = await grant;
-    if (!bare.page) {
-      const room = answer.url().split("/").at(-2);
-      const { url } = await answer.json();
-      Object.assign(bare, await barePage(bareBrowser, folder, url, room));
-    }
+    const room = answer.url().split("/").at(-2);
+    const { url } = await answer.json();
+    for (const listener of listeners)
+      listener.page ??= await listeningPage(
+        listener.browser,
+        listener.html,
+        url,
+        room,
+        `${listener.name}-listener`,
+        await listener.talk?.(room),
+      );
     await playing(alice, VOICES.length);
-    await playing(bare.page, VOICES.length);
+    for (const listener of listeners)
+      await playing(listener.page.page, VOICES.length);
     await sleep(settle * 1000);
 
-    const trees = {
-      client: childWith("--pelk-bench=client"),
-      bare: childWith("--pelk-bench=bare"),
-    };
-    const before = {
-      client: treeCpuMs(trees.client),
-      bare: treeCpuMs(trees.bare),
-    };
+    const names = ["client", ...listeners.map((listener) => listener.name)];
+    const trees = Object.fromEntries(
+      names.map((name) => [name, childWith(`--pelk-bench=${name}`)]),
+    );
+    const cpuOf = () =>
+      Object.fromEntries(names.map((name) => [name, treeCpuMs(trees[name])]));
+    const before = cpuOf();
     const processesBefore = processCpuMs(trees.client);
-    const threadsBefore = {
-      client: threadCpuMs(trees.client, { byProcess: true }),
-      bare: threadCpuMs(trees.bare, { byProcess: true }),
-    };
+    const threadsBefore = Object.fromEntries(
+      names.map((name) => [
+        name,
+        threadCpuMs(trees[name], { byProcess: true }),
+      ]),
+    );
     await sleep(seconds * 1000);
-    const used = {
-      client: treeCpuMs(trees.client) - before.client,
-      bare: treeCpuMs(trees.bare) - before.bare,
-    };
+    const after = cpuOf();
+    const used = Object.fromEntries(
+      names.map((name) => [name, after[name] - before[name]]),
+    );
     const ratio = used.client / used.bare;
     console.log(
       `${build.name}: ${ratio.toFixed(3)}  client ${used.client} ms (${share(used.client)} of a core) / bare ${used.bare} ms (${share(used.bare)}) over ${seconds} s; ${load()}`,
     );
+    if (floor)
+      console.log(
+        `  floor ${used.floor} ms (${share(used.floor)}): floor / bare ${(used.floor / used.bare).toFixed(3)}, client / floor ${(used.client / used.floor).toFixed(3)}; of the client's extra over the bare page, publishing and a Web Audio path ${(((used.floor - used.bare) / (used.client - used.bare)) * 100).toFixed(0)} %`,
+      );
     // Where it went: the busiest threads of each tree over the same seconds.
-    for (const name of ["client", "bare"])
-      busiest(name, trees[name], threadsBefore[name]);
+    for (const name of names) busiest(name, trees[name], threadsBefore[name]);
     if (probe) processShares(trees.client, processesBefore);
     if (probe) {
       await probeWindow(alice, 10);
@@ -260,12 +368,11 @@ async function measureWindow(build, bare) {
 }
 
 const ratios = new Map(builds.map((build) => [build.name, []]));
-const bare = { page: null, close: async () => {} };
 try {
   for (let round = 1; round <= rounds; round++) {
     console.log(`round ${round}`);
     for (const build of round % 2 ? builds : [...builds].reverse())
-      ratios.get(build.name).push(await measureWindow(build, bare));
+      ratios.get(build.name).push(await measureWindow(build));
   }
   console.log(load());
   const [mine, ...others] = builds.map((build) =>
@@ -284,8 +391,10 @@ try {
     `voice cpu ${mine.toFixed(3)}  client / bare, median of ${rounds} windows of ${seconds} s, ${VOICES.length} voices  target <= ${TARGET}  ${verdict(mine <= TARGET)}`,
   );
 } finally {
-  await bareBrowser.close();
-  await bare.close();
+  for (const listener of listeners) {
+    await listener.browser.close();
+    await listener.page?.close();
+  }
   await people.close();
   for (const build of builds) await build.server?.close();
   stack.stop();
