@@ -410,8 +410,8 @@ const postedFrom = (event) => {
 };
 
 /**
- * Every task of the page's renderer main thread, its compositor threads and the GPU process
- * over `seconds`, from a trace with the scheduler's, V8's, IPC's and the compositor's
+ * Every task of the page's renderer main thread, its compositor threads, its thread pool's
+ * workers (where the compositor's software raster runs) and the GPU process over `seconds`, from a trace with the scheduler's, V8's, IPC's and the compositor's
  * categories: each event's own CPU time (less the events inside it) by name, thread by thread,
  * and the main thread's top-level tasks by where they were posted from and by the first named
  * event inside them. Tracing this much costs time of its own: the shares count, not the sums.
@@ -430,7 +430,7 @@ export async function traceTasks(browser, page, seconds, keepAs = "") {
     return (
       thread === mainKey ||
       (thread.startsWith(`${mainPid}:`) &&
-        /Compositor|Media|WebRTC/.test(name)) ||
+        /Compositor|Media|WebRTC|ThreadPoolForeground/.test(name)) ||
       /^(CrGpuMain|VizCompositorThread|CompositorGpuThread)/.test(name)
     );
   });
