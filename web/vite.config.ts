@@ -5,11 +5,7 @@ import { loadEnv, type Plugin } from "vite";
 import { readFileSync } from "node:fs";
 import { contentPolicy } from "./contentPolicy.ts";
 import { headerPolicyOfPage } from "./pageHeaderPolicy.mjs";
-import {
-  PART_PRELOAD_INPUT,
-  partPreload,
-  STORED_START_INPUT,
-} from "./partPreloadPlugin.ts";
+import { PART_PRELOAD_INPUT, partPreload } from "./partPreloadPlugin.ts";
 
 const here = import.meta.dirname;
 
@@ -84,8 +80,6 @@ export default defineConfig(({ mode }) => {
           admin: resolve(here, "admin.html"),
           // The main page's first script, a classic one (see partPreloadPlugin.ts).
           [PART_PRELOAD_INPUT]: resolve(here, "core/start/partPreloadEntry.ts"),
-          // The stored session's early start, a module of its own (see partPreloadPlugin.ts).
-          [STORED_START_INPUT]: resolve(here, "core/start/storedStartEntry.ts"),
           // The DeepFilterNet worklet and its stand-ins live at fixed names under /dfn/, next
           // to the denoiser's own glue, which is never bundled.
           "dfn/dfWorklet": resolve(here, "voice/worklets/dfWorklet.ts"),

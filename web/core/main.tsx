@@ -10,11 +10,11 @@ import { startStoredSession } from "./roots/storedStart";
 // The workspace and the voice engine come in their own download once a user is signed in.
 const signedIn = lazyPart(() => import("./signedInPart"));
 // With a stored session the main window shows the workspace next: the account and the
-// community list are asked for before React's first render (by the page's small start
-// script, else now), and the page's first script has already asked for the part's files.
-// Running the part holds the main thread for a while, so it runs once those answers are in
-// and their handling has asked the service for the community's detail, which then comes
-// back meanwhile. The overlay window never shows the workspace.
+// community list are asked for now, before React's first render, and the page's first
+// script has already asked for the part's files. Running the part holds the main thread for
+// a while, so it runs once those answers are in and their handling has asked the service
+// for the community's detail, which then comes back meanwhile. The overlay window never
+// shows the workspace.
 if (windowLabel() === "main")
   void startStoredSession()?.then(() => signedIn.prefetch());
 

@@ -66,17 +66,6 @@ describe("the account and the community list asked for early", () => {
     expect(done).toBe(true);
   });
 
-  it("answered before anyone took the account, tell only once its taker has handled it", async () => {
-    const { api } = fakeApi([async () => "me"], [async () => ["list"]]);
-    const order: string[] = [];
-    void askEarly(api).then(() => order.push("settled"));
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    expect(order).toEqual([]);
-    void accountOnce(api).then(() => order.push("taker"));
-    await new Promise((resolve) => setTimeout(resolve, 0));
-    expect(order).toEqual(["taker", "settled"]);
-  });
-
   it("none asked early means fresh requests", async () => {
     const { api, calls } = fakeApi([async () => "me"], [async () => ["plain"]]);
     expect(await accountOnce(api)).toBe("me");

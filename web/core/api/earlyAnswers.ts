@@ -9,30 +9,22 @@ interface Early {
   me: Promise<Me> | null;
   communities: Promise<Community[]> | null;
   settled: Promise<void>;
-  accountTaken: () => void;
 }
 
 const early = new WeakMap<ApiClient, Early>();
 
 /**
  * Asks for the account and the community list once per client, answers kept to be taken.
- * Resolves once both have been answered, failures included, and the account has been
- * taken: an answer that came before its taker was there resolves only after the taker's
- * own handling of it, which was queued first.
+ * Resolves once both have been answered, failures included.
  */
 export function askEarly(api: ApiClient): Promise<void> {
   const asked = early.get(api);
   if (asked) return asked.settled;
   const me = api.me();
   const communities = api.communities();
-  let accountTaken = () => {};
-  const taken = new Promise<void>((resolve) => (accountTaken = resolve));
   // Whoever takes them handles a failure; until then it is no unhandled rejection.
-  const settled = Promise.all([
-    Promise.allSettled([me, communities]),
-    taken,
-  ]).then(() => {});
-  early.set(api, { me, communities, settled, accountTaken });
+  const settled = Promise.allSettled([me, communities]).then(() => {});
+  early.set(api, { me, communities, settled });
   return settled;
 }
 
@@ -44,7 +36,6 @@ function take<K extends "me" | "communities">(
   if (!answers) return null;
   const answer = answers[key];
   answers[key] = null;
-  if (key === "me") answers.accountTaken();
   return answer;
 }
 

@@ -140,22 +140,6 @@ describe("a stored session started by the main module", () => {
     );
   });
 
-  it("started again with the same stored session finds the first start; another session starts afresh", () => {
-    const { sent } = installFakeFetch((request) =>
-      request.url.endsWith("/api/auth/me") ? json(account) : json([]),
-    );
-    const first = startStoredSession();
-    expect(startStoredSession()).toBe(first);
-    expect(sent).toHaveLength(2);
-
-    localStorage.setItem(
-      SESSION_KEY,
-      JSON.stringify({ apiBase: BASE, token: "t-2" }),
-    );
-    expect(startStoredSession()).not.toBe(first);
-    expect(sent).toHaveLength(4);
-  });
-
   it("its answers are in only after the hook took the account and started the realtime store", async () => {
     let answer = () => {};
     const held = new Promise<void>((resolve) => (answer = resolve));
