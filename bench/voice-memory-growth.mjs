@@ -115,6 +115,7 @@ const change = (what, atMinute, from, to) => {
   return `${what} ${a.toFixed(1)} -> ${b.toFixed(1)} MiB (${(b / a).toFixed(3)})`;
 };
 
+let ended = false;
 try {
   console.log(
     `suspects: ${only} (rejoins ${suspects.rejoins ? "every 30 s" : "none"}, messages ${suspects.messages ? "every second" : "none"}); load average ${load()}`,
@@ -124,8 +125,22 @@ try {
   const attempts = await joinVoice(client, 3);
   console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
   const started = Date.now();
+  // Vera's visits run beside the readings, so that a slow leave or join on a loaded machine
+  // holds up no reading.
   let rejoins = 0;
-  let nextRejoin = started + REJOIN_EVERY_MS;
+  const visits = (async () => {
+    let next = started + REJOIN_EVERY_MS;
+    while (suspects.rejoins && !ended) {
+      if (Date.now() >= next) {
+        await people.leaveAndRejoin("vera");
+        rejoins += 1;
+        next = Math.max(next + REJOIN_EVERY_MS, Date.now());
+      }
+      await sleep(250);
+    }
+  })();
+  let visitsFailed = null;
+  visits.catch((error) => (visitsFailed = error));
   const pssAt = [];
   const ownAt = [];
   const probes = [];
@@ -133,11 +148,7 @@ try {
     const readings = [];
     let nextRead = Date.now();
     while (Date.now() < started + minute * 60_000) {
-      if (suspects.rejoins && Date.now() >= nextRejoin) {
-        await people.leaveAndRejoin("vera");
-        rejoins += 1;
-        nextRejoin += REJOIN_EVERY_MS;
-      }
+      if (visitsFailed) throw visitsFailed;
       if (Date.now() >= nextRead) {
         readings.push(reading(client.process.pid));
         nextRead += READ_EVERY_MS;
@@ -162,6 +173,8 @@ try {
         console.log(line);
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }
+  ended = true;
+  await visits;
   const summaries = (await Promise.all(probes)).filter(Boolean);
   if (summaries.length > 1) {
     console.log("JS heap by constructor, most grown first:");
@@ -184,6 +197,7 @@ try {
     `voice memory growth ${ratio.toFixed(3)}  Pss ${pssAt[last - 1].toFixed(1)} MiB in minute ${last} / ${pssAt[0].toFixed(1)} MiB in minute 1  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
   );
 } finally {
+  ended = true;
   await client.stop();
   client.cleanup();
   await setup.finish();
