@@ -8,7 +8,7 @@
 // here; minute 5 to the last tells growth from warm-up. The client alone, no bare window:
 // the ratio is of the client with itself.
 //
-// `--probe` counts, at minutes 1, 5, 10 and the last, what the page holds (DOM nodes, audio
+// `--probe` counts, at minutes 1, 2, 5, 10 and the last, what the page holds (DOM nodes, audio
 // elements, tracks, audio contexts and nodes; lib/pageCensus.mjs); `--snapshots` also takes a
 // heap snapshot then and compares retained sizes by constructor. Both collect garbage and
 // the snapshot costs memory of its own, so the figures of such a run are the diagnosis's,
@@ -60,7 +60,7 @@ const { minutes, only, probe, snapshots, processes } = options({
 const suspects = SUSPECTS[only];
 if (!suspects)
   throw new Error(`--only takes ${Object.keys(SUSPECTS).join(", ")}`);
-const readAt = new Set([1, 5, 10, minutes].filter((m) => m <= minutes));
+const readAt = new Set([1, 2, 5, 10, minutes].filter((m) => m <= minutes));
 const probeAt = probe || snapshots ? readAt : new Set();
 const mib = (kib) => kib / 1024;
 /** The tree's memory (KiB), and with --processes each process's apart. */
