@@ -63,11 +63,23 @@ if (!suspects)
 const readAt = new Set([1, 2, 5, 10, minutes].filter((m) => m <= minutes));
 const probeAt = probe || snapshots ? readAt : new Set();
 const mib = (kib) => kib / 1024;
-/** The tree's memory (KiB), and with --processes each process's apart. */
-function reading(pid) {
+/**
+ * The tree's memory (KiB), and with --processes each process's apart and the page's JS heap as
+ * V8 has it at that moment (used and committed bytes; nothing collected first), which tells
+ * V8's pages from the rest of the renderer's.
+ */
+async function reading(pid, heapPage) {
   if (!processes) return treeMemory(pid);
   const rows = processBreakdown(pid);
-  return { pss: sumOf(rows, "pss"), private: sumOf(rows, "private"), rows };
+  const heap = heapPage
+    ? await heapPage.send("Runtime.getHeapUsage").catch(() => null)
+    : null;
+  return {
+    pss: sumOf(rows, "pss"),
+    private: sumOf(rows, "private"),
+    rows,
+    heap,
+  };
 }
 const load = () =>
   loadavg()
@@ -124,6 +136,7 @@ try {
   await client.shownAt("the workspace", WORKSPACE_SHOWN);
   const attempts = await joinVoice(client, 3);
   console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
+  const heapPage = processes ? await client.page("main") : null;
   const started = Date.now();
   // Vera's visits run beside the readings, so that a slow leave or join on a loaded machine
   // holds up no reading.
@@ -150,7 +163,7 @@ try {
     while (Date.now() < started + minute * 60_000) {
       if (visitsFailed) throw visitsFailed;
       if (Date.now() >= nextRead) {
-        readings.push(reading(client.process.pid));
+        readings.push(await reading(client.process.pid, heapPage));
         nextRead += READ_EVERY_MS;
       }
       await sleep(250);
@@ -165,16 +178,23 @@ try {
     console.log(
       `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${rejoins} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
     );
-    if (processes && readAt.has(minute))
+    if (processes && readAt.has(minute)) {
       for (const line of kindMedianLines(
         readings.map((r) => r.rows),
         median,
       ))
         console.log(line);
+      const heaps = readings.map((r) => r.heap).filter(Boolean);
+      if (heaps.length)
+        console.log(
+          `  JS heap, nothing collected: used ${median(heaps.map((h) => h.usedSize / 2 ** 20)).toFixed(1)} MiB, total ${median(heaps.map((h) => h.totalSize / 2 ** 20)).toFixed(1)} MiB (medians)`,
+        );
+    }
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }
   ended = true;
   await visits;
+  heapPage?.close();
   const summaries = (await Promise.all(probes)).filter(Boolean);
   if (summaries.length > 1) {
     console.log("JS heap by constructor, most grown first:");
