@@ -13,8 +13,8 @@
 // heap snapshot then and compares retained sizes by constructor. Both collect garbage and
 // the snapshot costs memory of its own, so the figures of such a run are the diagnosis's,
 // not the target's. `--processes` reads each process of the tree apart at every reading and
-// prints, at the same minutes, each kind's medians by mapping kind; it collects nothing, so
-// its figures stay the target's.
+// prints, at the same minutes, each kind's medians by mapping kind and the page's JS heap as
+// V8 has it (used and committed); it collects nothing, so its figures stay the target's.
 //
 // Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
 //        [--processes]
