@@ -24,7 +24,12 @@
 // and a Web Audio playback path at all, and how much is the client's own. It does not enter
 // the figure.
 //
+// `--client-switch S` gives the client's browser one more Chromium switch in the windows of
+// this build only: with PELK_WEB_BEFORE naming the same build, the last lines then read what
+// the switch costs the call's CPU (e.g. `--client-switch=--js-flags=--optimize-for-size`).
+//
 // Usage: node bench/voice-cpu.mjs [--seconds 60] [--settle 10] [--rounds 1] [--probe] [--profile 0] [--trace DIR] [--floor]
+//        [--client-switch S]
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
@@ -64,7 +69,16 @@ import {
 
 const TARGET = 1.5;
 const VOICES = ["boris", "vera", "gleb"];
-const { seconds, settle, rounds, probe, profile, trace, floor } = options({
+const {
+  seconds,
+  settle,
+  rounds,
+  probe,
+  profile,
+  trace,
+  floor,
+  "client-switch": clientSwitch,
+} = options({
   seconds: 60,
   settle: 10,
   rounds: 1,
@@ -72,6 +86,7 @@ const { seconds, settle, rounds, probe, profile, trace, floor } = options({
   profile: 0,
   trace: "",
   floor: false,
+  "client-switch": "",
 });
 const library = resolve(
   import.meta.dirname,
@@ -81,12 +96,21 @@ const library = resolve(
 const BARE_PAGE = `<!doctype html><title>bare</title>
 <script type="module">
   import { Room, RoomEvent, Track } from "/livekit-client.js";
+  // On a loaded machine the media server's signal may not answer in time: a failed join is
+  // left and made again, as the client does.
   window.join = async (url, token) => {
-    const room = new Room();
-    room.on(RoomEvent.TrackSubscribed, (track) => {
-      if (track.kind === Track.Kind.Audio) document.body.append(track.attach());
-    });
-    await room.connect(url, token);
+    for (let attempt = 1; ; attempt++) {
+      const room = new Room();
+      room.on(RoomEvent.TrackSubscribed, (track) => {
+        if (track.kind === Track.Kind.Audio) document.body.append(track.attach());
+      });
+      try {
+        return await room.connect(url, token);
+      } catch (error) {
+        await room.disconnect();
+        if (attempt === 3) throw error;
+      }
+    }
   };
 </script>`;
 
@@ -192,6 +216,10 @@ execFileSync("sox", [
 ]);
 const stack = await startVoiceStack({ mediaServers: 1 });
 const builds = webBuilds();
+if (clientSwitch) {
+  builds[0].name = `this build with ${clientSwitch}`;
+  builds[0].clientSwitches = [clientSwitch];
+}
 for (const build of builds) build.server = await serveWebVersion(build.dist);
 // Gleb belongs to no community until he takes the club's invite.
 await joinClub(stack.serviceUrl, PEOPLE.gleb);
@@ -274,6 +302,7 @@ async function measureWindow(build) {
   const clientBrowser = await launchVoiceChromium([
     `--use-file-for-fake-audio-capture=${silence}`,
     "--pelk-bench=client",
+    ...(build.clientSwitches ?? []),
   ]);
   try {
     const alice = await signIn(

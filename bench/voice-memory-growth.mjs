@@ -8,13 +8,13 @@
 // here; minute 5 to the last tells growth from warm-up. The client alone, no bare window:
 // the ratio is of the client with itself.
 //
-// `--probe` counts, at minutes 1, 5, 10 and the last, what the page holds (DOM nodes, audio
+// `--probe` counts, at minutes 1, 2, 5, 10 and the last, what the page holds (DOM nodes, audio
 // elements, tracks, audio contexts and nodes; lib/pageCensus.mjs); `--snapshots` also takes a
 // heap snapshot then and compares retained sizes by constructor. Both collect garbage and
 // the snapshot costs memory of its own, so the figures of such a run are the diagnosis's,
 // not the target's. `--processes` reads each process of the tree apart at every reading and
-// prints, at the same minutes, each kind's medians by mapping kind; it collects nothing, so
-// its figures stay the target's.
+// prints, at the same minutes, each kind's medians by mapping kind and the page's JS heap as
+// V8 has it (used and committed); it collects nothing, so its figures stay the target's.
 //
 // Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
 //        [--processes]
@@ -60,14 +60,26 @@ const { minutes, only, probe, snapshots, processes } = options({
 const suspects = SUSPECTS[only];
 if (!suspects)
   throw new Error(`--only takes ${Object.keys(SUSPECTS).join(", ")}`);
-const readAt = new Set([1, 5, 10, minutes].filter((m) => m <= minutes));
+const readAt = new Set([1, 2, 5, 10, minutes].filter((m) => m <= minutes));
 const probeAt = probe || snapshots ? readAt : new Set();
 const mib = (kib) => kib / 1024;
-/** The tree's memory (KiB), and with --processes each process's apart. */
-function reading(pid) {
+/**
+ * The tree's memory (KiB), and with --processes each process's apart and the page's JS heap as
+ * V8 has it at that moment (used and committed bytes; nothing collected first), which tells
+ * V8's pages from the rest of the renderer's.
+ */
+async function reading(pid, heapPage) {
   if (!processes) return treeMemory(pid);
   const rows = processBreakdown(pid);
-  return { pss: sumOf(rows, "pss"), private: sumOf(rows, "private"), rows };
+  const heap = heapPage
+    ? await heapPage.send("Runtime.getHeapUsage").catch(() => null)
+    : null;
+  return {
+    pss: sumOf(rows, "pss"),
+    private: sumOf(rows, "private"),
+    rows,
+    heap,
+  };
 }
 const load = () =>
   loadavg()
@@ -115,6 +127,7 @@ const change = (what, atMinute, from, to) => {
   return `${what} ${a.toFixed(1)} -> ${b.toFixed(1)} MiB (${(b / a).toFixed(3)})`;
 };
 
+let ended = false;
 try {
   console.log(
     `suspects: ${only} (rejoins ${suspects.rejoins ? "every 30 s" : "none"}, messages ${suspects.messages ? "every second" : "none"}); load average ${load()}`,
@@ -123,9 +136,24 @@ try {
   await client.shownAt("the workspace", WORKSPACE_SHOWN);
   const attempts = await joinVoice(client, 3);
   console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
+  const heapPage = processes ? await client.page("main") : null;
   const started = Date.now();
+  // Vera's visits run beside the readings, so that a slow leave or join on a loaded machine
+  // holds up no reading.
   let rejoins = 0;
-  let nextRejoin = started + REJOIN_EVERY_MS;
+  const visits = (async () => {
+    let next = started + REJOIN_EVERY_MS;
+    while (suspects.rejoins && !ended) {
+      if (Date.now() >= next) {
+        await people.leaveAndRejoin("vera");
+        rejoins += 1;
+        next = Math.max(next + REJOIN_EVERY_MS, Date.now());
+      }
+      await sleep(250);
+    }
+  })();
+  let visitsFailed = null;
+  visits.catch((error) => (visitsFailed = error));
   const pssAt = [];
   const ownAt = [];
   const probes = [];
@@ -133,13 +161,9 @@ try {
     const readings = [];
     let nextRead = Date.now();
     while (Date.now() < started + minute * 60_000) {
-      if (suspects.rejoins && Date.now() >= nextRejoin) {
-        await people.leaveAndRejoin("vera");
-        rejoins += 1;
-        nextRejoin += REJOIN_EVERY_MS;
-      }
+      if (visitsFailed) throw visitsFailed;
       if (Date.now() >= nextRead) {
-        readings.push(reading(client.process.pid));
+        readings.push(await reading(client.process.pid, heapPage));
         nextRead += READ_EVERY_MS;
       }
       await sleep(250);
@@ -154,14 +178,23 @@ try {
     console.log(
       `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${rejoins} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
     );
-    if (processes && readAt.has(minute))
+    if (processes && readAt.has(minute)) {
       for (const line of kindMedianLines(
         readings.map((r) => r.rows),
         median,
       ))
         console.log(line);
+      const heaps = readings.map((r) => r.heap).filter(Boolean);
+      if (heaps.length)
+        console.log(
+          `  JS heap, nothing collected: used ${median(heaps.map((h) => h.usedSize / 2 ** 20)).toFixed(1)} MiB, total ${median(heaps.map((h) => h.totalSize / 2 ** 20)).toFixed(1)} MiB (medians)`,
+        );
+    }
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }
+  ended = true;
+  await visits;
+  heapPage?.close();
   const summaries = (await Promise.all(probes)).filter(Boolean);
   if (summaries.length > 1) {
     console.log("JS heap by constructor, most grown first:");
@@ -184,6 +217,7 @@ try {
     `voice memory growth ${ratio.toFixed(3)}  Pss ${pssAt[last - 1].toFixed(1)} MiB in minute ${last} / ${pssAt[0].toFixed(1)} MiB in minute 1  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
   );
 } finally {
+  ended = true;
   await client.stop();
   client.cleanup();
   await setup.finish();

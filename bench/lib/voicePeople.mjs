@@ -77,8 +77,19 @@ export async function talkers(web, serviceUrl, names = ["boris", "vera"]) {
   return {
     /** Takes `name` out of the room and back in. */
     async leaveAndRejoin(name) {
-      await leaveRoom(pages[name]);
-      await joinRoom(pages[name]);
+      const page = pages[name];
+      try {
+        await leaveRoom(page);
+      } catch (error) {
+        // On a loaded machine a join of theirs may have failed and left no room to leave:
+        // loading the page again takes them out of voice whatever state it was in.
+        console.log(
+          `${name} could not leave (${error.message.split("\n")[0]}); page loaded again`,
+        );
+        await page.reload();
+        await page.locator(".workspace").waitFor({ timeout: 60_000 });
+      }
+      await joinRoom(page);
     },
     async close() {
       await browser.close();
