@@ -281,17 +281,17 @@ function processShares(root, before) {
 }
 
 /** What the call looks like while people talk, in both designs, kept beside the traces. */
-async function callShots(page, name) {
+async function callShots(page, pathStart) {
   for (const design of ["classic", "v2-light"]) {
     await page.evaluate(
       (d) => (document.documentElement.dataset.design = d),
       design,
     );
-    await page.screenshot({ path: join(trace, `${name}-${design}.png`) });
+    await page.screenshot({ path: `${pathStart}-${design}.png` });
   }
 }
 
-// Probed windows so far, which name the traces `--trace` keeps.
+// Windows so far, which name what `--trace` keeps.
 let traced = 0;
 
 /**
@@ -368,28 +368,18 @@ async function measureWindow(build) {
       );
     // Where it went: the busiest threads of each tree over the same seconds.
     for (const name of names) busiest(name, trees[name], threadsBefore[name]);
-    if (probe) processShares(trees.client, processesBefore);
+    // What `--trace` keeps of this window is named by its build and its place in the run.
+    const kept =
+      trace && join(trace, `${build.name.replace(/ /g, "-")}-${++traced}`);
     if (probe) {
+      processShares(trees.client, processesBefore);
       await probeWindow(alice, 10);
-      await traceFrames(
-        clientBrowser,
-        alice,
-        5,
-        trace &&
-          join(trace, `${build.name.replace(/ /g, "-")}-${++traced}.json`),
-      );
+      await traceFrames(clientBrowser, alice, 5, kept && `${kept}.json`);
       await traceAudio(clientBrowser, alice, 5);
-      await traceTasks(
-        clientBrowser,
-        alice,
-        5,
-        trace &&
-          join(trace, `${build.name.replace(/ /g, "-")}-${traced}-tasks.json`),
-      );
+      await traceTasks(clientBrowser, alice, 5, kept && `${kept}-tasks.json`);
     }
     if (profile > 0) await profileScripts(alice, profile);
-    if (trace)
-      await callShots(alice, `${build.name.replace(/ /g, "-")}-${traced}`);
+    if (kept) await callShots(alice, kept);
     return ratio;
   } finally {
     await clientBrowser.close();
