@@ -2,11 +2,27 @@
 // page's own timings of the document, its scripts and the service's answers. Shared by the
 // breakdowns of the web version and of the desktop client.
 
-// Runs in the page from its start (where a script can be given before the page's own): notes
-// the first moment the workspace shows its channel map and the open channel's messages (the
-// desktop benchmark's condition; the page's policy allows no evaluated text, so it is written
-// out here).
-export const watchShown = () => {
+// Runs in the page once the map and the messages are in the document: marks the first text of
+// each for the engine's element timing, so their paint can be read beside their insertion (the
+// figure's moment comes from the insertion, before the page's first frame holds them).
+export function markMapPaint() {
+  for (const [selector, name] of [
+    [".voice-card", "map"],
+    [".chat-messages .message-body", "messages"],
+  ]) {
+    const element = document.querySelector(selector);
+    const texty = [element, ...element.querySelectorAll("*")].find((e) =>
+      [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()),
+    );
+    texty?.setAttribute("elementtiming", name);
+  }
+}
+
+// Runs in the page from its start (where a script can be given before the page's own, with
+// markMapPaint as its argument): notes the first moment the workspace shows its channel map
+// and the open channel's messages (the desktop benchmark's condition; the page's policy allows
+// no evaluated text, so it is written out here).
+export const watchShown = (markPaint) => {
   const check = () => {
     if (
       window.__shownAt ||
@@ -15,6 +31,7 @@ export const watchShown = () => {
     )
       return;
     window.__shownAt = performance.now();
+    markPaint();
   };
   new MutationObserver(check).observe(document, {
     subtree: true,
@@ -24,8 +41,22 @@ export const watchShown = () => {
 };
 
 // Runs in the page once it shows: every step as [start, end] in ms from the time origin, and
-// the time origin itself (ms since the epoch). "map shown" is there when watchShown ran.
-export function readSteps() {
+// the time origin itself (ms since the epoch). "map shown" is there when watchShown ran, "map
+// painted" (the later of the two marked texts' paint) when markMapPaint ran and both painted
+// within five seconds.
+export async function readSteps() {
+  const painted = await new Promise((resolve) => {
+    const seen = new Map();
+    const observer = new PerformanceObserver((list) => {
+      for (const e of list.getEntries())
+        seen.set(e.identifier, e.renderTime || e.loadTime);
+      if (seen.size < 2) return;
+      observer.disconnect();
+      resolve(Math.max(...seen.values()));
+    });
+    observer.observe({ type: "element", buffered: true });
+    setTimeout(() => (observer.disconnect(), resolve(null)), 5000);
+  });
   const resources = performance.getEntriesByType("resource");
   const span = (test) => {
     const e = resources.find((r) => test(new URL(r.name).pathname));
@@ -43,6 +74,7 @@ export function readSteps() {
     messages: span((p) => /^\/api\/channels\/[^/]+\/messages$/.test(p)),
   };
   if (window.__shownAt) steps["map shown"] = [0, window.__shownAt];
+  if (painted) steps["map painted"] = [0, painted];
   return { origin: performance.timeOrigin, steps };
 }
 
