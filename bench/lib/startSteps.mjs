@@ -3,9 +3,16 @@
 // breakdowns of the web version and of the desktop client.
 
 // Runs in the page once the map and the messages are in the document: marks the first text of
-// each for the engine's element timing, so their paint can be read beside their insertion (the
-// figure's moment comes from the insertion, before the page's first frame holds them).
+// each for the engine's element timing and notes their paint (the figure's moment comes from
+// the insertion, before the page's first frame holds them). Web version only: in the desktop
+// client's engine the marked texts gave no element entries (its bare window's did), cause
+// not found.
 export function markMapPaint() {
+  const painted = (window.__mapPainted = new Map());
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries())
+      painted.set(e.identifier, e.renderTime || e.loadTime);
+  }).observe({ type: "element" });
   for (const [selector, name] of [
     [".voice-card", "map"],
     [".chat-messages .message-body", "messages"],
@@ -43,19 +50,17 @@ export const watchShown = (markPaint) => {
 // Runs in the page once it shows: every step as [start, end] in ms from the time origin, and
 // the time origin itself (ms since the epoch). "map shown" is there when watchShown ran, "map
 // painted" (the later of the two marked texts' paint) when markMapPaint ran and both painted
-// within five seconds.
+// within five seconds of the read.
 export async function readSteps() {
   const painted = await new Promise((resolve) => {
-    const seen = new Map();
-    const observer = new PerformanceObserver((list) => {
-      for (const e of list.getEntries())
-        seen.set(e.identifier, e.renderTime || e.loadTime);
-      if (seen.size < 2) return;
-      observer.disconnect();
-      resolve(Math.max(...seen.values()));
-    });
-    observer.observe({ type: "element", buffered: true });
-    setTimeout(() => (observer.disconnect(), resolve(null)), 5000);
+    const until = performance.now() + 5000;
+    const check = () => {
+      const seen = window.__mapPainted;
+      if (seen?.size === 2) resolve(Math.max(...seen.values()));
+      else if (!seen || performance.now() > until) resolve(null);
+      else setTimeout(check, 50);
+    };
+    check();
   });
   const resources = performance.getEntriesByType("resource");
   const span = (test) => {
