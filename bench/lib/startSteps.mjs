@@ -2,27 +2,23 @@
 // page's own timings of the document, its scripts and the service's answers. Shared by the
 // breakdowns of the web version and of the desktop client.
 
-// Runs in the page once the map and the messages are in the document: marks the first text of
-// each for the engine's element timing and notes their paint (the figure's moment comes from
-// the insertion, before the page's first frame holds them). Web version only: in the desktop
-// client's engine the marked texts gave no element entries (its bare window's did), cause
-// not found.
+// Runs in the page once the map and the messages are in the document, in the task that put
+// them there: notes when the frame that first holds them was painted (the figure's moment
+// comes from the insertion, before that frame). A one-pixel text inserted now with the engine's
+// element timing mark is painted in that same frame; marking the map's own texts was tried,
+// and the desktop client's engine gives no entry for a mark set after an element's insertion.
 export function markMapPaint() {
   const painted = (window.__mapPainted = new Map());
   new PerformanceObserver((list) => {
     for (const e of list.getEntries())
       painted.set(e.identifier, e.renderTime || e.loadTime);
   }).observe({ type: "element" });
-  for (const [selector, name] of [
-    [".voice-card", "map"],
-    [".chat-messages .message-body", "messages"],
-  ]) {
-    const element = document.querySelector(selector);
-    const texty = [element, ...element.querySelectorAll("*")].find((e) =>
-      [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim()),
-    );
-    texty?.setAttribute("elementtiming", name);
-  }
+  const probe = document.createElement("div");
+  probe.textContent = ".";
+  probe.setAttribute("elementtiming", "map");
+  probe.style.cssText =
+    "position: fixed; left: 0; top: 0; font-size: 1px; pointer-events: none";
+  document.body.append(probe);
 }
 
 // Runs in the page from its start (where a script can be given before the page's own, with
@@ -49,14 +45,13 @@ export const watchShown = (markPaint) => {
 
 // Runs in the page once it shows: every step as [start, end] in ms from the time origin, and
 // the time origin itself (ms since the epoch). "map shown" is there when watchShown ran, "map
-// painted" (the later of the two marked texts' paint) when markMapPaint ran and both painted
-// within five seconds of the read.
+// painted" when markMapPaint ran and its frame was painted within five seconds of the read.
 export async function readSteps() {
   const painted = await new Promise((resolve) => {
     const until = performance.now() + 5000;
     const check = () => {
       const seen = window.__mapPainted;
-      if (seen?.size === 2) resolve(Math.max(...seen.values()));
+      if (seen?.size) resolve(seen.get("map"));
       else if (!seen || performance.now() > until) resolve(null);
       else setTimeout(check, 50);
     };
