@@ -4,7 +4,7 @@
 // service, one shared display), each read apart once the workspace shows the channel map and
 // the open channel's messages: the shell's first journal entry, the page's time origin (the
 // view made and its navigation begun), then the page's own steps as the web version's
-// breakdown reads them; all in ms from the spawn, medians of the runs. The bare window runs
+// breakdown reads them, the map's paint included; all in ms from the spawn, medians of the runs. The bare window runs
 // in the same rounds, so the last lines give the signed-in start-up figure of each build.
 // With PELK_BINARY_BEFORE naming another build of the client, both run in turns.
 //
@@ -13,7 +13,7 @@ import { contenders, median, options } from "./lib/compare.mjs";
 import { startDisplay } from "../web/e2e/desktop/display.mjs";
 import { Launched } from "./lib/launch.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
-import { printSteps, readSteps } from "./lib/startSteps.mjs";
+import { markMapPaint, printSteps, readSteps } from "./lib/startSteps.mjs";
 import { signedInSetup } from "./lib/voiceSetup.mjs";
 
 const { runs } = options({ runs: 9 });
@@ -42,8 +42,11 @@ async function pageSteps(launched) {
 // One start of the client: the shell's steps in ms from its spawn, the page's from its time
 // origin (medians of differences within each run scatter less than of absolute moments).
 async function clientStart(launched) {
-  const shown = await launched.shownAt("the workspace", WORKSPACE_SHOWN);
+  const shown = await launched.shownAt("the workspace", WORKSPACE_SHOWN, {
+    then: `(${markMapPaint})()`,
+  });
   const read = await pageSteps(launched);
+  const painted = read.steps["map painted"];
   const spawn = launched.spawnedAt;
   await launched.stop(); // the journal is complete once the client has ended
   // The copied data folder holds the signing-in run's journal too: this start's is the last.
@@ -55,6 +58,7 @@ async function clientStart(launched) {
       "shell's journal": shellStart ? [0, shellStart.t - spawn] : null,
       "page time origin": [0, read.origin - spawn],
       "map shown": [0, shown - spawn],
+      "map painted": painted ? [0, read.origin + painted[1] - spawn] : null,
     },
     page: { ...read.steps, "map shown": [0, shown - read.origin] },
   };
@@ -124,4 +128,9 @@ for (const p of programs.slice(0, -1)) {
   console.log(
     `${p.name}: signed-in start-up ${(shown / bareLoad).toFixed(3)}  ${shown.toFixed(1)} ms / bare ${bareLoad.toFixed(1)} ms, medians of ${runs}`,
   );
+  const painted = p.runs.map((r) => r.shell["map painted"]).filter(Boolean);
+  if (painted.length)
+    console.log(
+      `${p.name}: by the map's paint ${(median(painted.map((s) => s[1])) / bareLoad).toFixed(3)}  ${median(painted.map((s) => s[1])).toFixed(1)} ms, ${painted.length} of ${runs} painted`,
+    );
 }

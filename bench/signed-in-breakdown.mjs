@@ -4,7 +4,8 @@
 // the channel map and the open channel's messages, the page's own timings are read: the
 // document, the load event, the signed-in part's download, the account, the community list,
 // the community's detail and the channel's messages (each from its request to its answer),
-// and the moment the map showed; all from the page's time origin, medians of the runs.
+// the moment the map showed (inserted) and the moment it was painted; all from the page's time
+// origin, medians of the runs.
 // With PELK_WEB_BEFORE naming another build, both run in turns and the last line compares
 // them. The desktop client's own start (spawn to the page's time origin) and the same steps
 // in the client are signed-in-breakdown-desktop.mjs's.
@@ -13,7 +14,12 @@
 import { median, options } from "./lib/compare.mjs";
 import { withServedBuilds } from "./lib/voiceSetup.mjs";
 import { PEOPLE, signIn } from "./lib/voicePeople.mjs";
-import { printSteps, readSteps, watchShown } from "./lib/startSteps.mjs";
+import {
+  markMapPaint,
+  printSteps,
+  readSteps,
+  watchShown,
+} from "./lib/startSteps.mjs";
 
 const { runs } = options({ runs: 9 });
 
@@ -36,7 +42,7 @@ async function oneStart(browser, build) {
     storageState: build.session,
   });
   const page = await context.newPage();
-  await page.addInitScript(watchShown);
+  await page.addInitScript({ content: `(${watchShown})(${markMapPaint})` });
   await page.goto(`${build.url}/`);
   await page.waitForFunction(() => window.__shownAt > 0, null, {
     timeout: 60_000,
@@ -64,11 +70,13 @@ await withServedBuilds(async ({ stack, browser, builds }) => {
       build.runs,
       median,
     );
-  if (builds.length === 2) {
-    const shown = (b) => median(b.runs.map((r) => r["map shown"][1]));
-    const [now, before] = builds.map(shown);
-    console.log(
-      `map shown ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
-    );
-  }
+  if (builds.length === 2)
+    for (const step of ["map shown", "map painted"]) {
+      const at = (b) =>
+        median(b.runs.map((r) => r[step]?.[1]).filter((v) => v !== undefined));
+      const [now, before] = builds.map(at);
+      console.log(
+        `${step} ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
+      );
+    }
 });

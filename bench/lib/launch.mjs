@@ -5,12 +5,14 @@ import { Client, Page, waitFor } from "../../web/e2e/desktop/harness.mjs";
 
 // Resolves, on the page's clock (ms since the epoch), when `condition` (a page expression)
 // first holds: a mutation observer checks after every change of the document, so the moment
-// is the page's own, not the time of a poll from outside.
-const whenHolds = (condition) => `new Promise((resolve) => {
+// is the page's own, not the time of a poll from outside. `then`, an expression, runs once it
+// holds, after the moment is taken.
+const whenHolds = (condition, then = "") => `new Promise((resolve) => {
   const check = () => {
     if (!(${condition})) return false;
     observer.disconnect();
     resolve(performance.timeOrigin + performance.now());
+    ${then};
     return true;
   };
   const observer = new MutationObserver(check);
@@ -38,9 +40,10 @@ export class Launched extends Client {
     );
   }
 
-  // When the page first showed what `condition` looks for, in milliseconds since the epoch.
-  async shownAt(what, condition, timeoutMs = 60_000) {
-    return this.onPage(what, whenHolds(condition), timeoutMs);
+  // When the page first showed what `condition` looks for, in milliseconds since the epoch;
+  // `then` runs in the page at that moment.
+  async shownAt(what, condition, { timeoutMs = 60_000, then } = {}) {
+    return this.onPage(what, whenHolds(condition, then), timeoutMs);
   }
 
   // Evaluates `expression` on the local page until it gives a number above zero (a page

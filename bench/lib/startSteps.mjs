@@ -2,11 +2,30 @@
 // page's own timings of the document, its scripts and the service's answers. Shared by the
 // breakdowns of the web version and of the desktop client.
 
-// Runs in the page from its start (where a script can be given before the page's own): notes
-// the first moment the workspace shows its channel map and the open channel's messages (the
-// desktop benchmark's condition; the page's policy allows no evaluated text, so it is written
-// out here).
-export const watchShown = () => {
+// Runs in the page once the map and the messages are in the document, in the task that put
+// them there: notes when the frame that first holds them was painted (the figure's moment
+// comes from the insertion, before that frame). A one-pixel text inserted now with the engine's
+// element timing mark is painted in that same frame; marking the map's own texts was tried,
+// and the desktop client's engine gives no entry for a mark set after an element's insertion.
+export function markMapPaint() {
+  const painted = (window.__mapPainted = new Map());
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries())
+      painted.set(e.identifier, e.renderTime || e.loadTime);
+  }).observe({ type: "element" });
+  const probe = document.createElement("div");
+  probe.textContent = ".";
+  probe.setAttribute("elementtiming", "map");
+  probe.style.cssText =
+    "position: fixed; left: 0; top: 0; font-size: 1px; pointer-events: none";
+  document.body.append(probe);
+}
+
+// Runs in the page from its start (where a script can be given before the page's own, with
+// markMapPaint as its argument): notes the first moment the workspace shows its channel map
+// and the open channel's messages (the desktop benchmark's condition; the page's policy allows
+// no evaluated text, so it is written out here).
+export const watchShown = (markPaint) => {
   const check = () => {
     if (
       window.__shownAt ||
@@ -15,6 +34,7 @@ export const watchShown = () => {
     )
       return;
     window.__shownAt = performance.now();
+    markPaint();
   };
   new MutationObserver(check).observe(document, {
     subtree: true,
@@ -24,8 +44,19 @@ export const watchShown = () => {
 };
 
 // Runs in the page once it shows: every step as [start, end] in ms from the time origin, and
-// the time origin itself (ms since the epoch). "map shown" is there when watchShown ran.
-export function readSteps() {
+// the time origin itself (ms since the epoch). "map shown" is there when watchShown ran, "map
+// painted" when markMapPaint ran and its frame was painted within five seconds of the read.
+export async function readSteps() {
+  const painted = await new Promise((resolve) => {
+    const until = performance.now() + 5000;
+    const check = () => {
+      const seen = window.__mapPainted;
+      if (seen?.size) resolve(seen.get("map"));
+      else if (!seen || performance.now() > until) resolve(null);
+      else setTimeout(check, 50);
+    };
+    check();
+  });
   const resources = performance.getEntriesByType("resource");
   const span = (test) => {
     const e = resources.find((r) => test(new URL(r.name).pathname));
@@ -43,6 +74,7 @@ export function readSteps() {
     messages: span((p) => /^\/api\/channels\/[^/]+\/messages$/.test(p)),
   };
   if (window.__shownAt) steps["map shown"] = [0, window.__shownAt];
+  if (painted) steps["map painted"] = [0, painted];
   return { origin: performance.timeOrigin, steps };
 }
 
