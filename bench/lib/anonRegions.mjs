@@ -4,6 +4,7 @@
 // needs them, so a run of adjacent anonymous mappings is one reservation, and its size says
 // whose it is.
 import { readFileSync } from "node:fs";
+import { descendants, processKind } from "./process-memory.mjs";
 
 const MiB = 1024 * 1024;
 const GiB = 1024 * MiB;
@@ -60,6 +61,14 @@ export function anonymousRuns(pid) {
       pss,
     };
   });
+}
+
+/** The anonymous runs of the renderer of the tree below `root`; none while it has none. */
+export function rendererAnonymousRuns(root) {
+  const renderer = descendants(root).find(
+    (pid) => processKind(pid) === "zygote child",
+  );
+  return renderer ? anonymousRuns(renderer) : [];
 }
 
 /**
