@@ -16,15 +16,17 @@
 // prints, at the same minutes, each kind's medians by mapping kind and the page's JS heap as
 // V8 has it (used and committed); it collects nothing, so its figures stay the target's.
 // `--regions` reads the renderer's anonymous memory by reservation (lib/anonRegions.mjs: the
-// allocator's pools, the JS heap's and Blink's cages, thread arenas) at the end of the same
-// minutes and prints what each grew by from one to the next, which names the allocator that
-// holds a step; it collects nothing either.
+// allocator's pools, the JS heap's and Blink's cages, thread arenas) at every reading of the
+// same minutes and prints what each one's median grew by from one such minute to the next,
+// which names the allocator that holds a step; it collects nothing either.
 //
 // Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
 //        [--processes] [--regions]
 import { loadavg } from "node:os";
 import {
   anonymousGrowthLines,
+  medianByOwner,
+  pssByOwner,
   rendererAnonymousRuns,
 } from "./lib/anonRegions.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
@@ -173,7 +175,10 @@ try {
     while (Date.now() < started + minute * 60_000) {
       if (visitsFailed) throw visitsFailed;
       if (Date.now() >= nextRead) {
-        readings.push(await reading(client.process.pid, heapPage));
+        const read = await reading(client.process.pid, heapPage);
+        if (regions && readAt.has(minute))
+          read.owners = pssByOwner(rendererAnonymousRuns(client.process.pid));
+        readings.push(read);
         nextRead += READ_EVERY_MS;
       }
       await sleep(250);
@@ -201,16 +206,19 @@ try {
         );
     }
     if (regions && readAt.has(minute)) {
-      const runs = rendererAnonymousRuns(client.process.pid);
+      const owners = medianByOwner(
+        readings.map((r) => r.owners),
+        median,
+      );
       const last = runsAt.at(-1);
       if (last) {
         console.log(
-          `  renderer's anonymous memory by reservation, minute ${last.minute} -> ${minute}:`,
+          `  renderer's anonymous memory by reservation (medians), minute ${last.minute} -> ${minute}:`,
         );
-        for (const line of anonymousGrowthLines(last.runs, runs))
+        for (const line of anonymousGrowthLines(last.owners, owners))
           console.log(line);
       }
-      runsAt.push({ minute, runs });
+      runsAt.push({ minute, owners });
     }
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }
