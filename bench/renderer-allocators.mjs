@@ -60,7 +60,8 @@ const load = () =>
 const shown = (row) =>
   row.split("/").length <= 4 &&
   !/^blink_objects|allocated_objects|\/buckets\//.test(row);
-const mib = (bytes) => (bytes / 2 ** 20).toFixed(1).padStart(7);
+const mib = (bytes) =>
+  (Number.isNaN(bytes) ? "n/a" : (bytes / 2 ** 20).toFixed(1)).padStart(7);
 
 /**
  * Joins «Общий» and resolves once Boris's and Vera's voices play; on a loaded machine the
@@ -139,16 +140,19 @@ try {
     `  ${"private footprint".padEnd(44)} ${taken.map((d) => mib(d.footprint ?? NaN)).join(" ")}`,
   );
   const rows = [...new Set(taken.flatMap((d) => [...d.rows.keys()]))];
+  // A renderer busy at a dump's moment may answer it with its totals alone (n/a).
   const series = (row, field) =>
-    taken.map((d) => d.rows.get(row)?.[field] ?? 0);
-  const moved = (values) => values.at(-1) - values[0];
+    taken.map((d) => (d.rows.size ? (d.rows.get(row)?.[field] ?? 0) : NaN));
+  const known = (values) => values.filter((v) => !Number.isNaN(v));
+  const moved = (values) => known(values).at(-1) - known(values)[0];
   const sizes = rows
     .map((row) => [row, series(row, "size")])
     .filter(
       ([row, values]) =>
         !row.includes("/") ||
         (shown(row) &&
-          Math.max(...values) - Math.min(...values) > minMib * 2 ** 20),
+          Math.max(...known(values)) - Math.min(...known(values)) >
+            minMib * 2 ** 20),
     )
     .sort((a, b) => moved(b[1]) - moved(a[1]));
   for (const [row, values] of sizes)
@@ -159,7 +163,7 @@ try {
   const types = rows
     .filter((r) => /^blink_objects\/blink_gc\/main\/[^/]+$/.test(r))
     .map((row) => [row, series(row, "size"), series(row, "count")])
-    .sort((a, b) => Math.max(...b[1]) - Math.max(...a[1]))
+    .sort((a, b) => Math.max(...known(b[1])) - Math.max(...known(a[1])))
     .slice(0, 15);
   for (const [row, values, counts] of types)
     console.log(
@@ -168,7 +172,7 @@ try {
   console.log("Blink's objects by count (those that moved):");
   for (const row of rows.filter((r) => /^blink_objects\/[^/]+$/.test(r))) {
     const counts = series(row, "count");
-    if (counts.some((c) => c !== counts[0]))
+    if (known(counts).some((c) => c !== known(counts)[0]))
       console.log(
         `  ${row.padEnd(44)} ${counts.map((c) => String(c).padStart(7)).join(" ")}`,
       );

@@ -10,10 +10,13 @@ const SCALAR = (attrs, name) =>
 // of their kind, so that dumps taken at different moments line up.
 const INSTANCE =
   /^(__[0-9a-f]+|0x[0-9a-f]+|child_0x[0-9a-f]+|[0-9a-f]{32}|tile_-?\d+|tile_manager_-?\d+|provider_-?\d+|db_0x[0-9a-f]+|memenv_0x[0-9a-f]+)$/i;
+// Blink's object types carry an index that differs from dump to dump ("blink::Node (0x1a4)").
 const rowOf = (name) =>
   name
     .split("/")
-    .map((part) => (INSTANCE.test(part) ? "*" : part))
+    .map((part) =>
+      INSTANCE.test(part) ? "*" : part.replace(/ \(0x[0-9a-f]+\)$/i, ""),
+    )
     .join("/");
 
 /** Starts the trace on `browser` (Playwright's); answers dump() and finish(). */
