@@ -19,7 +19,10 @@
 // Usage: node bench/signed-in-memory.mjs [--runs 5] [--idle 10] [--probe] [--snapshots]
 //        [--regions]
 import { sleep } from "../web/e2e/desktop/harness.mjs";
-import { anonymousGrowthLines, anonymousRuns } from "./lib/anonRegions.mjs";
+import {
+  anonymousGrowthLines,
+  rendererAnonymousRuns,
+} from "./lib/anonRegions.mjs";
 import { compareAll, options, verdict } from "./lib/compare.mjs";
 import { deviceCallLines, watchDeviceCalls } from "./lib/deviceCalls.mjs";
 import {
@@ -92,13 +95,8 @@ async function idleNotingVideoCapture(launched, seconds, since) {
 }
 
 // The renderer's anonymous runs (see `lib/anonRegions.mjs`), or none without `--regions`.
-const rendererRuns = (launched) => {
-  if (!regions) return [];
-  const renderer = descendants(launched.process.pid).find(
-    (pid) => processKind(pid) === "zygote child",
-  );
-  return renderer ? anonymousRuns(renderer) : [];
-};
+const rendererRuns = (launched) =>
+  regions ? rendererAnonymousRuns(launched.process.pid) : [];
 
 async function sample(launched) {
   const rows = processBreakdown(launched.process.pid);

@@ -15,10 +15,20 @@
 // not the target's. `--processes` reads each process of the tree apart at every reading and
 // prints, at the same minutes, each kind's medians by mapping kind and the page's JS heap as
 // V8 has it (used and committed); it collects nothing, so its figures stay the target's.
+// `--regions` reads the renderer's anonymous memory by reservation (lib/anonRegions.mjs: the
+// allocator's pools, the JS heap's and Blink's cages, thread arenas) at every reading of the
+// same minutes and prints what each one's median grew by from one such minute to the next,
+// which names the allocator that holds a step; it collects nothing either.
 //
 // Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
-//        [--processes]
+//        [--processes] [--regions]
 import { loadavg } from "node:os";
+import {
+  anonymousGrowthLines,
+  medianByOwner,
+  pssByOwner,
+  rendererAnonymousRuns,
+} from "./lib/anonRegions.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { startDisplay } from "../web/e2e/desktop/display.mjs";
 import { binary } from "../web/e2e/desktop/harness.mjs";
@@ -50,12 +60,13 @@ const SUSPECTS = {
   messages: { rejoins: false, messages: true },
   none: { rejoins: false, messages: false },
 };
-const { minutes, only, probe, snapshots, processes } = options({
+const { minutes, only, probe, snapshots, processes, regions } = options({
   minutes: 10,
   only: "both",
   probe: false,
   snapshots: false,
   processes: false,
+  regions: false,
 });
 const suspects = SUSPECTS[only];
 if (!suspects)
@@ -157,13 +168,17 @@ try {
   const pssAt = [];
   const ownAt = [];
   const probes = [];
+  const runsAt = [];
   for (let minute = 1; minute <= minutes; minute++) {
     const readings = [];
     let nextRead = Date.now();
     while (Date.now() < started + minute * 60_000) {
       if (visitsFailed) throw visitsFailed;
       if (Date.now() >= nextRead) {
-        readings.push(await reading(client.process.pid, heapPage));
+        const read = await reading(client.process.pid, heapPage);
+        if (regions && readAt.has(minute))
+          read.owners = pssByOwner(rendererAnonymousRuns(client.process.pid));
+        readings.push(read);
         nextRead += READ_EVERY_MS;
       }
       await sleep(250);
@@ -189,6 +204,21 @@ try {
         console.log(
           `  JS heap, nothing collected: used ${median(heaps.map((h) => h.usedSize / 2 ** 20)).toFixed(1)} MiB, total ${median(heaps.map((h) => h.totalSize / 2 ** 20)).toFixed(1)} MiB (medians)`,
         );
+    }
+    if (regions && readAt.has(minute)) {
+      const owners = medianByOwner(
+        readings.map((r) => r.owners),
+        median,
+      );
+      const last = runsAt.at(-1);
+      if (last) {
+        console.log(
+          `  renderer's anonymous memory by reservation (medians), minute ${last.minute} -> ${minute}:`,
+        );
+        for (const line of anonymousGrowthLines(last.owners, owners))
+          console.log(line);
+      }
+      runsAt.push({ minute, owners });
     }
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }

@@ -4,6 +4,7 @@
 // needs them, so a run of adjacent anonymous mappings is one reservation, and its size says
 // whose it is.
 import { readFileSync } from "node:fs";
+import { descendants, processKind } from "./process-memory.mjs";
 
 const MiB = 1024 * 1024;
 const GiB = 1024 * MiB;
@@ -20,7 +21,12 @@ function owner(bytes) {
     return "4 GiB cage";
   // Thread stacks (8 MiB each) and the C library's thread arenas (64 MiB each) lie side by
   // side and merge into one run, so they are read together.
-  if (bytes % (8 * MiB) === 0 || bytes % (8 * MiB + 4096) === 0)
+  // A stack's guard page may sit outside its 8 MiB, so a run may exceed a multiple of 8 MiB
+  // by a page for each.
+  if (
+    bytes >= 8 * MiB &&
+    bytes % (8 * MiB) <= 4096 * Math.ceil(bytes / (8 * MiB))
+  )
     return "thread stacks and arenas";
   if (bytes < MiB) return "runs under 1 MiB";
   return `a run of ${(bytes / MiB).toFixed(1)} MiB`;
@@ -62,27 +68,54 @@ export function anonymousRuns(pid) {
   });
 }
 
+/** The anonymous runs of the renderer of the tree below `root`; none while it has none. */
+export function rendererAnonymousRuns(root) {
+  const renderer = descendants(root).find(
+    (pid) => processKind(pid) === "zygote child",
+  );
+  return renderer ? anonymousRuns(renderer) : [];
+}
+
+/** The anonymous Pss (KiB) of `runs` summed by owner. */
+export function pssByOwner(runs) {
+  const sums = new Map();
+  for (const run of runs)
+    sums.set(run.owner, (sums.get(run.owner) ?? 0) + run.pss);
+  return sums;
+}
+
+/**
+ * Each owner's median over several readings' `pssByOwner` (an owner missing from a reading
+ * counts 0 there): one reading lands wherever the garbage collectors happen to be.
+ */
+export function medianByOwner(readings, median) {
+  const owners = new Set(readings.flatMap((r) => [...r.keys()]));
+  return new Map(
+    [...owners].map((owner) => [
+      owner,
+      median(readings.map((r) => r.get(owner) ?? 0)),
+    ]),
+  );
+}
+
 /**
  * Lines of what the anonymous Pss of one process grew by between two readings (`before` and
- * `after`, from `anonymousRuns`), summed by owner, largest growth first (MiB).
+ * `after`, from `anonymousRuns`, or owner sums from `pssByOwner`), summed by owner, largest
+ * growth first (MiB).
  */
 export function anonymousGrowthLines(before, after) {
-  const byOwner = new Map();
-  const add = (runs, side) => {
-    for (const run of runs) {
-      const kind = run.owner;
-      const sum = byOwner.get(kind) ?? { before: 0, after: 0 };
-      sum[side] += run.pss;
-      byOwner.set(kind, sum);
-    }
-  };
-  add(before, "before");
-  add(after, "after");
-  return [...byOwner]
-    .map(([kind, s]) => ({ kind, ...s, grew: s.after - s.before }))
-    .sort((a, b) => b.grew - a.grew)
+  const sums = (side) => (side instanceof Map ? side : pssByOwner(side));
+  const [b, a] = [sums(before), sums(after)];
+  return [...new Set([...b.keys(), ...a.keys()])]
+    .map((kind) => ({
+      kind,
+      before: b.get(kind) ?? 0,
+      after: a.get(kind) ?? 0,
+    }))
+    .map((s) => ({ ...s, grew: s.after - s.before }))
+    .sort((x, y) => y.grew - x.grew)
     .map(
-      ({ kind, before: b, after: a, grew }) =>
-        `    ${kind.padEnd(34)} ${(b / 1024).toFixed(1).padStart(6)} -> ${(a / 1024).toFixed(1).padStart(6)} MiB  (${grew >= 0 ? "+" : ""}${(grew / 1024).toFixed(1)})`,
+      ({ kind, before: was, after: now, grew }) =>
+        `    ${kind.padEnd(34)} ${(was / 1024).toFixed(1).padStart(6)} -> ${(now / 1024).toFixed(1).padStart(6)} MiB  (${grew >= 0 ? "+" : ""}${(grew / 1024).toFixed(1)})`,
     );
 }
