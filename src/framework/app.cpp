@@ -37,9 +37,9 @@ constexpr const char* kEngineFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 //   capture service as a process of its own, about 10 MiB that stays for some seconds after
 //   each listing. The client captures no video: the service runs on a thread of the browser
 //   process instead.
-// - V8 told to save memory rather than time keeps the client's own memory about 8 MiB smaller,
-//   signed in and in a call (its heap commits less, it optimises less code); neither start
-//   nor a call's CPU was seen to slow with it.
+// - V8 told to save memory rather than time keeps the client's own memory 5-9 MiB smaller,
+//   signed in and in a call (its heap among it commits 2-4 MiB less); neither start nor a
+//   call's CPU was seen to slow with it.
 void give_engine_its_switches(int argc, char** argv) {
   std::string flags;
   if (const char* given = std::getenv(kEngineFlagsVariable)) {
