@@ -37,5 +37,33 @@ TEST(EngineFlags, AFeatureAlreadyEnabledKeepsTheFlagsAsTheyWere) {
             "--enable-features=A,RunVideoCaptureServiceInBrowserProcess,B");
 }
 
+TEST(EngineFlags, TheJsFlagLeadsTheGivenListSoTheCallersOwnFlagsHaveTheLastWord) {
+  const struct {
+    std::string_view flags;
+    std::string_view expected;
+  } cases[] = {
+      {"", "--js-flags=--optimize-for-size"},
+      {"--disable-gpu", "--disable-gpu --js-flags=--optimize-for-size"},
+      {"--js-flags=--expose-gc --disable-gpu",
+       "--js-flags=--optimize-for-size,--expose-gc --disable-gpu"},
+      // A negation the caller gives comes after the flag, and V8 keeps the last.
+      {"--js-flags=--no-optimize-for-size",
+       "--js-flags=--optimize-for-size,--no-optimize-for-size"},
+      // The engine keeps the last --js-flags given, so that is the one the flag joins.
+      {"--js-flags=--expose-gc --js-flags=--max-lazy",
+       "--js-flags=--expose-gc --js-flags=--optimize-for-size,--max-lazy"},
+      {"--js-flags=", "--js-flags=--optimize-for-size"},
+      {"--js-flags=--optimize-for-size-too",
+       "--js-flags=--optimize-for-size,--optimize-for-size-too"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(with_js_flag(c.flags, "--optimize-for-size"), c.expected) << "flags: " << c.flags;
+}
+
+TEST(EngineFlags, AJsFlagAlreadyListedKeepsTheFlagsAsTheyWere) {
+  EXPECT_EQ(with_js_flag("--js-flags=--expose-gc,--optimize-for-size", "--optimize-for-size"),
+            "--js-flags=--expose-gc,--optimize-for-size");
+}
+
 }  // namespace
 }  // namespace pelk::framework

@@ -69,6 +69,17 @@ test("the client starts, journals its start and shows the embedded page", async 
   page.close();
 });
 
+// The client gives the engine JavaScript flags of its own; a second --js-flags would make the
+// engine drop the one given first, so the caller's must reach the page beside them.
+test("JavaScript flags the caller gives reach the page beside the client's own", async () => {
+  const client = await started({
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu --js-flags=--expose-gc" },
+  });
+  const page = await client.page("main");
+  assert.equal(await page.evaluate("typeof gc"), "function");
+  page.close();
+});
+
 function plantRuntime(client, record) {
   mkdirSync(client.dataDir, { recursive: true });
   writeFileSync(join(client.dataDir, "runtime.json"), JSON.stringify(record));
