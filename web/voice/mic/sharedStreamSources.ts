@@ -44,9 +44,13 @@ function stopCloneWithTrack(
   source: MediaStreamAudioSourceNode,
 ) {
   const stop = track.stop.bind(track);
+  // Weakly: a track the page keeps after the call must not keep the call's context through
+  // the source; the context keeps the source for as long as it runs.
+  const reading = new WeakRef(source);
   track.stop = () => {
     stop();
-    for (const clone of source.mediaStream.getAudioTracks()) clone.stop();
+    const clones = reading.deref()?.mediaStream.getAudioTracks() ?? [];
+    for (const clone of clones) clone.stop();
   };
 }
 
