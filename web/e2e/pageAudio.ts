@@ -81,3 +81,58 @@ export function watchAudio() {
     processorName: string;
   };
 }
+
+/**
+ * Notes every microphone capture the page opens and every clone made of one (of the track or
+ * of a stream holding it), each with the
+ * number of the opening it came from: a clone reads the device as its capture does, and keeps
+ * it open until stopped itself.
+ */
+export function watchCaptures() {
+  const captures: { opening: number; track: MediaStreamTrack }[] = [];
+  let openings = 0;
+  const devices = navigator.mediaDevices;
+  const open = devices.getUserMedia.bind(devices);
+  devices.getUserMedia = async (constraints) => {
+    const stream = await open(constraints);
+    openings += 1;
+    for (const track of stream.getAudioTracks())
+      captures.push({ opening: openings, track });
+    return stream;
+  };
+  const noteClone = (track: MediaStreamTrack, made: MediaStreamTrack) => {
+    const from = captures.find((capture) => capture.track === track);
+    if (from) captures.push({ opening: from.opening, track: made });
+  };
+  const cloneTrack = MediaStreamTrack.prototype.clone;
+  MediaStreamTrack.prototype.clone = function (this: MediaStreamTrack) {
+    const made = cloneTrack.call(this);
+    noteClone(this, made);
+    return made;
+  };
+  // A stream's clone clones its tracks, in the same order.
+  const cloneStream = MediaStream.prototype.clone;
+  MediaStream.prototype.clone = function (this: MediaStream) {
+    const made = cloneStream.call(this);
+    const madeTracks = made.getTracks();
+    this.getTracks().forEach((track, i) => noteClone(track, madeTracks[i]!));
+    return made;
+  };
+  (window as unknown as { captures: unknown }).captures = {
+    openings: () => openings,
+    live: () =>
+      captures
+        .filter((capture) => capture.track.readyState === "live")
+        .map((capture) => capture.opening),
+  };
+}
+
+/** How many times the page opened the microphone, and the opening each live capture came from. */
+export function openCaptures(page: Page) {
+  return page.evaluate(() => {
+    const { captures } = window as unknown as {
+      captures: { openings(): number; live(): number[] };
+    };
+    return { openings: captures.openings(), live: captures.live() };
+  });
+}

@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { shootBothDesigns } from "./designShots";
+import { openCaptures, watchCaptures } from "./pageAudio";
 import { openVoiceSettings } from "./voiceSettingsPage";
 import { receivedLevels } from "./receivedAudio.mjs";
 import { resetServices, seeded } from "./serviceControl";
@@ -61,6 +62,65 @@ test("a capture setting changed in a call leaves the listener exactly one voice 
   await expect(boris.locator(".room .tile", { hasText: "Алиса" })).toHaveCount(
     1,
   );
+});
+
+/**
+ * The microphone as the page holds it once it settled: opened `openings` times, and the
+ * openings before the last that still have a live capture.
+ */
+async function earlierCapturesLive(page: Page, openings: number) {
+  await expect
+    .poll(async () => (await openCaptures(page)).openings, { timeout: 30_000 })
+    .toBeGreaterThanOrEqual(openings);
+  const { openings: last, live } = await openCaptures(page);
+  return live.filter((opening) => opening < last);
+}
+
+test("switching the microphone or a capture setting in a call, then leaving, leaves no earlier capture of the microphone open", async ({
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const alice = await signedIn(browser, seeded.alice);
+  await alice.addInitScript(watchCaptures);
+  await alice.reload();
+  await joinVoice(alice, "Общий");
+  await expect
+    .poll(async () => (await openCaptures(alice)).live.length, {
+      timeout: 30_000,
+    })
+    .toBeGreaterThan(0);
+
+  const settings = await openVoiceSettings(alice);
+  const steps: [string, () => Promise<void>][] = [
+    [
+      "another microphone chosen",
+      async () => {
+        await settings
+          .getByRole("button", { name: "Микрофон", exact: true })
+          .click();
+        await alice.getByRole("option", { selected: false }).first().click();
+      },
+    ],
+    [
+      "echo cancellation switched",
+      () => settings.getByText("Эхоподавление", { exact: true }).click(),
+    ],
+  ];
+  for (const [index, [step, act]] of steps.entries()) {
+    await act();
+    await expect
+      .poll(() => earlierCapturesLive(alice, index + 2), {
+        message: step,
+        timeout: 15_000,
+      })
+      .toEqual([]);
+  }
+
+  await alice.keyboard.press("Escape");
+  await alice.getByRole("button", { name: "Выйти из голоса" }).click();
+  await expect
+    .poll(async () => (await openCaptures(alice)).live, { timeout: 15_000 })
+    .toEqual([]);
 });
 
 /** `sox --i` on a file: what an independent reader makes of its header. */

@@ -8,21 +8,27 @@ import type { MicAudio } from "./micAudio";
 export function stubMediaStream() {
   vi.stubGlobal(
     "MediaStream",
-    class {
+    class Stream {
       constructor(readonly tracks: MediaStreamTrack[]) {}
       getAudioTracks() {
         return this.tracks;
+      }
+      clone() {
+        return new Stream(this.tracks.map((track) => track.clone()));
       }
     },
   );
 }
 
-/** The chain's output track: live until stopped. */
+/** A track: live until stopped, its clones stopped on their own. */
 export class FakeTrack {
   readonly kind = "audio";
   readyState: MediaStreamTrackState = "live";
   stop() {
     this.readyState = "ended";
+  }
+  clone() {
+    return new FakeTrack();
   }
 }
 
@@ -59,8 +65,8 @@ export class FakeContext {
     this.nodes.push(node);
     return node;
   }
-  createMediaStreamSource() {
-    return this.make("source");
+  createMediaStreamSource(mediaStream: MediaStream) {
+    return Object.assign(this.make("source"), { mediaStream });
   }
   createGain() {
     return this.make("gain");

@@ -1,5 +1,10 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { FakeContext, type FakeNode, stubMediaStream } from "./fakeMicAudio";
+import {
+  FakeContext,
+  type FakeNode,
+  FakeTrack,
+  stubMediaStream,
+} from "./fakeMicAudio";
 import { shareStreamSources } from "./sharedStreamSources";
 
 type Wrapped = { tracks: MediaStreamTrack[] };
@@ -17,10 +22,7 @@ function contextSharingSources() {
   return { context, sourceFor, engineSources };
 }
 
-const track = (id: string): MediaStreamTrack => {
-  const made = { id, kind: "audio", clone: () => track(`${id} clone`) };
-  return made as unknown as MediaStreamTrack;
-};
+const track = () => new FakeTrack() as unknown as MediaStreamTrack;
 
 beforeEach(() => {
   stubMediaStream();
@@ -35,9 +37,9 @@ beforeEach(() => {
 describe("stream sources on the call's context", () => {
   it("makes one engine source per track, however often a source is asked for", () => {
     const { sourceFor, engineSources } = contextSharingSources();
-    const voice = track("voice");
+    const voice = track();
     const branches = [sourceFor(voice), sourceFor(voice), sourceFor(voice)];
-    sourceFor(track("other"));
+    sourceFor(track());
     expect(engineSources()).toHaveLength(2);
     const [source] = engineSources();
     expect([...source.outputs]).toEqual(branches);
@@ -45,7 +47,7 @@ describe("stream sources on the call's context", () => {
 
   it("cuts a branch from its source once it is disconnected from everything, and feeds it again when connected", () => {
     const { context, sourceFor, engineSources } = contextSharingSources();
-    const voice = track("voice");
+    const voice = track();
     const kept = sourceFor(voice);
     const letGo = sourceFor(voice);
     const sink = context.make("sink");
@@ -61,5 +63,23 @@ describe("stream sources on the call's context", () => {
 
     letGo.connect(sink);
     expect(source.outputs.has(letGo)).toBe(true);
+  });
+
+  it("reads a clone of the track, stopped when the track is stopped and not before", () => {
+    const { context, sourceFor, engineSources } = contextSharingSources();
+    const capture = track();
+    const branch = sourceFor(capture);
+    branch.connect(context.make("sink"));
+    const [source] = engineSources();
+    const [clone] = (
+      source as unknown as { mediaStream: MediaStream }
+    ).mediaStream.getAudioTracks();
+    expect(clone).not.toBe(capture);
+
+    branch.disconnect();
+    expect(clone!.readyState).toBe("live");
+    capture.stop();
+    expect(capture.readyState).toBe("ended");
+    expect(clone!.readyState).toBe("ended");
   });
 });

@@ -11,6 +11,9 @@
  * The source is made on a clone of the track: a track keeps every stream it belongs to, and
  * through their listeners the media library's objects and the connection that received it,
  * which the source, kept by the context, would otherwise keep long after a reconnection.
+ * The clone is made inside the browser (a clone of a stream holding the track), so the page
+ * holds no object of it while it runs; it is stopped with the track it was made from (see
+ * `stopCloneWithTrack`).
  */
 export function shareStreamSources(context: AudioContext) {
   const makeSource = context.createMediaStreamSource.bind(context);
@@ -21,10 +24,33 @@ export function shareStreamSources(context: AudioContext) {
     if (!track) return makeSource(stream);
     let source = sources.get(track);
     if (!source) {
-      source = makeSource(new MediaStream([track.clone()]));
+      source = makeSource(new MediaStream([track]).clone());
       sources.set(track, source);
+      stopCloneWithTrack(track, source);
     }
     return branchOf(context, source, stream);
+  };
+}
+
+/**
+ * A clone reads what its track's source gives for as long as it is not stopped itself: the
+ * clone of a microphone's capture keeps the device open after the media library stopped the
+ * capture (on a device switch, a changed capture setting, a reconnection), and a source stays
+ * with its context, and its clone with it, until the call ends. Stopping a track fires no
+ * event, so the track's own stop stops the clone too.
+ */
+function stopCloneWithTrack(
+  track: MediaStreamTrack,
+  source: MediaStreamAudioSourceNode,
+) {
+  const stop = track.stop.bind(track);
+  // Weakly: a track the page keeps after the call must not keep the call's context through
+  // the source; the context keeps the source for as long as it runs.
+  const reading = new WeakRef(source);
+  track.stop = () => {
+    stop();
+    const clones = reading.deref()?.mediaStream.getAudioTracks() ?? [];
+    for (const clone of clones) clone.stop();
   };
 }
 
