@@ -29,14 +29,8 @@ import {
   signIn,
   talkers,
 } from "./lib/voicePeople.mjs";
+import { SUSPECTS, visitsFrom } from "./lib/growthSuspects.mjs";
 
-const REJOIN_EVERY_MS = 30_000;
-const SUSPECTS = {
-  both: { rejoins: true, messages: true },
-  rejoins: { rejoins: true, messages: false },
-  messages: { rejoins: false, messages: true },
-  none: { rejoins: false, messages: false },
-};
 const {
   minutes,
   at,
@@ -87,7 +81,7 @@ const stack = await startVoiceStack({ mediaServers: 1 });
 const web = await serveWebVersion(dist);
 const people = await talkers(web.url, stack.serviceUrl);
 const browser = await launchVoiceChromium();
-let ended = false;
+let visits = null;
 try {
   const page = await signIn(browser, web.url, stack.serviceUrl, PEOPLE.alice);
   await page.locator(".text-channel", { hasText: TEXT_CHANNEL }).click();
@@ -101,18 +95,7 @@ try {
   );
   const started = Date.now();
   const writing = suspects.messages ? await poster(stack.serviceUrl) : null;
-  let rejoins = 0;
-  const visits = (async () => {
-    let next = started + REJOIN_EVERY_MS;
-    while (suspects.rejoins && !ended) {
-      if (Date.now() >= next) {
-        await people.leaveAndRejoin("vera");
-        rejoins += 1;
-        next = Math.max(next + REJOIN_EVERY_MS, Date.now());
-      }
-      await sleep(250);
-    }
-  })();
+  visits = suspects.rejoins ? visitsFrom(people, started) : null;
   for (const minute of dumpAt) {
     while (Date.now() < started + minute * 60_000) await sleep(250);
     await dumps.dump();
@@ -121,11 +104,10 @@ try {
       () => document.querySelectorAll("audio").length,
     );
     console.log(
-      `minute ${minute}: dump taken, ${rejoins} rejoins, ${writing?.written() ?? 0} messages, ${voices} voices played, load average ${load()}`,
+      `minute ${minute}: dump taken, ${visits?.count() ?? 0} rejoins, ${writing?.written() ?? 0} messages, ${voices} voices played, load average ${load()}`,
     );
   }
-  ended = true;
-  await visits;
+  await visits?.stop();
   if (writing) {
     const { sent, failed } = writing.stop();
     console.log(`messages written ${sent}, failed ${failed}`);
@@ -178,7 +160,7 @@ try {
       );
   }
 } finally {
-  ended = true;
+  visits?.stop().catch(() => {});
   await browser.close();
   await people.close();
   await web.close();

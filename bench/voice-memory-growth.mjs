@@ -47,19 +47,13 @@ import {
   treeMemory,
 } from "./lib/process-memory.mjs";
 import { WORKSPACE_SHOWN } from "./lib/signedInProfile.mjs";
+import { SUSPECTS, visitsFrom } from "./lib/growthSuspects.mjs";
 import { poster, talkers } from "./lib/voicePeople.mjs";
 import { signedInSetup } from "./lib/voiceSetup.mjs";
 import { joinVoice, voicesPlayed } from "./lib/workspaceActions.mjs";
 
 const TARGET = 1.05;
-const REJOIN_EVERY_MS = 30_000;
 const READ_EVERY_MS = 5_000;
-const SUSPECTS = {
-  both: { rejoins: true, messages: true },
-  rejoins: { rejoins: true, messages: false },
-  messages: { rejoins: false, messages: true },
-  none: { rejoins: false, messages: false },
-};
 const { minutes, only, probe, snapshots, processes, regions } = options({
   minutes: 10,
   only: "both",
@@ -138,7 +132,7 @@ const change = (what, atMinute, from, to) => {
   return `${what} ${a.toFixed(1)} -> ${b.toFixed(1)} MiB (${(b / a).toFixed(3)})`;
 };
 
-let ended = false;
+let visits = null;
 try {
   console.log(
     `suspects: ${only} (rejoins ${suspects.rejoins ? "every 30 s" : "none"}, messages ${suspects.messages ? "every second" : "none"}); load average ${load()}`,
@@ -149,22 +143,7 @@ try {
   console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
   const heapPage = processes ? await client.page("main") : null;
   const started = Date.now();
-  // Vera's visits run beside the readings, so that a slow leave or join on a loaded machine
-  // holds up no reading.
-  let rejoins = 0;
-  const visits = (async () => {
-    let next = started + REJOIN_EVERY_MS;
-    while (suspects.rejoins && !ended) {
-      if (Date.now() >= next) {
-        await people.leaveAndRejoin("vera");
-        rejoins += 1;
-        next = Math.max(next + REJOIN_EVERY_MS, Date.now());
-      }
-      await sleep(250);
-    }
-  })();
-  let visitsFailed = null;
-  visits.catch((error) => (visitsFailed = error));
+  visits = suspects.rejoins ? visitsFrom(people, started) : null;
   const pssAt = [];
   const ownAt = [];
   const probes = [];
@@ -173,7 +152,7 @@ try {
     const readings = [];
     let nextRead = Date.now();
     while (Date.now() < started + minute * 60_000) {
-      if (visitsFailed) throw visitsFailed;
+      if (visits?.failure()) throw visits.failure();
       if (Date.now() >= nextRead) {
         const read = await reading(client.process.pid, heapPage);
         if (regions && readAt.has(minute))
@@ -191,7 +170,7 @@ try {
       ? `Pss ${Math.min(...readings.map((r) => mib(r.pss))).toFixed(0)}–${Math.max(...readings.map((r) => mib(r.pss))).toFixed(0)}`
       : "none";
     console.log(
-      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${rejoins} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
+      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${visits?.count() ?? 0} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
     );
     if (processes && readAt.has(minute)) {
       for (const line of kindMedianLines(
@@ -222,8 +201,7 @@ try {
     }
     if (probeAt.has(minute)) probes.push(probePage(minute));
   }
-  ended = true;
-  await visits;
+  await visits?.stop();
   heapPage?.close();
   const summaries = (await Promise.all(probes)).filter(Boolean);
   if (summaries.length > 1) {
@@ -247,7 +225,7 @@ try {
     `voice memory growth ${ratio.toFixed(3)}  Pss ${pssAt[last - 1].toFixed(1)} MiB in minute ${last} / ${pssAt[0].toFixed(1)} MiB in minute 1  target <= ${TARGET}  ${verdict(ratio <= TARGET)}`,
   );
 } finally {
-  ended = true;
+  visits?.stop().catch(() => {});
   await client.stop();
   client.cleanup();
   await setup.finish();
