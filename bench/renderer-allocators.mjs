@@ -11,14 +11,13 @@
 //
 // Usage: node bench/renderer-allocators.mjs [--minutes 5] [--at 1,2,5] [--only both]
 //        [--min-mib 0.25]
-import { loadavg } from "node:os";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import {
   launchVoiceChromium,
   serveWebVersion,
 } from "../web/e2e/webVersion.mjs";
-import { options } from "./lib/compare.mjs";
+import { loadAverage, options } from "./lib/compare.mjs";
 import { memoryDumps } from "./lib/memoryDumps.mjs";
 import { dist } from "./lib/voiceSetup.mjs";
 import {
@@ -45,10 +44,6 @@ const dumpAt = [
     [...at.split(",").map(Number), minutes].filter((m) => m <= minutes),
   ),
 ].sort((a, b) => a - b);
-const load = () =>
-  loadavg()
-    .map((l) => l.toFixed(1))
-    .join(" ");
 // Allocators down to three levels, without the per-object accounts (`allocated_objects`
 // repeats its parent's figures, `blink_objects` counts below) and single size buckets.
 const shown = (row) =>
@@ -91,7 +86,7 @@ try {
   await dumps.dump();
   const labels = ["joined"];
   console.log(
-    `suspects: ${only}; in voice, first dump taken; load average ${load()}`,
+    `suspects: ${only}; in voice, first dump taken; load average ${loadAverage()}`,
   );
   const started = Date.now();
   const writing = suspects.messages ? await poster(stack.serviceUrl) : null;
@@ -104,7 +99,7 @@ try {
       () => document.querySelectorAll("audio").length,
     );
     console.log(
-      `minute ${minute}: dump taken, ${visits?.count() ?? 0} rejoins, ${writing?.written() ?? 0} messages, ${voices} voices played, load average ${load()}`,
+      `minute ${minute}: dump taken, ${visits?.count() ?? 0} rejoins, ${writing?.written() ?? 0} messages, ${voices} voices played, load average ${loadAverage()}`,
     );
   }
   await visits?.stop();

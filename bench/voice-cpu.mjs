@@ -32,7 +32,7 @@
 //        [--client-switch S]
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { cpus, loadavg, tmpdir } from "node:os";
+import { cpus, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { roomToken } from "../dev/media/roomToken.mjs";
 import {
@@ -41,7 +41,7 @@ import {
 } from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
-import { median, options, verdict } from "./lib/compare.mjs";
+import { loadAverage, median, options, verdict } from "./lib/compare.mjs";
 import {
   childWith,
   processCpuMs,
@@ -247,10 +247,7 @@ if (floor)
     ],
   });
 const share = (ms) => `${((ms / (seconds * 1000)) * 100).toFixed(1)} %`;
-const load = () =>
-  `load average ${loadavg()
-    .map((l) => l.toFixed(1))
-    .join(" ")} on ${cpus().length} cores`;
+const load = () => `load average ${loadAverage()} on ${cpus().length} cores`;
 
 function busiest(name, root, before) {
   const counts = threadCounts(root, { byProcess: true });

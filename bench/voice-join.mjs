@@ -16,10 +16,9 @@
 // line is the median of `--runs` runs.
 //
 // Usage: node bench/voice-join.mjs [--runs 3] [--idle 8]
-import { loadavg } from "node:os";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { launchVoiceChromium } from "../web/e2e/webVersion.mjs";
-import { median, options } from "./lib/compare.mjs";
+import { loadAverage, median, options } from "./lib/compare.mjs";
 import { childWith } from "./lib/process-cpu.mjs";
 import {
   breakdownLines,
@@ -139,11 +138,7 @@ let people = null;
 try {
   for (const build of builds) build.server = await serveWebVersion(build.dist);
   people = await talkers(builds[0].server.url, stack.serviceUrl);
-  console.log(
-    `load average ${loadavg()
-      .map((l) => l.toFixed(1))
-      .join(" ")}`,
-  );
+  console.log(`load average ${loadAverage()}`);
   const results = new Map();
   for (let run = 0; run < runs; run += 1)
     for (const setting of Object.keys(SETTINGS))
@@ -155,11 +150,7 @@ try {
   for (const setting of Object.keys(SETTINGS))
     for (const build of builds)
       report(build.name, setting, results.get(`${build.name}|${setting}`));
-  console.log(
-    `load average ${loadavg()
-      .map((l) => l.toFixed(1))
-      .join(" ")}`,
-  );
+  console.log(`load average ${loadAverage()}`);
 } finally {
   await people?.close();
   for (const build of builds) await build.server?.close();

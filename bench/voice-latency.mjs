@@ -15,14 +15,14 @@
 // works on capture devices only: it is in none.
 //
 // Usage: node bench/voice-latency.mjs [--bursts 30]
-import { cpus, loadavg } from "node:os";
+import { cpus } from "node:os";
 import {
   launchVoiceChromium,
   serveWebVersion,
 } from "../web/e2e/webVersion.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import { sleep } from "../web/e2e/desktop/harness.mjs";
-import { median, options, verdict } from "./lib/compare.mjs";
+import { loadAverage, median, options, verdict } from "./lib/compare.mjs";
 import { barePair } from "./lib/barePair.mjs";
 import { bareRoomPair } from "./lib/bareRoomPair.mjs";
 import {
@@ -149,9 +149,7 @@ try {
       await sleep(BETWEEN_MS);
     }
   }
-  const load = loadavg()
-    .map((l) => l.toFixed(1))
-    .join(" ");
+  const load = loadAverage();
   const medians = {};
   for (const [name, list] of Object.entries(delays)) {
     medians[name] = median(list);

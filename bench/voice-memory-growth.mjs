@@ -22,7 +22,6 @@
 //
 // Usage: node bench/voice-memory-growth.mjs [--minutes 10] [--only both] [--probe] [--snapshots]
 //        [--processes] [--regions]
-import { loadavg } from "node:os";
 import {
   anonymousGrowthLines,
   medianByOwner,
@@ -32,7 +31,7 @@ import {
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { startDisplay } from "../web/e2e/desktop/display.mjs";
 import { binary } from "../web/e2e/desktop/harness.mjs";
-import { median, options, verdict } from "./lib/compare.mjs";
+import { loadAverage, median, options, verdict } from "./lib/compare.mjs";
 import {
   growthTable,
   summarize,
@@ -86,10 +85,6 @@ async function reading(pid, heapPage) {
     heap,
   };
 }
-const load = () =>
-  loadavg()
-    .map((l) => l.toFixed(1))
-    .join(" ");
 
 const display = await startDisplay();
 let people = null;
@@ -135,12 +130,14 @@ const change = (what, atMinute, from, to) => {
 let visits = null;
 try {
   console.log(
-    `suspects: ${only} (rejoins ${suspects.rejoins ? "every 30 s" : "none"}, messages ${suspects.messages ? "every second" : "none"}); load average ${load()}`,
+    `suspects: ${only} (rejoins ${suspects.rejoins ? "every 30 s" : "none"}, messages ${suspects.messages ? "every second" : "none"}); load average ${loadAverage()}`,
   );
   await client.start();
   await client.shownAt("the workspace", WORKSPACE_SHOWN);
   const attempts = await joinVoice(client, 3);
-  console.log(`in voice after ${attempts} attempt(s); load average ${load()}`);
+  console.log(
+    `in voice after ${attempts} attempt(s); load average ${loadAverage()}`,
+  );
   const heapPage = processes ? await client.page("main") : null;
   const started = Date.now();
   visits = suspects.rejoins ? visitsFrom(people, started) : null;
@@ -170,7 +167,7 @@ try {
       ? `Pss ${Math.min(...readings.map((r) => mib(r.pss))).toFixed(0)}–${Math.max(...readings.map((r) => mib(r.pss))).toFixed(0)}`
       : "none";
     console.log(
-      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${visits?.count() ?? 0} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${load()}`,
+      `growth minute ${minute}: Pss ${pss.toFixed(1)} MiB, private ${own.toFixed(1)} MiB (medians of ${readings.length} readings; ${range}), ${visits?.count() ?? 0} rejoins so far, ${await voicesPlayed(client)} voices played, load average ${loadAverage()}`,
     );
     if (processes && readAt.has(minute)) {
       for (const line of kindMedianLines(

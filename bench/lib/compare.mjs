@@ -3,6 +3,7 @@
 // one figure as a ratio client / bare window. The figures are meaningful
 // only as that ratio: both run on the same machine, under the same load.
 import { readFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { binary } from "../../web/e2e/desktop/harness.mjs";
@@ -63,6 +64,12 @@ export const median = (values) => {
 };
 
 export const verdict = (met) => (met ? "met" : "missed");
+
+/** The machine's load averages over 1, 5 and 15 minutes, as every bench prints them. */
+export const loadAverage = () =>
+  loadavg()
+    .map((l) => l.toFixed(1))
+    .join(" ");
 
 // measure(launched, name) gives { [figure]: { value, note } } for one started program;
 // launch(name) adds options of the start (a data folder, the environment). Both are told
