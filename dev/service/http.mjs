@@ -33,19 +33,76 @@ export function sendEmpty(res) {
 const MAX_BODY = 1024 * 1024;
 
 /**
- * The raw request body, or null when the request carries none.
+ * Reads a request's body up to `cap` bytes and not a byte further. A larger body (by its
+ * declared length or by counting) is refused with 413 and `tooLargeText`, the rest left unread
+ * (see `sendRefusalOfUnreadBody`).
  * @param {import("node:http").IncomingMessage} req
- * @returns {Promise<Buffer | null>}
+ * @param {number} cap
+ * @param {string} tooLargeText
+ * @returns {Promise<Buffer | null>} null when the request carries no body
  */
-export async function readBody(req) {
+export async function readCapped(req, cap, tooLargeText) {
+  const tooLarge = () => {
+    const error = fail(413, tooLargeText);
+    error.bodyUnread = true;
+    return error;
+  };
+  if (Number(req.headers["content-length"] ?? 0) > cap) throw tooLarge();
   const chunks = [];
   let size = 0;
   for await (const chunk of req) {
     size += chunk.length;
-    if (size > MAX_BODY) throw fail(413, "Слишком большой запрос");
+    if (size > cap) throw tooLarge();
     chunks.push(chunk);
   }
   return size === 0 ? null : Buffer.concat(chunks);
+}
+
+/**
+ * The raw request body, or null when the request carries none.
+ * @param {import("node:http").IncomingMessage} req
+ * @returns {Promise<Buffer | null>}
+ */
+export const readBody = (req) =>
+  readCapped(req, MAX_BODY, "Слишком большой запрос");
+
+// How much more of a refused body is read and dropped, at most, before the connection closes.
+const LINGER_BYTES = 8 * 1024 * 1024;
+const LINGER_MS = 1000;
+
+/**
+ * Answers a request whose body was left unread, then closes its connection. Closing a socket
+ * with unread data resets the connection, and a client still sending its upload may then lose
+ * the answer it was already sent; so the answer goes out first, and up to a few MiB (or a
+ * second) more of the body are read and dropped before the connection closes, not the rest of
+ * a large upload.
+ * @param {import("node:http").IncomingMessage} req
+ * @param {import("node:http").ServerResponse} res
+ * @param {number} status
+ * @param {unknown} body
+ */
+export function sendRefusalOfUnreadBody(req, res, status, body) {
+  const text = JSON.stringify(body);
+  res.writeHead(status, {
+    "Content-Type": "application/json; charset=utf-8",
+    "Content-Length": Buffer.byteLength(text),
+    Connection: "close",
+  });
+  res.write(text);
+  let dropped = 0;
+  const close = () => {
+    clearTimeout(timer);
+    req.removeListener("data", drop);
+    res.end();
+  };
+  const drop = (chunk) => {
+    dropped += chunk.length;
+    if (dropped > LINGER_BYTES) close();
+  };
+  const timer = setTimeout(close, LINGER_MS);
+  req.on("data", drop);
+  req.once("end", close);
+  req.resume();
 }
 
 /** @param {Buffer} raw @param {string | undefined} contentType */

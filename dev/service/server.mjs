@@ -11,6 +11,7 @@ import {
   HttpError,
   parseJsonBody,
   readBody,
+  sendRefusalOfUnreadBody,
   sendEmpty,
   sendJson,
 } from "./http.mjs";
@@ -241,6 +242,10 @@ export function createService({
       await handleApi(service, req, res, url);
     } catch (error) {
       if (res.headersSent) return res.destroy();
+      if (error instanceof HttpError && error.bodyUnread)
+        return sendRefusalOfUnreadBody(req, res, error.status, {
+          detail: error.detail,
+        });
       if (error instanceof HttpError)
         return sendJson(res, error.status, { detail: error.detail });
       console.error(error);

@@ -1,4 +1,4 @@
-import { fail } from "../http.mjs";
+import { fail, readCapped } from "../http.mjs";
 import { serviceNow } from "../readyChecks.mjs";
 import { readReportArchive } from "../reportArchive.mjs";
 import { addReport } from "../reports/reportStore.mjs";
@@ -10,31 +10,13 @@ export const TOO_LARGE_TEXT = "Архив слишком большой";
 const PER_HOUR = 20;
 const HOUR_MS = 3600_000;
 
-/**
- * Reads the archive up to the cap and not a byte further: a larger upload is answered 413
- * and the connection closed, rather than read to its end.
- * @param {import("node:http").IncomingMessage} req
- * @param {import("node:http").ServerResponse} res
- */
-async function readArchive(req, res) {
+/** @param {import("node:http").IncomingMessage} req */
+async function readArchive(req) {
   if (!/^application\/zip\b/i.test(req.headers["content-type"] ?? ""))
     throw fail(400, "Ожидается архив ZIP");
-  const declared = Number(req.headers["content-length"] ?? 0);
-  const chunks = [];
-  let size = 0;
-  const refuse = () => {
-    res.setHeader("Connection", "close");
-    req.pause();
-    return fail(413, TOO_LARGE_TEXT);
-  };
-  if (declared > MAX_ARCHIVE_BYTES) throw refuse();
-  for await (const chunk of req) {
-    size += chunk.length;
-    if (size > MAX_ARCHIVE_BYTES) throw refuse();
-    chunks.push(chunk);
-  }
-  if (size === 0) throw fail(422, "Отчёт: пустой архив");
-  return Buffer.concat(chunks);
+  const archive = await readCapped(req, MAX_ARCHIVE_BYTES, TOO_LARGE_TEXT);
+  if (archive === null) throw fail(422, "Отчёт: пустой архив");
+  return archive;
 }
 
 /** @type {import("../router.mjs").Route[]} */

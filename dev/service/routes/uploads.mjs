@@ -1,4 +1,4 @@
-import { fail } from "../http.mjs";
+import { fail, readCapped } from "../http.mjs";
 import {
   MAX_PICTURE_BYTES,
   PictureAnswer,
@@ -13,28 +13,10 @@ import { announceProfile } from "./profile.mjs";
 
 const TOO_LARGE = "Картинка больше 8 МБ";
 
-/**
- * Reads the picture up to the cap and not a byte further.
- * @param {import("node:http").IncomingMessage} req
- * @param {import("node:http").ServerResponse} res
- */
-async function readPicture(req, res) {
-  const refuse = () => {
-    res.setHeader("Connection", "close");
-    req.pause();
-    return fail(413, TOO_LARGE);
-  };
-  if (Number(req.headers["content-length"] ?? 0) > MAX_PICTURE_BYTES)
-    throw refuse();
-  const chunks = [];
-  let size = 0;
-  for await (const chunk of req) {
-    size += chunk.length;
-    if (size > MAX_PICTURE_BYTES) throw refuse();
-    chunks.push(chunk);
-  }
-  if (size === 0) throw fail(422, "Картинка: пустой файл");
-  const data = Buffer.concat(chunks);
+/** @param {import("node:http").IncomingMessage} req */
+async function readPicture(req) {
+  const data = await readCapped(req, MAX_PICTURE_BYTES, TOO_LARGE);
+  if (data === null) throw fail(422, "Картинка: пустой файл");
   const type = sniffPictureType(data);
   if (type === null) throw fail(415, "Картинка: нужен PNG, JPEG, WebP или GIF");
   return { data, type };
