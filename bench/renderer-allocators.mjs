@@ -9,8 +9,13 @@
 // most grown first, then the counts of Blink's objects that moved. Nothing is collected
 // before a dump, as the growth bench collects nothing.
 //
+// PartitionAlloc's partitions and malloc's parts are printed one by one whether they moved or
+// not, with what their live objects take beside what they have committed. `--probe` also
+// counts, at every dump, what the page holds by the event outside its JS heap
+// (`lib/pageHoldings.mjs`).
+//
 // Usage: node bench/renderer-allocators.mjs [--minutes 5] [--at 1,2,5] [--only both]
-//        [--min-mib 0.25]
+//        [--min-mib 0.25] [--probe]
 import { sleep } from "../web/e2e/desktop/harness.mjs";
 import { startVoiceStack } from "../web/e2e/voiceStack.mjs";
 import {
@@ -19,6 +24,7 @@ import {
 } from "../web/e2e/webVersion.mjs";
 import { loadAverage, options } from "./lib/compare.mjs";
 import { memoryDumps } from "./lib/memoryDumps.mjs";
+import { pageHoldings } from "./lib/pageHoldings.mjs";
 import { dist } from "./lib/voiceSetup.mjs";
 import {
   PEOPLE,
@@ -35,7 +41,14 @@ const {
   at,
   only,
   "min-mib": minMib,
-} = options({ minutes: 5, at: "1,2,5", only: "both", "min-mib": 0.25 });
+  probe,
+} = options({
+  minutes: 5,
+  at: "1,2,5",
+  only: "both",
+  "min-mib": 0.25,
+  probe: false,
+});
 const suspects = SUSPECTS[only];
 if (!suspects)
   throw new Error(`--only takes ${Object.keys(SUSPECTS).join(", ")}`);
@@ -83,7 +96,10 @@ try {
   await page.locator(".chat-messages .message").first().waitFor();
   await joinAndHear(page);
   const dumps = await memoryDumps(browser);
+  const holdings = probe ? await pageHoldings(page) : null;
+  const held = [];
   await dumps.dump();
+  if (holdings) held.push(await holdings.read());
   const labels = ["joined"];
   console.log(
     `suspects: ${only}; in voice, first dump taken; load average ${loadAverage()}`,
@@ -94,6 +110,7 @@ try {
   for (const minute of dumpAt) {
     while (Date.now() < started + minute * 60_000) await sleep(250);
     await dumps.dump();
+    if (holdings) held.push(await holdings.read());
     labels.push(`min ${minute}`);
     const voices = await page.evaluate(
       () => document.querySelectorAll("audio").length,
@@ -107,7 +124,23 @@ try {
     const { sent, failed } = writing.stop();
     console.log(`messages written ${sent}, failed ${failed}`);
   }
+  if (held.length) {
+    console.log(
+      `What the page holds, counted in it, at ${labels.join(" | ")}:`,
+    );
+    for (const name of new Set(held.flatMap((h) => Object.keys(h))))
+      console.log(
+        `  ${name.padEnd(44)} ${held.map((h) => String(h[name] ?? 0).padStart(7)).join(" ")}`,
+      );
+    console.log("The page's console messages, most written first:");
+    for (const [text, count] of holdings.consoleTexts().slice(0, 10))
+      console.log(`  ${String(count).padStart(5)}  ${text}`);
+  }
   const renderers = await dumps.finish();
+  if (!renderers.length)
+    throw new Error(
+      "no renderer answered every dump (a busy one may miss one)",
+    );
   // Alice's page is the renderer with the largest footprint (the browser may keep a spare).
   const { pid, dumps: taken } = renderers.sort(
     (a, b) => (b.dumps.at(-1).footprint ?? 0) - (a.dumps.at(-1).footprint ?? 0),
@@ -136,6 +169,25 @@ try {
     console.log(`  ${row.padEnd(44)} ${values.map(mib).join(" ")}`);
   // Blink's garbage-collected heap counts its live and not yet swept objects by type: the
   // types that hold most of it at some dump are what the page makes and drops there.
+  // The pools by name: what each has committed, and of it what live objects take.
+  console.log(
+    "PartitionAlloc's partitions and malloc's parts, MiB committed (live objects):",
+  );
+  const pools = rows.filter((r) =>
+    /^(partition_alloc\/partitions\/[^/]+|malloc(\/[^/]+){0,2})$/.test(r),
+  );
+  for (const row of pools.filter((r) => !/allocated_objects/.test(r)))
+    console.log(
+      `  ${row.padEnd(44)} ${taken
+        .map((d) => {
+          const { size, allocated } = d.rows.get(row) ?? {};
+          if (!d.rows.size) return "n/a".padStart(14);
+          return `${mib(size ?? 0)} (${mib(allocated ?? 0).trim()})`.padStart(
+            14,
+          );
+        })
+        .join(" ")}`,
+    );
   console.log("Blink's collected objects by type, MiB (largest at any dump):");
   const types = rows
     .filter((r) => /^blink_objects\/blink_gc\/main\/[^/]+$/.test(r))

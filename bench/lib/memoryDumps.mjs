@@ -32,17 +32,26 @@ export async function memoryDumps(browser) {
   });
   let asked = 0;
   return {
-    /** Asks for a detailed dump of every process; resolves once all have answered. */
-    async dump() {
-      const { success } = await cdp.send("Tracing.requestMemoryDump", {
-        levelOfDetail: "detailed",
-      });
-      if (!success) throw new Error("the memory dump was refused");
+    /**
+     * Asks for a detailed dump of every process; resolves once all have answered. A dump asked
+     * while one is still under way is refused, so a refused one is asked again a little later.
+     */
+    async dump(attempts = 5) {
+      for (let attempt = 1; ; attempt++) {
+        const { success } = await cdp.send("Tracing.requestMemoryDump", {
+          levelOfDetail: "detailed",
+        });
+        if (success) break;
+        if (attempt === attempts)
+          throw new Error(`the memory dump was refused ${attempts} times`);
+        await new Promise((again) => setTimeout(again, 2000));
+      }
       asked += 1;
     },
     /**
      * Ends the trace; answers, for each process of `kind` ("Renderer"), its dumps in the order
-     * asked: { pid, dumps: [{ footprint, rows: Map(row -> { size, count }) }] }.
+     * asked: { pid, dumps: [{ footprint, rows: Map(row -> { size, count, allocated }) }] }
+     * (`allocated`: what live objects take of an allocator's size, where it tells).
      */
     async finish(kind = "Renderer") {
       const complete = new Promise((done) =>
@@ -68,7 +77,9 @@ export async function memoryDumps(browser) {
 }
 
 // The converted trace numbers every dump event 0x0, so a process's dumps are told apart by
-// time: the events of one dump come within moments of each other, dumps minutes apart.
+// time: the events of one dump come within seconds of each other (tens of them in a renderer
+// busy on a loaded machine), dumps a minute or more apart.
+const SAME_DUMP_US = 20e6;
 function processDumps(events, asked, kind) {
   const names = new Map();
   for (const e of events)
@@ -81,17 +92,19 @@ function processDumps(events, asked, kind) {
   for (const e of inOrder) {
     if (!byPid.has(e.pid)) byPid.set(e.pid, []);
     const dumps = byPid.get(e.pid);
-    if (!dumps.length || e.ts - dumps.at(-1).ts > 2e6)
+    if (!dumps.length || e.ts - dumps.at(-1).ts > SAME_DUMP_US)
       dumps.push({ ts: e.ts, rows: new Map() });
     const dump = dumps.at(-1);
     const { allocators, process_totals: totals } = e.args.dumps;
     if (totals) dump.footprint = parseInt(totals.private_footprint_bytes, 16);
     for (const [name, { attrs }] of Object.entries(allocators ?? {})) {
       const row = rowOf(name);
-      const was = dump.rows.get(row) ?? { size: 0, count: 0 };
+      const was = dump.rows.get(row) ?? { size: 0, count: 0, allocated: 0 };
       dump.rows.set(row, {
         size: was.size + (SCALAR(attrs, "size") ?? 0),
         count: was.count + (SCALAR(attrs, "object_count") ?? 0),
+        allocated:
+          was.allocated + (SCALAR(attrs, "allocated_objects_size") ?? 0),
       });
     }
   }
