@@ -34,10 +34,16 @@ export async function memoryDumps(browser) {
   return {
     /** Asks for a detailed dump of every process; resolves once all have answered. */
     async dump() {
-      const { success } = await cdp.send("Tracing.requestMemoryDump", {
-        levelOfDetail: "detailed",
-      });
-      if (!success) throw new Error("the memory dump was refused");
+      // Refused while the trace is still starting in every process (a loaded machine): asked
+      // again a second later.
+      for (let tries = 1; ; tries += 1) {
+        const { success } = await cdp.send("Tracing.requestMemoryDump", {
+          levelOfDetail: "detailed",
+        });
+        if (success) break;
+        if (tries === 5) throw new Error("the memory dump was refused");
+        await new Promise((again) => setTimeout(again, 1000));
+      }
       asked += 1;
     },
     /**
