@@ -1,7 +1,7 @@
 #!/usr/bin/env node
-// The voice tiles' look under two web builds, pixel by pixel: the same tile markup (a quiet
-// tile, a speaking one, and one caught 0, 40, 80 and 120 ms into its speaking fade) under
-// each build's style sheets, in both designs. Prints how many pixels differ and by how much,
+// The voice tiles' look under two web builds, pixel by pixel: the same tile markup and a row of
+// the channel map's voice card (quiet, speaking, and one of each caught 0, 40, 80 and 120 ms into
+// its speaking fade, avatars included) under each build's style sheets, in both designs. Prints how many pixels differ and by how much,
 // and leaves the screenshots in a temporary folder to look at.
 //
 // Usage: node bench/tile-shots.mjs <web build before> <web build after>
@@ -28,19 +28,29 @@ const cells = (lit) =>
   ).join("");
 const tile = (
   speaking,
-) => `<div class="tile tile-m${speaking ? " is-speaking" : ""}" style="width:160px">
+) => `<div class="tile tile-m${speaking ? " is-speaking" : ""}" data-speaks style="width:160px">
   <div class="tile-ring" aria-hidden="true" style="grid-template-columns: repeat(6, 1fr)">${cells([8, 9, 13, 14, 15, 16, 2, 3])}</div>
   <button class="tile-menu">…</button>
-  <span class="avatar is-default${speaking ? " is-speaking" : ""}" style="width:48px;height:48px">А</span>
+  <span class="avatar is-default${speaking ? " is-speaking" : ""}" data-speaks style="width:48px;height:48px">А</span>
   <div class="tile-name">Алиса</div><div class="tile-role">участник</div>
   <div class="tile-state is-${speaking ? "speaking" : "muted"}">${speaking ? "Говорит" : ""}</div></div>`;
+// A person in the channel map's voice card: the row's colour changes with the ring, and the
+// status dot sits over the ring.
+const occupant = (
+  speaking,
+) => `<li class="voice-person${speaking ? " is-speaking" : ""}" data-speaks>
+  <span class="avatar is-default has-status is-online${speaking ? " is-speaking" : ""}" data-speaks>
+    <span class="status-dot status-online"><svg width="10" height="10" viewBox="0 0 16 16"><circle cx="8" cy="8" r="8" fill="currentColor"/></svg></span>
+  </span>
+  <span class="voice-person-name">Борис</span></li>`;
 const page = (
   dir,
   design,
 ) => `<!doctype html><html data-design="${design}"><head>${sheets(dir)
   .map((h) => `<link rel="stylesheet" href="${h}">`)
   .join("")}</head>
-<body style="margin:0;padding:16px;background:var(--color-bg)"><div class="room"><div class="tiles tiles-m" style="display:flex;gap:12px">${tile(false)}${tile(true)}<div id="fading">${tile(false)}</div></div></div></body></html>`;
+<body style="margin:0;padding:16px;background:var(--color-bg)"><div class="room"><div class="tiles tiles-m" style="display:flex;gap:12px">${tile(false)}${tile(true)}<div id="fading">${tile(false)}</div></div>
+<ul style="display:flex;gap:12px;margin:0;padding:0;list-style:none">${occupant(false)}${occupant(true)}<div id="fading-row">${occupant(false)}</div></ul></div></body></html>`;
 const browser = await chromium.launch({
   executablePath: "/usr/bin/chromium",
   args: ["--no-sandbox"],
@@ -51,14 +61,18 @@ for (const design of ["classic", "v2-light"])
     ["before", beforeDir],
     ["after", afterDir],
   ]) {
-    const p = await browser.newPage({ viewport: { width: 620, height: 240 } });
+    const p = await browser.newPage({ viewport: { width: 620, height: 300 } });
     writeFileSync(`${out}/${name}-${design}.html`, page(dir, design));
     await p.goto(`file://${out}/${name}-${design}.html`);
     await p.waitForTimeout(300);
     shots[`${design} ${name} rest`] = await p.screenshot();
-    await p.evaluate(() =>
-      document.querySelector("#fading .tile").classList.add("is-speaking"),
-    );
+    // The fades are paused in the same task that starts them, before the compositor runs any.
+    await p.evaluate(() => {
+      document
+        .querySelectorAll("#fading [data-speaks], #fading-row [data-speaks]")
+        .forEach((e) => e.classList.add("is-speaking"));
+      document.getAnimations().forEach((a) => a.pause());
+    });
     for (const at of [0, 40, 80, 120]) {
       await p.evaluate(
         (at) =>
@@ -67,6 +81,13 @@ for (const design of ["classic", "v2-light"])
             a.currentTime = at;
           }),
         at,
+      );
+      // Two frames for the paused animations to be taken off the compositor and drawn.
+      await p.evaluate(
+        () =>
+          new Promise((done) =>
+            requestAnimationFrame(() => requestAnimationFrame(done)),
+          ),
       );
       await p.waitForTimeout(50);
       shots[`${design} ${name} fade ${at}`] = await p.screenshot();

@@ -249,7 +249,12 @@ export async function traceFrames(browser, page, seconds, keepAs = "") {
     const kind = INVALIDATIONS[event.name];
     if (!kind) continue;
     const node = (event.args?.data?.nodeName ?? "?").replace(/ id='[^']*'/, "");
-    const key = `${kind} ${node}`;
+    // A layout's reason says what started it (a style change, text, an inserted child).
+    const reason =
+      kind === "layout" && event.args?.data?.reason
+        ? ` (${event.args.data.reason})`
+        : "";
+    const key = `${kind} ${node}${reason}`;
     invalidated[key] = (invalidated[key] ?? 0) + 1;
   }
   console.log(
