@@ -70,6 +70,19 @@ await withServedBuilds(async ({ stack, browser, builds }) => {
       build.runs,
       median,
     );
+  if (builds.length === 2) {
+    const lasted = (b) =>
+      median(
+        b.runs
+          .map((r) => r["commit task"])
+          .filter(Boolean)
+          .map(([s, e]) => e - s),
+      );
+    const [now, before] = builds.map(lasted);
+    console.log(
+      `commit task ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
+    );
+  }
   if (builds.length === 2)
     for (const step of ["map shown", "map painted"]) {
       const at = (b) =>

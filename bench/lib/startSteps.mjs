@@ -8,6 +8,7 @@
 // element timing mark is painted in that same frame; marking the map's own texts was tried,
 // and the desktop client's engine gives no entry for a mark set after an element's insertion.
 export function markMapPaint() {
+  window.__mapMarkedAt = performance.now();
   const painted = (window.__mapPainted = new Map());
   new PerformanceObserver((list) => {
     for (const e of list.getEntries())
@@ -45,7 +46,10 @@ export const watchShown = (markPaint) => {
 
 // Runs in the page once it shows: every step as [start, end] in ms from the time origin, and
 // the time origin itself (ms since the epoch). "map shown" is there when watchShown ran, "map
-// painted" when markMapPaint ran and its frame was painted within five seconds of the read.
+// painted" when markMapPaint ran and its frame was painted within five seconds of the read,
+// "commit task" when the task that inserted the map (markMapPaint's) ran 50 ms or longer: the
+// engine's long task entry around that moment, the workspace's first commit with the style and
+// layout forced inside it.
 export async function readSteps() {
   const painted = await new Promise((resolve) => {
     const until = performance.now() + 5000;
@@ -57,6 +61,18 @@ export async function readSteps() {
     };
     check();
   });
+  const longTasks = await new Promise((resolve) => {
+    const observer = new PerformanceObserver((list) => {
+      observer.disconnect();
+      resolve(list.getEntries());
+    });
+    observer.observe({ type: "longtask", buffered: true });
+    setTimeout(() => resolve([]), 200);
+  });
+  const marked = window.__mapMarkedAt;
+  const commit = longTasks.find(
+    (t) => t.startTime <= marked && marked <= t.startTime + t.duration,
+  );
   const resources = performance.getEntriesByType("resource");
   const span = (test) => {
     const e = resources.find((r) => test(new URL(r.name).pathname));
@@ -73,6 +89,11 @@ export async function readSteps() {
     "community detail": span((p) => /^\/api\/communities\/[^/]+$/.test(p)),
     messages: span((p) => /^\/api\/channels\/[^/]+\/messages$/.test(p)),
   };
+  if (commit)
+    steps["commit task"] = [
+      commit.startTime,
+      commit.startTime + commit.duration,
+    ];
   if (window.__shownAt) steps["map shown"] = [0, window.__shownAt];
   if (painted) steps["map painted"] = [0, painted];
   return { origin: performance.timeOrigin, steps };

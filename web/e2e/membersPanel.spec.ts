@@ -213,3 +213,62 @@ test("the own row carries a menu where badges are handed out: a moderator gives 
     vera.getByRole("button", { name: "Действия: Вера" }),
   ).toHaveCount(0);
 });
+
+test("a long list: the first frame holds the top rows only, then every row is there in order to scroll to and tab through", async ({
+  browser,
+}) => {
+  const alice = await signedIn(browser, seeded.alice);
+  // The rows the panel's first commit held, counted as they entered the document (before any
+  // frame could follow), in a start with the session stored.
+  await alice.addInitScript(() => {
+    new MutationObserver((_, observer) => {
+      const rows = document.querySelectorAll(".member-item").length;
+      if (rows === 0) return;
+      (window as { firstRows?: number }).firstRows = rows;
+      observer.disconnect();
+    }).observe(document, { subtree: true, childList: true });
+  });
+  await alice.reload();
+  const panel = alice.getByRole("complementary", { name: "Участники" });
+  const rows = panel.locator(".member-item");
+  const heading = await panel.locator(".members-panel-head").innerText();
+  const members = Number(heading.match(/\d+/)![0]);
+  expect(members).toBeGreaterThan(40);
+  await expect(rows).toHaveCount(members);
+  const firstRows = await alice.evaluate(
+    () => (window as { firstRows?: number }).firstRows,
+  );
+  // A 720 px window shows about 15 rows; with the overscan the first frame holds at most 22.
+  expect(firstRows).toBeGreaterThanOrEqual(15);
+  expect(firstRows).toBeLessThanOrEqual(22);
+
+  // Scrolled to its end the list shows its last row, at the end of the list's full height.
+  const list = panel.locator(".member-groups");
+  await list.evaluate((node) => node.scrollTo(0, node.scrollHeight));
+  await expect(rows.last()).toBeInViewport();
+  const last = await rows.last().boundingBox();
+  const box = await list.boundingBox();
+  expect(last!.y + last!.height).toBeLessThanOrEqual(box!.y + box!.height);
+  await list.evaluate((node) => node.scrollTo(0, 0));
+
+  // Tab from the first row walks the rows in their order, well past the first screenful, and
+  // the focused row is scrolled into view.
+  const names = await panel
+    .locator(".member-name")
+    .evaluateAll((nodes) => nodes.map((node) => node.firstChild!.textContent));
+  await rows.first().locator(".member-open").focus();
+  const walked = [names[0]];
+  for (let press = 0; press < 90 && walked.length < 30; press += 1) {
+    await alice.keyboard.press("Tab");
+    const name = await alice.evaluate(
+      () =>
+        document.activeElement
+          ?.closest(".member-item")
+          ?.querySelector(".member-name")?.firstChild?.textContent ?? null,
+    );
+    if (name !== walked.at(-1)) walked.push(name!);
+  }
+  expect(walked).toEqual(names.slice(0, 30));
+  await expect(rows.nth(29).locator(":focus")).toHaveCount(1);
+  await expect(rows.nth(29)).toBeInViewport();
+});

@@ -1,6 +1,5 @@
 import { memo, useState } from "react";
 import {
-  badgeColor,
   ConfirmDialog,
   Icon,
   Menu,
@@ -14,6 +13,7 @@ import type { Member } from "../core/records/communities";
 import type { Me } from "../core/records/users";
 import { hasAnyAbility, memberAbilities } from "./memberAbilities";
 import { memberCountOf } from "./memberCountOf";
+import { MemberGroupList } from "./MemberGroupList";
 import { memberGroups, presenceOfRow } from "./memberGroups";
 import {
   memberActionItems,
@@ -115,41 +115,23 @@ export const MembersPanel = memo(function MembersPanel({
           <Icon name="panelRight" size={16} />
         </button>
       </header>
-      <div className="member-groups">
-        {groups.map((group) => (
-          <section key={group.key} aria-label={group.title}>
-            <h3
-              className={`member-group-title ${group.key === "owner" ? "role-owner" : "role-any"}`}
-            >
-              {group.color && (
-                <span
-                  className="member-role-dot"
-                  aria-hidden="true"
-                  style={{ background: badgeColor(group.color).fill }}
-                />
-              )}
-              {group.title}
-              {group.count !== undefined && ` · ${group.count}`}
-            </h3>
-            <ul className="member-rows">
-              {group.members.map((member) => (
-                <MemberRow
-                  key={member.user.id}
-                  member={member}
-                  me={me}
-                  status={presenceOfRow(member, me.id, me)}
-                  communityId={communityId}
-                  menu={menuOf(member)}
-                  onOpenProfile={onOpenProfile}
-                  onContextMenu={context.open}
-                  selection={selection}
-                  orderedIds={orderedIds}
-                />
-              ))}
-            </ul>
-          </section>
-        ))}
-      </div>
+      <MemberGroupList
+        groups={groups}
+        row={(member) => (
+          <MemberRow
+            key={member.user.id}
+            member={member}
+            me={me}
+            status={presenceOfRow(member, me.id, me)}
+            communityId={communityId}
+            menu={menuOf(member)}
+            onOpenProfile={onOpenProfile}
+            onContextMenu={context.open}
+            selection={selection}
+            orderedIds={orderedIds}
+          />
+        )}
+      />
       {context.anchor && context.target && (
         <Menu
           anchor={context.anchor}
