@@ -5,11 +5,13 @@ import type { Page } from "@playwright/test";
  * not. The DevTools protocol's object query collects garbage first, so what it counts is
  * what something keeps. The query also finds the prototypes of the kind's subclasses (a
  * `GainNode.prototype` is an `AudioNode` to it), which the engine makes the first time the
- * page uses such an interface: those are left out, only instances count.
+ * page uses such an interface: those are left out, only instances count. `only` narrows a
+ * kind to the instances a predicate (a function's source, run in the page) accepts.
  */
 export async function heldObjects<Kind extends string>(
   page: Page,
   kinds: readonly Kind[],
+  only: Partial<Record<Kind, string>> = {},
 ): Promise<Record<Kind, number>> {
   const cdp = await page.context().newCDPSession(page);
   const objectGroup = "held";
@@ -26,8 +28,7 @@ export async function heldObjects<Kind extends string>(
       });
       const { result: length } = await cdp.send("Runtime.callFunctionOn", {
         objectId: objects.objectId!,
-        functionDeclaration:
-          "function () { return this.filter((o) => !Object.hasOwn(o, 'constructor')).length; }",
+        functionDeclaration: `function () { return this.filter((o) => !Object.hasOwn(o, 'constructor')).filter(${only[kind] ?? "() => true"}).length; }`,
         returnByValue: true,
       });
       counts[kind] = length.value as number;

@@ -27,10 +27,17 @@ type Kind = (typeof KINDS)[number];
 /**
  * What the page holds, with the stream sources apart from the other audio nodes: the browser
  * keeps every source a context made until that context is closed, so a call that comes back
- * on the same context keeps those of its ended tracks (idle, their tracks let go).
+ * on the same context keeps those of its ended tracks (idle, their tracks stopped). Such a
+ * source also keeps its ended track's object, which the object query finds or not as the
+ * track's script object was collected or not; there the tracks counted are the live ones,
+ * which are what a capture or a voice left running would be.
  */
 async function held(page: Page, sourcesKept: boolean) {
-  const counts: Record<Kind, number> = await heldObjects(page, KINDS);
+  const counts: Record<Kind, number> = await heldObjects(
+    page,
+    KINDS,
+    sourcesKept ? { MediaStreamTrack: "(t) => t.readyState === 'live'" } : {},
+  );
   counts.AudioNode -= counts.MediaStreamAudioSourceNode;
   if (sourcesKept) counts.MediaStreamAudioSourceNode = 0;
   return counts;
@@ -103,7 +110,7 @@ const CASES: Case[] = [
     },
   },
   {
-    name: "the call's only media server restarts and the call comes back to it (its context keeping only the old tracks' idle stream sources)",
+    name: "the call's only media server restarts and the call comes back to it (its context keeping only the old tracks' idle stream sources, so of tracks the live ones count)",
     servers: 1,
     call: true,
     sourcesKept: true,
