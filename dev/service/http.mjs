@@ -93,6 +93,7 @@ export function sendRefusalOfUnreadBody(req, res, status, body) {
   const close = () => {
     clearTimeout(timer);
     req.removeListener("data", drop);
+    req.removeListener("end", close);
     res.end();
   };
   const drop = (chunk) => {
