@@ -71,25 +71,20 @@ await withServedBuilds(async ({ stack, browser, builds }) => {
       median,
     );
   if (builds.length === 2) {
-    const lasted = (b) =>
-      median(
-        b.runs
-          .map((r) => r["commit task"])
-          .filter(Boolean)
-          .map(([s, e]) => e - s),
+    const compare = (label, valueOf) => {
+      const [now, before] = builds.map((b) =>
+        median(b.runs.map(valueOf).filter((v) => v !== undefined)),
       );
-    const [now, before] = builds.map(lasted);
-    console.log(
-      `commit task ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
-    );
-  }
-  if (builds.length === 2)
-    for (const step of ["map shown", "map painted"]) {
-      const at = (b) =>
-        median(b.runs.map((r) => r[step]?.[1]).filter((v) => v !== undefined));
-      const [now, before] = builds.map(at);
       console.log(
-        `${step} ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
+        `${label} ${ms(now)} ms / ${ms(before)} ms before = ${(now / before).toFixed(3)}`,
       );
-    }
+    };
+    // How long the task that inserted the map lasted (where it was a long one), then when the
+    // map showed and when it was painted.
+    const task = (r) =>
+      r["commit task"] && r["commit task"][1] - r["commit task"][0];
+    compare("commit task", task);
+    for (const step of ["map shown", "map painted"])
+      compare(step, (r) => r[step]?.[1]);
+  }
 });
